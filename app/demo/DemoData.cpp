@@ -1,0 +1,19 @@
+#include "app/demo/DemoData.h"
+
+#include "platform/db/Firebird.h"
+
+namespace demo {
+
+void fill(const InstallationLayout& layout, int escala)
+{
+    Q_UNUSED(escala);
+    fb::Database db(installation::connectParams(layout.yearDb()));
+    fb::Transaction tr = db.startTransaction();
+    tr.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)"),
+               {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("1"), QStringLiteral("000101")});
+    tr.execute(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, EST) VALUES (?, ?, ?, ?)"),
+               {1, QString::number(layout.year), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("PE")});
+    tr.commit();
+}
+
+}  // namespace demo

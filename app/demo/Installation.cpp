@@ -1,0 +1,87 @@
+#include "app/demo/Installation.h"
+
+#include "platform/db/SqlScript.h"
+#include "platform/text/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace installation {
+
+namespace {
+
+QString readResource(const QString& path)
+{
+    initSchemaResource();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw fb::Error(0, QStringLiteral("Recurso não encontrado: ") + path);
+    return QString::fromUtf8(f.readAll());
+}
+
+void makeDir(const QString& dir)
+{
+    if (!QDir().mkpath(dir)) throw fb::Error(0, QStringLiteral("Não é possível criar o diretório: ") + dir);
+}
+
+void createOne(const QString& file, const QString& server, const QString& script)
+{
+    fb::Database db = fb::Database::create(connectParams(file, server));
+    fb::runScript(db, script);
+    db.detach();
+}
+
+}  // namespace
+
+fb::ConnectParams connectParams(const QString& file, const QString& server)
+{
+    fb::ConnectParams p;
+    p.database = server.isEmpty() ? file : server + u':' + file;
+    return p;
+}
+
+QString yearSchema()
+{
+    return readResource(QStringLiteral(":/schema/year.sql"));
+}
+
+QString pcaspSchema()
+{
+    return readResource(QStringLiteral(":/schema/pcasp.sql"));
+}
+
+void createDatabases(const InstallationLayout& l, const QString& server)
+{
+    makeDir(l.yearDir(l.year));
+    makeDir(l.yearDir(l.year - 1));
+    makeDir(l.tabdefDir());
+    const QString year = yearSchema();
+    createOne(l.yearDb(), server, year);
+    createOne(l.previousYearDb(), server, year);
+    createOne(l.pcaspDb(), server, pcaspSchema());
+}
+
+void writeQornIni(const InstallationLayout& l, const QString& server)
+{
+    QStringList lines;
+    lines << QStringLiteral("[QORN]") << QStringLiteral("Ano=%1").arg(l.year);
+    if (server.isEmpty()) {
+        lines << QStringLiteral("Servidor=") << QStringLiteral("Caminho_Base_Dados=") + l.baseDir();
+    } else {
+        lines << QStringLiteral("Servidor=") + server << QStringLiteral("SO_Servidor=LINUX")
+              << QStringLiteral("Caminho_Base_Dados=") + l.baseDir() << QStringLiteral("Diretorio_Servidor=") + l.baseDir()
+              << QStringLiteral("Caminho_Base_Dados_TABDEF=") + l.baseDir();
+    }
+    lines << QStringLiteral("DLL=") << QStringLiteral("TERMINAL_SERVICES=N") << QString() << QStringLiteral("[MIROV_2014]")
+          << QStringLiteral("BLOCO_NOTAS=") << QString();
+    QFile f(l.iniPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw fb::Error(0, QStringLiteral("Não foi possível gravar ") + l.iniPath());
+    f.write(cp1252::encode(lines.join(QStringLiteral("\r\n"))));
+}
+
+}  // namespace installation

@@ -1,0 +1,115 @@
+#include "platform/db/SqlScript.h"
+
+#include <QRegularExpression>
+
+namespace fb {
+
+namespace {
+
+bool startsWithWord(const QString& s, const char* word)
+{
+    return s.startsWith(QLatin1String(word), Qt::CaseInsensitive) &&
+           (s.size() == qsizetype(strlen(word)) || !s.at(qsizetype(strlen(word))).isLetterOrNumber());
+}
+
+bool isDdl(const QString& s)
+{
+    static const char* kDdl[] = {"CREATE", "ALTER", "DROP", "RECREATE", "DECLARE", "GRANT", "REVOKE", "COMMENT"};
+    for (const char* w : kDdl)
+        if (startsWithWord(s, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList splitScript(const QString& script)
+{
+    QStringList out;
+    QString term = QStringLiteral(";");
+    QString cur;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    auto flush = [&](const QString& text) {
+        const QString s = text.trimmed();
+        if (s.isEmpty()) return;
+        // SET TERM changes the terminator and is not a statement.
+        static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto m = setTerm.match(s);
+        if (m.hasMatch()) {
+            term = m.captured(1);
+            return;
+        }
+        out.append(s);
+    };
+    while (i < n) {
+        const QChar c = script.at(i);
+        if (c == u'-' && i + 1 < n && script.at(i + 1) == u'-') {
+            while (i < n && script.at(i) != u'\n') ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && script.at(i + 1) == u'*') {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            cur.append(u' ');
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            const qsizetype start = i;
+            ++i;
+            while (i < n) {
+                if (script.at(i) == c) {
+                    if (i + 1 < n && script.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            cur.append(script.mid(start, i - start + 1));
+            ++i;
+            continue;
+        }
+        if (script.mid(i, term.size()) == term) {
+            flush(cur);
+            cur.clear();
+            i += term.size();
+            continue;
+        }
+        cur.append(c);
+        ++i;
+    }
+    flush(cur);
+    return out;
+}
+
+void runScript(Database& db, const QString& script)
+{
+    Transaction data;
+    for (const QString& stmt : splitScript(script)) {
+        if (startsWithWord(stmt, "SET") || startsWithWord(stmt, "CONNECT") ||
+            (startsWithWord(stmt, "CREATE") && stmt.mid(6).trimmed().startsWith(QLatin1String("DATABASE"), Qt::CaseInsensitive)))
+            continue;
+        if (startsWithWord(stmt, "COMMIT")) {
+            if (data.isActive()) data.commit();
+            continue;
+        }
+        try {
+            if (isDdl(stmt)) {
+                if (data.isActive()) data.commit();
+                Transaction t = db.startTransaction();
+                t.execute(stmt);
+                t.commit();
+            } else {
+                if (!data.isActive()) data = db.startTransaction();
+                data.execute(stmt);
+            }
+        } catch (const Error& e) {
+            throw Error(e.code(), e.message() + QStringLiteral("\nInstrução: ") + stmt, e.codes(), e.sqlCode());
+        }
+    }
+    if (data.isActive()) data.commit();
+}
+
+}  // namespace fb

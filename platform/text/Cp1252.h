@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252 at the edges: the accounting databases and the court's files hold these bytes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace cp1252 {
+
+// Text to Windows-1252 bytes; a character the code page lacks becomes '?'.
+QByteArray encode(const QString& text);
+
+// Windows-1252 bytes to text. The five bytes the code page leaves undefined map to the
+// control characters of the same number, so every byte survives a round trip.
+QString decode(const QByteArray& bytes);
+QString decode(const char* data, qsizetype size);
+
+// Whether every character of the text exists in the code page.
+bool representable(const QString& text);
+
+}  // namespace cp1252
