@@ -1,0 +1,89 @@
+#pragma once
+// The one way the program shows a message box or asks a question. The windowed program
+// puts message boxes behind it; mirov-cli prints to stderr and answers from its options;
+// tests record what would have been shown and answer as scripted.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Modal results keep the platform's values: callers compare with these numbers.
+enum class ModalResult : int {
+    None = 0,
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+    All = 8,
+    NoToAll = 9,
+    YesToAll = 10,
+    Close = 11,
+};
+
+namespace msg {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+// Which buttons a box offers.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+struct Message {
+    QString title;
+    QString text;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    ModalResult defaultButton = ModalResult::None;  // None: the first button
+};
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    // Shows the message and returns the button chosen.
+    virtual ModalResult show(const Message& m) = 0;
+};
+
+// The sink in use; a sink that writes to stderr and answers with the default button until
+// the program installs another.
+Sink& sink();
+// Installs a sink; returns the previous one. The caller keeps ownership.
+Sink* setSink(Sink* s);
+
+// Shortcuts.
+ModalResult show(const QString& title, const QString& text, Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
+                 ModalResult defaultButton = ModalResult::None);
+void info(const QString& title, const QString& text);
+void warning(const QString& title, const QString& text);
+void error(const QString& title, const QString& text);
+// A yes/no question; true for Yes.
+bool ask(const QString& title, const QString& text, Icon icon = Icon::Question, ModalResult defaultButton = ModalResult::None);
+
+// Writes to stderr and answers with the default button (or the first one).
+class StderrSink : public Sink {
+public:
+    ModalResult show(const Message& m) override;
+};
+
+// Records every message and answers from a queue (then with a fixed answer). For tests.
+class RecordingSink : public Sink {
+public:
+    RecordingSink();   // installs itself
+    ~RecordingSink() override;  // puts the previous sink back
+    ModalResult show(const Message& m) override;
+
+    QList<Message> shown;
+    QList<ModalResult> answers;                   // taken from the front, one per box
+    ModalResult fallback = ModalResult::None;     // when the queue is empty: None means the default button
+    std::function<void(const Message&)> onShow;   // runs before answering
+
+private:
+    Sink* m_previous;
+};
+
+// The button a box answers with when nobody chooses.
+ModalResult defaultAnswer(const Message& m);
+
+}  // namespace msg
