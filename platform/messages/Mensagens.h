@@ -3,6 +3,7 @@
 // puts message boxes behind it; mirov-cli prints to stderr and answers from its options;
 // tests record what would have been shown and answer as scripted.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
