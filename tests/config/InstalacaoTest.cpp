@@ -38,6 +38,8 @@ TEST_F(TestaConexaoDb, OpensTheDatabasesOfAnInstallationAndAnswersFalseOtherwise
 {
     TestInstall ti;
     DefineLocalINI(ti.iniPath());
+    // Through the server when the tests run against one.
+    ASSERT_EQ(RetornaCaminho("B") + "QORN2016.FDB", ti.yearParams().database);
     EXPECT_TRUE(TestaConexao("QORN2016.FDB", "D"));
     EXPECT_TRUE(TestaConexao("QORN2015.FDB", "DA"));
     EXPECT_TRUE(TestaConexao("TCE_PCASP.FDB", "TD"));
