@@ -173,26 +173,29 @@ QString RemoveEnter(const QString& Texto)
 
 QString LimpaTexto(const QString& Texto)
 {
-    // Quotes, backslash, slash and carriage return become blanks; dashes, grave and acute
-    // accents, the en dash and "_" go.
-    QString s;
-    s.reserve(Texto.size());
+    // One pass over the text doing the court's steps in their order:
+    //  - quotes, backslash, slash and carriage return become blanks; "-", "`", "´", the en
+    //    dash and "_" go (before the blanks are counted, so "a - b" has a run of two);
+    //  - two passes of "  " to " " (left to right, no overlap) turn a run of n blanks into
+    //    ceil(n / 4): runs of 2 to 4 become one, 5 to 8 two;
+    //  - the bullet goes only afterwards: it separates the runs around it;
+    //  - accents removed, "a" to "z" upper-cased, blanks and controls trimmed at the ends.
+    QString out;
+    out.reserve(Texto.size());
+    qsizetype blanks = 0;
+    auto flushBlanks = [&] {
+        if (blanks) out.append(QString((blanks + 3) / 4, QChar(kBlank)));
+        blanks = 0;
+    };
     for (QChar ch : Texto) {
         switch (ch.unicode()) {
-        case u'\'': case u'"': case u'\\': case u'/': case u'\r': s.append(QChar(kBlank)); break;
-        case u'-': case u'`': case u'\u00B4': case u'\u2013': case u'_': break;
-        default: s.append(ch);
+        case u' ': case u'\'': case u'"': case u'\\': case u'/': case u'\r': ++blanks; continue;
+        case u'-': case u'`': case u'\u00B4': case u'\u2013': case u'_': continue;
+        case u'\u2022': flushBlanks(); continue;
+        default: flushBlanks(); out.append(QChar(upperAscii(removeAccent(ch.unicode()))));
         }
     }
-    // Two passes of "  " to " ", each left to right without overlap: runs of 2 to 4 blanks
-    // become one, 5 to 8 two. The bullet goes only afterwards, so blanks around it stay.
-    for (int pass = 0; pass < 2; ++pass) s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    QString out;
-    out.reserve(s.size());
-    for (QChar ch : s) {
-        if (ch.unicode() == u'\u2022') continue;
-        out.append(QChar(upperAscii(removeAccent(ch.unicode()))));
-    }
+    flushBlanks();
     return Trim(out);
 }
 

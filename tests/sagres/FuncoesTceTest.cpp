@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include <functional>
 
 using namespace tce;
@@ -201,6 +203,34 @@ TEST(FuncoesTce, LimpaTextoCleansForTheCourt)
         {"control characters trimmed at the ends", [] { return LimpaTexto("\t\nabc\n"); }, "ABC"},
         {"empty", [] { return LimpaTexto(""); }, ""},
     });
+}
+
+namespace {
+
+// The court's cleaning step by step, each step over the whole text, as a yardstick for the
+// one-pass LimpaTexto.
+QString limpaTextoPassoAPasso(QString s)
+{
+    s.replace(u'\'', u' ').replace(u'"', u' ').replace(u'\\', u' ').replace(u'/', u' ').replace(u'\r', u' ');
+    s.remove(u'-').remove(u'`').remove(QChar(0x00B4)).remove(QChar(0x2013)).remove(u'_');
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    s.remove(QChar(0x2022));
+    return Trim(UpperAscii(RemoveAcentos(s)));
+}
+
+}  // namespace
+
+TEST(FuncoesTce, LimpaTextoAgreesWithTheStepsInOrder)
+{
+    const QString alphabet = QStringLiteral("  ab\'\"\\/\r\n\t-`\u00B4\u2013_\u2022ãÇçñªº•z9");
+    QRandomGenerator rng(20160131);
+    for (int i = 0; i < 5000; ++i) {
+        QString s;
+        const int len = rng.bounded(0, 24);
+        for (int k = 0; k < len; ++k) s.append(alphabet.at(rng.bounded(alphabet.size())));
+        ASSERT_EQ(LimpaTexto(s), limpaTextoPassoAPasso(s)) << s.toStdString();
+    }
 }
 
 TEST(FuncoesTce, RemoveEnterAndUltimoCaracter)
