@@ -46,6 +46,12 @@ Decimal Decimal::rescaled(int newScale) const
     return Decimal(narrow(divRound(m_units, pow10_128(m_scale - newScale))), newScale);
 }
 
+Decimal Decimal::rounded(int places) const
+{
+    if (places < 0) places = 0;
+    return places >= m_scale ? *this : rescaled(places);
+}
+
 Decimal Decimal::operator+(const Decimal& o) const
 {
     const int s = std::max(m_scale, o.m_scale);

@@ -25,6 +25,9 @@ public:
 
     // The same amount at another scale; fewer digits round half away from zero.
     Decimal rescaled(int newScale) const;
+    // Rounded half away from zero to at most `places` decimals (0 when negative); a value
+    // with fewer decimals is returned as it is. 0.005 to 2 places is 0.01, -0.005 is -0.01.
+    Decimal rounded(int places) const;
     Decimal abs() const { return Decimal(m_units < 0 ? -m_units : m_units, m_scale); }
     Decimal operator-() const { return Decimal(-m_units, m_scale); }
 
