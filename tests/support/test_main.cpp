@@ -5,8 +5,8 @@
 #include <QLocale>
 
 #ifdef MIROV_TEST_WIDGETS
-#include <QApplication>
-using TestApp = QApplication;
+#include "app/ui/Aplicacao.h"
+using TestApp = app::Aplicacao;  // the program's own: uncaught exceptions reach its handler once installed
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;
