@@ -30,7 +30,7 @@ bool Aplicacao::notify(QObject* receiver, QEvent* event)
         const TratadorExcecao tratador = tratadorExcecao();
         if (!tratador) throw;
         tratador(receiver, std::current_exception());
-        return false;
+        return true;  // dealt with: its failure has been reported
     }
 }
 
