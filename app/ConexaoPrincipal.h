@@ -24,6 +24,8 @@ public:
     // Throws fb::Error when it cannot be opened; it is then left closed.
     virtual void reconecta() = 0;
     // Whether the connection is open (it may still have been lost without knowing it).
+    // While it is closed, a database error counts as a lost connection: the exception
+    // handler tries to open it again.
     virtual bool conectada() const = 0;
     // Rolls back every transaction open on the connection and closes it: the program is
     // about to end. Never throws.

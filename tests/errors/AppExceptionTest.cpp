@@ -81,63 +81,63 @@ protected:
 TEST_F(AppExceptionTable, DataAccessLayerTexts)
 {
     confere({
-        {"2.1 field not found", ex(app::ErroDados(u"cdsLista: Field 'NOME' not found"_s)),
+        {"field not found", ex(app::ErroDados(u"cdsLista: Field 'NOME' not found"_s)),
          estrutura(u"O Campo \"NOME\" não foi encontrado na tabela cdsLista!! \rAtualize a estrutura dos arquivos!!!\r"
                    u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
                    u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
                    u"\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"www.exemplo.com.br\" - \"Downloads\"."_s)},
-        {"2.1 without a dataset name", ex(app::ErroDados(u"Field 'NOME' not found"_s)),
+        {"without a dataset name", ex(app::ErroDados(u"Field 'NOME' not found"_s)),
          estrutura(u"O Campo \"NOME\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
                    u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
                    u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
                    u"\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"www.exemplo.com.br\" - \"Downloads\"."_s)},
-        {"2.2 field type changed", ex(app::ErroDados(u"cdsAGENTE: Type mismatch for field 'DATA', Field 'DATA' is not of the expected type"_s)),
+        {"field type changed", ex(app::ErroDados(u"cdsAGENTE: Type mismatch for field 'DATA', Field 'DATA' is not of the expected type"_s)),
          estrutura(u"O Tipo do Campo \"DATA\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\r"
                    u"Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da Estrutura\"!!!\r\r"
                    u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela internet no site "
                    u"\"www.exemplo.com.br\" - \"Downloads\"."_s)},
-        {"2.3 exactly Key violation", ex(app::ErroDados(u"Key violation"_s)),
+        {"exactly Key violation", ex(app::ErroDados(u"Key violation"_s)),
          Caixa{u"Atenção"_s, msg::Icon::Warning, u"Não foi possível inserir este Registro. Violação de Chave!!"_s}},
-        {"2.4 master has details", ex(app::ErroDados(u"Master has detail records. Cannot delete or modify."_s)),
+        {"master has details", ex(app::ErroDados(u"Master has detail records. Cannot delete or modify."_s)),
          atencao(u"Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente novamente..."_s)},
-        {"2.5 date", ex(app::ErroDados(u"'31/02/2016' is not a valid date"_s)), atencao(u"Data inválida, favor redigitá-la."_s)},
-        {"2.6 must have a value", ex(app::ErroDados(u"Field 'CPF' must have a value"_s)),
+        {"date", ex(app::ErroDados(u"'31/02/2016' is not a valid date"_s)), atencao(u"Data inválida, favor redigitá-la."_s)},
+        {"must have a value", ex(app::ErroDados(u"Field 'CPF' must have a value"_s)),
          atencao(u"O Campo 'CPF' deve ser preenchido!!"_s)},
-        {"2.7 record locked", ex(app::ErroDados(u"Record locked by another user. Table: AGENTE"_s)),
+        {"record locked", ex(app::ErroDados(u"Record locked by another user. Table: AGENTE"_s)),
          atencao(u"Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."_s)},
-        {"2.8 record deleted", ex(app::ErroDados(u"Record/Key deleted"_s)), atencao(u"Este registro foi excluído por outro usuário!!"_s)},
-        {"2.9 field value required", ex(app::ErroDados(u"Field value required. Field: NOME"_s)),
+        {"record deleted", ex(app::ErroDados(u"Record/Key deleted"_s)), atencao(u"Este registro foi excluído por outro usuário!!"_s)},
+        {"field value required", ex(app::ErroDados(u"Field value required. Field: NOME"_s)),
          atencao(u"O Campo NOME deve ser preenchido!!"_s)},
-        {"2.10 closed dataset", ex(app::ErroDados(u"Cannot perform this operation on a closed dataset"_s)),
+        {"closed dataset", ex(app::ErroDados(u"Cannot perform this operation on a closed dataset"_s)),
          atencao(u"Um Arquivo utilizado por esta janela não está Aberto!!"_s)},
-        {"2.11 no printer", ex(app::ErroDados(u"There is no default printer currently selected"_s)),
+        {"no printer", ex(app::ErroDados(u"There is no default printer currently selected"_s)),
          atencao(u"ATENÇÃO! Não existe impressora instala ou definida como padrão."_s)},
-        {"2.12 table does not exist", ex(app::ErroDados(u"Table does not exist. File: CADX.DB"_s)),
+        {"table does not exist", ex(app::ErroDados(u"Table does not exist. File: CADX.DB"_s)),
          atencao(u"O Arquivo não existe. -> CADX.DB"_s)},
-        {"2.13 not in edit mode", ex(app::ErroDados(u"cdsAGENTE: Dataset not in edit or insert mode"_s)),
+        {"not in edit mode", ex(app::ErroDados(u"cdsAGENTE: Dataset not in edit or insert mode"_s)),
          atencao(u"O Arquivo não está em modo edição ou inserção!!"_s)},
-        {"2.14 focus", ex(app::ErroDados(u"Cannot focus a disabled or invisible window"_s)),
+        {"focus", ex(app::ErroDados(u"Cannot focus a disabled or invisible window"_s)),
          atencao(u"Não é possível focar uma janela invisível ou inexistente!!"_s)},
-        {"2.15 empty dataset", ex(app::ErroDados(u"Cannot perform this operation on an empty dataset"_s)),
+        {"empty dataset", ex(app::ErroDados(u"Cannot perform this operation on an empty dataset"_s)),
          atencao(u"Operação inválida em uma tabela vazia!!"_s)},
-        {"2.16 circular", ex(app::ErroDados(u"Circular datalinks are not allowed"_s)), atencao(u"Ocorreu um Circular Datalink!!"_s)},
-        {"2.17 floating point", ex(app::ErroDados(u"'12,3,4' is not a valid floating point value"_s)),
+        {"circular", ex(app::ErroDados(u"Circular datalinks are not allowed"_s)), atencao(u"Ocorreu um Circular Datalink!!"_s)},
+        {"floating point", ex(app::ErroDados(u"'12,3,4' is not a valid floating point value"_s)),
          atencao(u"Número inválido favor redigitá-lo!"_s)},
-        {"2.18 longer key violation", ex(app::ErroDados(u"Key violation.\nCODIGO = 3"_s)),
+        {"longer key violation", ex(app::ErroDados(u"Key violation.\nCODIGO = 3"_s)),
          atencao(u"Violação de chave primária! Código já existe! Verifique! \rKey violation.\nCODIGO = 3"_s)},
-        {"2.19 invalid input", ex(app::ErroDados(u"Invalid input value. Use escape key to abandon changes"_s)),
+        {"invalid input", ex(app::ErroDados(u"Invalid input value. Use escape key to abandon changes"_s)),
          atencao(u"Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"_s)},
-        {"2.20 range", ex(app::ErroDados(u"150 is not a valid value for field 'Perda'. The allowed range is 0 to 100"_s)),
+        {"range", ex(app::ErroDados(u"150 is not a valid value for field 'Perda'. The allowed range is 0 to 100"_s)),
          atencao(u"O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Perda>  deve estar entre  <0>  e  <100%>"_s)},
-        {"2.20 PercPerda", ex(app::ErroDados(u"150 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100"_s)),
+        {"PercPerda", ex(app::ErroDados(u"150 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100"_s)),
          atencao(u"O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar entre  <0>  e  <100%>"_s)},
-        {"2.20 PercConsumo", ex(app::ErroDados(u"7,5 is not a valid value for field 'PercConsumo'. The allowed range is 1 to 5"_s)),
+        {"PercConsumo", ex(app::ErroDados(u"7,5 is not a valid value for field 'PercConsumo'. The allowed range is 1 to 5"_s)),
          atencao(u"O Valor Informado de: <7,5%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <1>  e  <5%>"_s)},
         // A field whose name holds "to": the bounds are taken from that first "to".
-        {"2.20 field with to", ex(app::ErroDados(u"5 is not a valid value for field 'Desconto'. The allowed range is 0 to 10"_s)),
+        {"field with to", ex(app::ErroDados(u"5 is not a valid value for field 'Desconto'. The allowed range is 0 to 10"_s)),
          atencao(u"O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  <>  e  <'. The allowed range is 0 to 10%>"_s)},
-        {"2.22 other text", ex(app::ErroDados(u"Algo inesperado"_s)), atencao(u"Algo inesperado"_s)},
-        {"2.22 empty text", ex(app::ErroDados(QString())), std::nullopt},
+        {"other text", ex(app::ErroDados(u"Algo inesperado"_s)), atencao(u"Algo inesperado"_s)},
+        {"empty text", ex(app::ErroDados(QString())), std::nullopt},
     });
     EXPECT_EQ(conexao.reconexoes, 0);
 }
@@ -145,27 +145,27 @@ TEST_F(AppExceptionTable, DataAccessLayerTexts)
 TEST_F(AppExceptionTable, OtherClasses)
 {
     confere({
-        {"3 conversion", ex(app::ErroConversao(u"'abc' is not a valid integer value"_s)),
+        {"conversion", ex(app::ErroConversao(u"'abc' is not a valid integer value"_s)),
          atencao(u"Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
                  u"O seguinte Erro Ocorreu:'abc' is not a valid integer value"_s)},
         {"no printer class", ex(app::ErroSemImpressora()),
          atencao(u"ATENÇÃO! Não existe impressora instala ou definida como padrão."_s)},
-        {"5.1 table unknown", ex(app::Erro(u"Table unknown\nCADX\nAt line 1, column 15"_s)),
+        {"table unknown", ex(app::Erro(u"Table unknown\nCADX\nAt line 1, column 15"_s)),
          estrutura(u"A Tabela \"CADX\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
                    u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
                    u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
                    u"atualizador automático ou pela internet no site \"www.exemplo.com.br\" - \"Downloads\". "_s)},
-        {"5.2 column unknown", ex(std::runtime_error("Column unknown\nNOMEX\nAt line 1, column 8")),
+        {"column unknown", ex(std::runtime_error("Column unknown\nNOMEX\nAt line 1, column 8")),
          estrutura(u"O Campo \"NOMEX\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
                    u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
                    u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do "
                    u"módulo \"atualizador automático via internet\" ou pelo site \"www.exemplo.com.br\" - \"Downloads\"."_s)},
-        {"5.4 program error", ex(app::Erro(u"Não é possível criar o diretório: /x/"_s)),
+        {"program error", ex(app::Erro(u"Não é possível criar o diretório: /x/"_s)),
          atencao(u"O seguinte erro ocorreu.\rErro:Não é possível criar o diretório: /x/"_s)},
-        {"5.4 std exception", ex(std::out_of_range("vector")), atencao(u"O seguinte erro ocorreu.\rErro:vector"_s)},
-        {"5.4 not a std exception", ex(42), atencao(u"O seguinte erro ocorreu.\rErro:Erro interno desconhecido."_s)},
+        {"std exception", ex(std::out_of_range("vector")), atencao(u"O seguinte erro ocorreu.\rErro:vector"_s)},
+        {"not a std exception", ex(42), atencao(u"O seguinte erro ocorreu.\rErro:Erro interno desconhecido."_s)},
         // Texts of the data-access layer mean nothing on other classes.
-        {"5.4 dataset text on another class", ex(app::Erro(u"Key violation"_s)),
+        {"dataset text on another class", ex(app::Erro(u"Key violation"_s)),
          atencao(u"O seguinte erro ocorreu.\rErro:Key violation"_s)},
     });
 }
@@ -208,7 +208,7 @@ TEST_F(AppExceptionTable, LostConnectionIsShownOnceAndReconnects)
     EXPECT_EQ(conexao.reconexoes, 2);
 
     // The data-access layer's text for it.
-    confere({{"2.21", ex(app::ErroDados(u"Unable to complete network request"_s)),
+    confere({{"dataset layer text", ex(app::ErroDados(u"Unable to complete network request"_s)),
               atencao(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request"_s)}});
     EXPECT_EQ(conexao.reconexoes, 3);
 
