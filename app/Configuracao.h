@@ -13,7 +13,7 @@
 // section [QORN], a year that is not four digits, a folder that cannot be created) throw
 // app::ErroConfiguracao with the message to show.
 
-#include "app/Erro.h"
+#include "app/Erros.h"
 
 #include <QString>
 #include <QStringList>

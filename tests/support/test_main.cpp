@@ -5,8 +5,8 @@
 #include <QLocale>
 
 #ifdef MIROV_TEST_WIDGETS
-#include <QApplication>
-using TestApp = QApplication;
+#include "app/ui/Aplicacao.h"
+using TestApp = app::Aplicacao;  // the program's own: uncaught exceptions reach its handler once installed
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;
@@ -15,7 +15,7 @@ using TestApp = QCoreApplication;
 int main(int argc, char** argv)
 {
 #ifdef MIROV_TEST_WIDGETS
-    // Listing the tests (ctest's discovery) runs without the test's environment.
+    // Offscreen also when ctest lists the tests, which it does without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     TestApp app(argc, argv);

@@ -1,0 +1,240 @@
+#include "app/TrataErrosBanco.h"
+
+#include "app/ConexaoPrincipal.h"
+#include "app/TextoPosicional.h"
+#include "platform/messages/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace app {
+
+using texto::maiusculasAscii;
+using texto::pos;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ConfiguracaoErros g_configuracao;
+
+void finalizacaoPadrao()
+{
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(EXIT_FAILURE);
+    else
+        std::exit(EXIT_FAILURE);
+}
+
+Finalizacao g_finalizacao = finalizacaoPadrao;
+
+// The messages of the server's status codes. A row that adds the server's own text to its
+// message says so; the corrupt-database row adds the support contact.
+enum class Acrescenta { Nada, Mensagem, Contato };
+
+struct LinhaInterBase {
+    std::int64_t codigo;
+    const char16_t* texto;
+    Acrescenta acrescenta;
+};
+
+constexpr LinhaInterBase kTabelaInterBase[] = {
+    {335544321, u"Expressão numérica inválida ou string truncada. Contate Suporte", Acrescenta::Nada},
+    {335544324, u"Endereço inválido para o Banco de dados. Conexão não está Ativa", Acrescenta::Mensagem},
+    {335544346, u"Tabelas de Sistema Corrompidas", Acrescenta::Nada},
+    {335544363, u"Operação inválida. Transação inválida ou Nula. Reinicie o Computador ", Acrescenta::Nada},
+    {335544375,
+     u"O Serviço do Interbase está desligado.\rCausas prováveis:\r(*) O Interbase Server não foi instalado\r"
+     u"(*) O Interbase Server foi desinstalado do Servidor\r"
+     u"(*) O Serviço do Interbase Server não está sendo ativado na inicalização do Windows\r"
+     u"digite CTRL+ALT+DEL Verifique se o serviço INTERBASE SERVER está ativo",
+     Acrescenta::Nada},
+    {335544402, u"Internal ERROR. ", Acrescenta::Mensagem},
+    {335544415, u"Internal ERROR. ", Acrescenta::Mensagem},
+    {335544404, u"Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate ",
+     Acrescenta::Contato},
+    {335544451,
+     u"A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por outro Usuário",
+     Acrescenta::Nada},
+    {335544466,
+     u"Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos",
+     Acrescenta::Nada},
+    {335544472, u"Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador", Acrescenta::Mensagem},
+    {335544517, u"Exceção encontrata no banco de dados. ", Acrescenta::Mensagem},
+    {335544531, u"Voce não pode entrar com um Registro NULO.", Acrescenta::Nada},
+    {335544665, u"Chave Primária já existente. Regitro não pode ser duplicado", Acrescenta::Nada},
+    {335544676, u"Falta de Memória no Servidor Interbase", Acrescenta::Nada},
+    {335544706, u"O Nome do Servidor não foi Encontrado ", Acrescenta::Mensagem},
+    {335544721, u"O servidor de rede selecionado no SetupServer não foi encontrado ", Acrescenta::Mensagem},
+    {335544722, u"Erro na Conexão de Rede Local ", Acrescenta::Mensagem},
+    {335544726, u"Erro Lendo dados da Conexão. Contate o Adminstrador da Rede", Acrescenta::Nada},
+    {335544741,
+     u"Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na \r"
+     u"localidade selecionada ou tente mais tarde.",
+     Acrescenta::Nada},
+    {335544751, u"O Protocolo de Rede informado na Conexão com o servidor Interbase é Inválido", Acrescenta::Nada},
+    {335544753, u"Usuário Já Existente no Interbase", Acrescenta::Nada},
+    {335544754, u"Erro Adicionando Usuário", Acrescenta::Nada},
+    {335544755, u"Erro Modificando dados do Usuário", Acrescenta::Nada},
+    {335544756, u"Erro deletando Usuário do Servidor Interbase", Acrescenta::Nada},
+};
+
+// Window messages waiting are handled before each box, so the windows behind it are drawn.
+void processaPendentes()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// The maintenance lock: the accounting system marks the database locked in CADCLI and names
+// who locked it and why. Read through a connection of its own, since the main one may be
+// in the middle of the failed work. Nothing when the look-up fails.
+std::optional<QString> mensagemBloqueio(const QString& m)
+{
+    ConexaoPrincipal* conexao = conexaoPrincipal();
+    if (!conexao) return std::nullopt;
+    try {
+        fb::Database temporaria(conexao->parametrosBancoAno());
+        fb::Transaction tr = temporaria.startTransaction({fb::Isolation::ReadCommitted, true, 0, true});
+        const std::optional<fb::Row> r = tr.queryRow(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+        if (r && (*r)["BLOQBANCO"].toString().trimmed() == u"S")
+            return u"Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+                   u"A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: "_s
+                   + (*r)["BLOQNOME"].toString() + u"\rMensagem do usuário: "_s + (*r)["BLOQMSG"].toString()
+                   + u"\r\rErro: "_s + m;
+        return m;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+const ConfiguracaoErros& configuracaoErros()
+{
+    return g_configuracao;
+}
+
+void setConfiguracaoErros(const ConfiguracaoErros& c)
+{
+    g_configuracao = c;
+}
+
+void FinalizaPrograma()
+{
+    g_finalizacao();
+}
+
+Finalizacao setFinalizacao(Finalizacao f)
+{
+    Finalizacao anterior = std::move(g_finalizacao);
+    g_finalizacao = f ? std::move(f) : Finalizacao(finalizacaoPadrao);
+    return anterior;
+}
+
+void caixaAtencao(const QString& texto)
+{
+    msg::show(QStringLiteral("Atenção"), texto, msg::Icon::Information);
+}
+
+void caixaErro(const QString& texto)
+{
+    msg::show(QStringLiteral("Erro"), texto, msg::Icon::Error);
+}
+
+std::optional<QString> MensagemInterBase(const fb::Error& e)
+{
+    for (std::int64_t codigo : e.codes()) {
+        for (const LinhaInterBase& l : kTabelaInterBase) {
+            if (l.codigo != codigo) continue;
+            QString t = QString::fromUtf16(l.texto);
+            if (l.acrescenta == Acrescenta::Mensagem) t += e.message();
+            if (l.acrescenta == Acrescenta::Contato) t += g_configuracao.contatoSuporte;
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+void TrataErroInterBase(const fb::Error& e)
+{
+    caixaAtencao(MensagemInterBase(e).value_or(u"O seguinte erro ocorreu.\rErro:"_s + e.message()));
+}
+
+QString ExtraiAteAspas(const QString& m, int p)
+{
+    QString t = QStringLiteral("\n");
+    for (qsizetype i = std::max(p, 1) - 1; i < m.size(); ++i) {
+        t += m[i];
+        if (m[i] == u'"') break;
+    }
+    return t;
+}
+
+bool TrataErroBanco(const QString& m)
+{
+    const QString u = maiusculasAscii(m);
+    bool tratada = false;
+    bool finaliza = false;
+
+    if (u.contains(u"DEADLOCK")) {
+        processaPendentes();
+        msg::show(QStringLiteral("Atenção"),
+                  u"Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema "
+                  u"entre em contato com seu representante ou suporte técnico, informando o problema abaixo.\r\r"
+                  u"Descrição do problema: \r"_s + m,
+                  msg::Icon::Warning);
+        // Nothing half done survives the end of the program.
+        if (ConexaoPrincipal* c = conexaoPrincipal()) c->encerra();
+        tratada = finaliza = true;
+    }
+    if (const int p = pos(u"VALOR_MENOR_ANULADO"_s, u)) {
+        processaPendentes();
+        caixaErro(u"Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
+                  u"existir uma anulação! \rA Operação será cancelada.\r\r Checagem:"_s + ExtraiAteAspas(m, p));
+        tratada = true;
+    }
+    if (const int p = pos(u"FK_"_s, u)) {
+        processaPendentes();
+        caixaErro(u"Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+                  u"excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:"_s + ExtraiAteAspas(m, p));
+        tratada = true;
+    }
+    if (u.contains(u"UNIQUE INDEX") || u.contains(u"PK_")) {
+        processaPendentes();
+        caixaErro(u"Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r"_s + u);
+        tratada = true;
+    }
+    if (u.contains(u"MUST HAVE A VALUE")) {
+        processaPendentes();
+        caixaErro(QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"));
+        tratada = true;
+    }
+    if (u.contains(u"COLUMN UNKNOWN")) {
+        processaPendentes();
+        caixaErro(u"Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do TABDEF...\r\r"
+                  u"Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:"_s + u);
+        tratada = true;
+    }
+    // The lock text as the upper-casing above leaves it: its accented letters stay small.
+    if (u.contains(u"OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!") || u.contains(u"FALHA CATASTRóFICA")) {
+        if (const std::optional<QString> t = mensagemBloqueio(m)) {
+            processaPendentes();
+            caixaErro(*t);
+            tratada = true;
+        }
+    }
+    if (!tratada) {
+        processaPendentes();
+        caixaErro(u"Ocorreram Problemas...\r"_s + m);
+    }
+    if (finaliza) g_finalizacao();
+    return true;
+}
+
+bool TrataErroBanco(const fb::Error& e)
+{
+    return TrataErroBanco(e.message());
+}
+
+}  // namespace app

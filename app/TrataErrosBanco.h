@@ -1,0 +1,57 @@
+#pragma once
+// The database-error translators: fixed Portuguese messages for the errors of the server
+// (by status code) and for the text of a database error raised while saving.
+//
+// Two kinds of box are shared by every window: the "Atenção" box (information icon) and
+// the "Erro" box (error icon).
+
+#include "platform/db/Firebird.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace app {
+
+// The maker's download site named by the structure-error messages and the support contact
+// named when the database is found corrupt. The start-up may read them from the program's
+// settings; these are the program's own defaults.
+struct ConfiguracaoErros {
+    QString enderecoDownload = QStringLiteral("www.morvane.com.br");
+    QString contatoSuporte = QStringLiteral("o Suporte Técnico Morvane - suporte@morvane.com.br");
+};
+const ConfiguracaoErros& configuracaoErros();
+void setConfiguracaoErros(const ConfiguracaoErros& c);
+
+// How the program ends after a deadlock. By default it leaves the event loop with exit
+// code 1, or ends the process when no event loop runs. Returns the previous one; an empty
+// function puts the default back.
+using Finalizacao = std::function<void()>;
+Finalizacao setFinalizacao(Finalizacao f);
+// Ends the program through the function above.
+void FinalizaPrograma();
+
+// "Atenção" box with the information icon; "Erro" box with the error icon.
+void caixaAtencao(const QString& texto);
+void caixaErro(const QString& texto);
+
+// The message for a server error by its status code: the first code of the status vector
+// that has a message of its own; nothing when none has.
+std::optional<QString> MensagemInterBase(const fb::Error& e);
+// Shows that message in an Atenção box; an error without one is shown with the general
+// message, "O seguinte erro ocorreu.\rErro:" and the server's text.
+void TrataErroInterBase(const fb::Error& e);
+
+// Shows the messages for the text of a database error: every known fragment of the text
+// gives its box, in a fixed order; a text without any gives the general one. A deadlock
+// rolls back what is open on the main connection and ends the program after its boxes.
+// The result is always true: the error has been reported.
+bool TrataErroBanco(const QString& m);
+bool TrataErroBanco(const fb::Error& e);
+
+// A line feed, then the characters of `m` from position `p` (counted from 1) up to and
+// including the next double quote, or to the end of `m`.
+QString ExtraiAteAspas(const QString& m, int p);
+
+}  // namespace app

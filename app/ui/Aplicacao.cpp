@@ -1,0 +1,43 @@
+#include "app/ui/Aplicacao.h"
+
+#include "app/AppException.h"
+#include "app/ui/FrmAppException.h"
+
+namespace app {
+
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setFabricaTratador([this]() -> TratadorExcecao {
+        if (!m_janela) m_janela = std::make_unique<TfrmAppException>();
+        TfrmAppException* janela = m_janela.get();
+        return [janela](QObject* sender, std::exception_ptr e) { janela->AppException(sender, e); };
+    });
+}
+
+Aplicacao::~Aplicacao()
+{
+    RemoveTratadorExcecao();
+    setFabricaTratador({});
+    m_janela.reset();
+}
+
+bool Aplicacao::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // Copied: the handler may be replaced while it runs.
+        const TratadorExcecao tratador = tratadorExcecao();
+        if (!tratador) throw;
+        tratador(receiver, std::current_exception());
+        return true;  // dealt with: its failure has been reported
+    }
+}
+
+}  // namespace app
+
+TfrmAppException* frmAppException()
+{
+    auto* a = qobject_cast<app::Aplicacao*>(QCoreApplication::instance());
+    return a && app::tratadorExcecao() ? a->janelaExcecao() : nullptr;
+}

@@ -1,0 +1,310 @@
+// Real errors of a real Firebird database reach the user as the translators' messages.
+#include "app/AppException.h"
+#include "app/ConexaoPrincipal.h"
+#include "app/TrataErrosBanco.h"
+#include "platform/db/Firebird.h"
+#include "platform/db/SqlScript.h"
+#include "platform/messages/Mensagens.h"
+#include "tests/errors/ApoioErros.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tables of the accounting database that the errors below need, with named
+// constraints, and the accounting system's maintenance lock: CADCLI marks the database
+// locked, and a trigger refuses changes while it is.
+const char* const kEsquema = R"(
+    CREATE TABLE CADCLI (EMPRESA INTEGER, MEXER VARCHAR(4),
+                         BLOQBANCO VARCHAR(1), BLOQNOME VARCHAR(60), BLOQMSG VARCHAR(200));
+    CREATE TABLE QUELT_AGENTEPOLITICO (CODIGO INTEGER NOT NULL, NOME VARCHAR(60),
+                                       CONSTRAINT PK_QUELT_AGENTEPOLITICO PRIMARY KEY (CODIGO));
+    CREATE TABLE QUELT_ORDENADOR (CODIGO INTEGER NOT NULL, CODIGO_AG INTEGER,
+                                  CONSTRAINT PK_QUELT_ORDENADOR PRIMARY KEY (CODIGO),
+                                  CONSTRAINT FK_QUELT_ORDENADOR_AGENTE FOREIGN KEY (CODIGO_AG)
+                                      REFERENCES QUELT_AGENTEPOLITICO (CODIGO));
+    CREATE EXCEPTION E_BANCO_BLOQUEADO 'Operação não permitida, banco de dados bloqueado!';
+    SET TERM ^ ;
+    CREATE TRIGGER QUELT_AGENTEPOLITICO_LOCK FOR QUELT_AGENTEPOLITICO
+    ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 1 AS
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM CADCLI WHERE BLOQBANCO = 'S')) THEN EXCEPTION E_BANCO_BLOQUEADO;
+    END^
+    SET TERM ; ^
+    COMMIT;
+    INSERT INTO CADCLI VALUES (1, '2016', 'N', NULL, NULL);
+    INSERT INTO QUELT_AGENTEPOLITICO VALUES (1, 'JOANA D''ARC');
+    INSERT INTO QUELT_ORDENADOR VALUES (1, 1);
+    COMMIT;
+)";
+
+const QString kSite = u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "_s;
+
+class TrataErrosDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile(dir.path()).setPermissions(QFileDevice::Permissions(0x7777));
+        params = installation::connectParams(dir.path() + "/QORN2016.FDB", testServer());
+        db = fb::Database::create(params);
+        fb::runScript(db, QString::fromUtf8(kEsquema));
+        configuracao = app::configuracaoErros();
+        app::setConfiguracaoErros({u"www.exemplo.com.br"_s, u"Fulano"_s});
+        finalizacao = app::setFinalizacao([this] { ++finalizacoes; });
+    }
+    void TearDown() override
+    {
+        app::setFinalizacao(finalizacao);
+        app::setConfiguracaoErros(configuracao);
+    }
+
+    // The error of a statement run in a transaction of its own.
+    fb::Error falha(const QString& sql)
+    {
+        try {
+            fb::Transaction tr = db.startTransaction();
+            tr.execute(sql);
+            tr.commit();
+        } catch (const fb::Error& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error: " << sql.toStdString();
+        return fb::Error(0, {});
+    }
+
+    QList<Caixa> appException(const fb::Error& e)
+    {
+        msg::RecordingSink sink;
+        app::AppException(nullptr, e);
+        return caixas(sink);
+    }
+    QList<Caixa> trataErroBanco(const fb::Error& e)
+    {
+        msg::RecordingSink sink;
+        EXPECT_TRUE(app::TrataErroBanco(e));
+        return caixas(sink);
+    }
+    static QList<Caixa> caixas(const msg::RecordingSink& sink)
+    {
+        QList<Caixa> r;
+        for (const msg::Message& m : sink.shown) r.append({m.title, m.icon, m.text});
+        return r;
+    }
+    static void confere(const QList<Caixa>& vistas, const QList<Caixa>& esperadas)
+    {
+        ASSERT_EQ(vistas.size(), esperadas.size());
+        for (qsizetype i = 0; i < vistas.size(); ++i) {
+            EXPECT_EQ(vistas[i].titulo, esperadas[i].titulo) << i;
+            EXPECT_EQ(vistas[i].icone, esperadas[i].icone) << i;
+            EXPECT_EQ(vistas[i].texto, esperadas[i].texto) << i;
+        }
+    }
+
+    QTemporaryDir dir;
+    fb::ConnectParams params;
+    fb::Database db;
+    app::ConfiguracaoErros configuracao;
+    app::Finalizacao finalizacao;
+    int finalizacoes = 0;
+};
+
+Caixa atencao(const QString& t)
+{
+    return {u"Atenção"_s, msg::Icon::Information, t};
+}
+
+Caixa erro(const QString& t)
+{
+    return {u"Erro"_s, msg::Icon::Error, t};
+}
+
+TEST_F(TrataErrosDb, PrimaryKeyViolation)
+{
+    const fb::Error e = falha(u"INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'OUTRA')"_s);
+    confere(appException(e), {atencao(u"Chave Primária já existente. Regitro não pode ser duplicado"_s)});
+    confere(trataErroBanco(e),
+            {erro(u"Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r"
+                  u"VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_QUELT_AGENTEPOLITICO\" ON TABLE \"QUELT_AGENTEPOLITICO\"\n"
+                  u"PROBLEMATIC KEY VALUE IS (\"CODIGO\" = 1)"_s)});
+}
+
+TEST_F(TrataErrosDb, ForeignKeyViolation)
+{
+    const QString texto = u"Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+                          u"excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_QUELT_ORDENADOR_AGENTE\""_s;
+    // Removing an agent an ordering officer points at.
+    const fb::Error apaga = falha(u"DELETE FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 1"_s);
+    confere(appException(apaga), {atencao(u"Este registro não pode ser excluído porque\rExistem outros que dependem dele "
+                                          u"e que não foram excluídos"_s)});
+    confere(trataErroBanco(apaga), {erro(texto)});
+    // Pointing at an agent that does not exist.
+    confere(trataErroBanco(falha(u"INSERT INTO QUELT_ORDENADOR (CODIGO, CODIGO_AG) VALUES (2, 99)"_s)), {erro(texto)});
+}
+
+TEST_F(TrataErrosDb, UnknownColumnAndTable)
+{
+    const fb::Error coluna = falha(u"SELECT CPF_ANTIGO FROM QUELT_AGENTEPOLITICO"_s);
+    confere(appException(coluna),
+            {{u"ERRO DE ESTRUTURA"_s, msg::Icon::Information,
+              u"O Campo \"CPF_ANTIGO\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
+              u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"_s
+                  + kSite + u"através do módulo \"atualizador automático via internet\" ou pelo site "
+                            u"\"www.exemplo.com.br\" - \"Downloads\"."_s}});
+    confere(trataErroBanco(coluna),
+            {erro(u"Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do TABDEF...\r\r"
+                  u"Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:"
+                  u"DYNAMIC SQL ERROR\nSQL ERROR CODE = -206\nCOLUMN UNKNOWN\nCPF_ANTIGO\nAT LINE 1, COLUMN 8"_s)});
+
+    confere(appException(falha(u"SELECT * FROM MIROV_NOVA"_s)),
+            {{u"ERRO DE ESTRUTURA"_s, msg::Icon::Information,
+              u"A Tabela \"MIROV_NOVA\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
+              u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"_s
+                  + kSite + u"pelo atualizador automático ou pela internet no site \"www.exemplo.com.br\" - \"Downloads\". "_s}});
+}
+
+TEST_F(TrataErrosDb, LockedDatabaseNamesWhoLockedItAndWhy)
+{
+    app::ConexaoBanco conexao(db);
+    app::RegistroConexaoPrincipal registro(&conexao);
+    db.executeCommitted(u"UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = ?, BLOQMSG = ?"_s,
+                        {u"JOSÉ DA SILVA"_s, u"Fechamento do mês: aguarde até as 14h"_s});
+    const fb::Error e = falha(u"UPDATE QUELT_AGENTEPOLITICO SET NOME = 'JOANA' WHERE CODIGO = 1"_s);
+    ASSERT_TRUE(e.message().contains(u"\nOperação não permitida, banco de dados bloqueado!\n"_s)) << e.message().toStdString();
+
+    confere(trataErroBanco(e),
+            {erro(u"Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+                  u"A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: JOSÉ DA SILVA\r"
+                  u"Mensagem do usuário: Fechamento do mês: aguarde até as 14h\r\rErro: "_s
+                  + e.message())});
+    confere(appException(e), {atencao(u"Exceção encontrata no banco de dados. "_s + e.message())});
+
+    // Unlocked in the meantime: the look-up finds no lock and the text is shown as it is.
+    db.executeCommitted(u"UPDATE CADCLI SET BLOQBANCO = 'N'"_s);
+    confere(trataErroBanco(e), {erro(e.message())});
+}
+
+TEST_F(TrataErrosDb, LockLookUpThatCannotConnectGivesTheGeneralMessage)
+{
+    db.executeCommitted(u"UPDATE CADCLI SET BLOQBANCO = 'S'"_s);
+    const fb::Error e = falha(u"DELETE FROM QUELT_AGENTEPOLITICO"_s);
+    app::ConexaoBanco conexao(db, [this] { return installation::connectParams(dir.path() + "/QORN2099.FDB", testServer()); });
+    app::RegistroConexaoPrincipal registro(&conexao);
+    confere(trataErroBanco(e), {erro(u"Ocorreram Problemas...\r"_s + e.message())});
+}
+
+TEST_F(TrataErrosDb, DeadlockRollsBackWhatIsOpenAndEndsTheProgram)
+{
+    app::ConexaoBanco conexao(db);
+    app::RegistroConexaoPrincipal registro(&conexao);
+    fb::Transaction primeira = db.startTransaction();
+    primeira.execute(u"UPDATE QUELT_AGENTEPOLITICO SET NOME = 'PRIMEIRA' WHERE CODIGO = 1"_s);
+    primeira.execute(u"INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, NOME) VALUES (2, 'PENDENTE')"_s);
+    fb::Transaction segunda = db.startTransaction({fb::Isolation::ReadCommitted, false});
+    fb::Error e(0, {});
+    try {
+        segunda.execute(u"UPDATE QUELT_AGENTEPOLITICO SET NOME = 'SEGUNDA' WHERE CODIGO = 1"_s);
+        FAIL() << "no conflict";
+    } catch (const fb::Error& x) {
+        e = x;
+    }
+    ASSERT_TRUE(e.message().startsWith(u"deadlock\n"_s)) << e.message().toStdString();
+
+    confere(trataErroBanco(e),
+            {{u"Atenção"_s, msg::Icon::Warning,
+              u"Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em "
+              u"contato com seu representante ou suporte técnico, informando o problema abaixo.\r\r"
+              u"Descrição do problema: \r"_s
+                  + e.message()}});
+    EXPECT_EQ(finalizacoes, 1);
+    EXPECT_FALSE(primeira.isActive());
+    EXPECT_FALSE(db.isAttached());
+    fb::Database outra(params);
+    fb::Transaction tr = outra.startTransaction();
+    EXPECT_EQ(tr.queryValue(u"SELECT NOME FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 1"_s).toString(), u"JOANA D'ARC"_s);
+    EXPECT_EQ(tr.queryValue(u"SELECT COUNT(*) FROM QUELT_AGENTEPOLITICO"_s).toInt(), 1);
+}
+
+// Another attachment ends the main one, as an administrator or a server shutdown would.
+TEST_F(TrataErrosDb, LostConnectionIsShownOnceAndTheNextQueryWorks)
+{
+    int leituras = 0;
+    app::ConexaoBanco conexao(db, [&] {
+        ++leituras;
+        return params;
+    });
+    app::RegistroConexaoPrincipal registro(&conexao);
+    fb::Transaction pendente = db.startTransaction();
+    pendente.execute(u"INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, NOME) VALUES (2, 'PENDENTE')"_s);
+
+    fb::Database administrador(params);
+    administrador.executeCommitted(u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s);
+
+    msg::RecordingSink sink;
+    try {
+        fb::Transaction tr = db.startTransaction();
+        tr.queryValue(u"SELECT COUNT(*) FROM QUELT_AGENTEPOLITICO"_s);
+        FAIL() << "the connection was not lost";
+    } catch (...) {
+        app::AppException(nullptr, std::current_exception());
+    }
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(sink.shown[0].text, u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown"_s);
+    EXPECT_EQ(leituras, 1);
+
+    fb::Transaction tr = db.startTransaction();
+    EXPECT_EQ(tr.queryValue(u"SELECT COUNT(*) FROM QUELT_AGENTEPOLITICO"_s).toInt(), 1);  // the pending row is gone
+    EXPECT_EQ(sink.shown.size(), 1);
+}
+
+// The server stops and comes back: every failed use shows the message once, and once the
+// server is back the main connection works again.
+TEST(ErrosServerRestartDb, MainConnectionWorksAgainAfterTheServerIsBack)
+{
+    const QString ctl = qEnvironmentVariable("MIROV_TEST_FB_SERVER_CTL");
+    if (testServer().isEmpty() || ctl.isEmpty()) GTEST_SKIP() << "needs the test server and its control script";
+    QTemporaryDir dir;
+    QFile(dir.path()).setPermissions(QFileDevice::Permissions(0x7777));
+    const fb::ConnectParams params = installation::connectParams(dir.path() + "/QORN2016.FDB", testServer());
+    fb::Database::create(params).detach();
+    fb::Database db(params);
+    app::ConexaoBanco conexao(db);
+    app::RegistroConexaoPrincipal registro(&conexao);
+    msg::RecordingSink sink;
+    auto consulta = [&] {
+        fb::Transaction tr = db.startTransaction();
+        return tr.queryValue(u"SELECT 1 FROM RDB$DATABASE"_s).toInt();
+    };
+
+    ASSERT_EQ(QProcess::execute(ctl, {"stop"}), 0);
+    try {
+        consulta();
+        ADD_FAILURE() << "the query ran with the server stopped";
+    } catch (...) {
+        app::AppException(nullptr, std::current_exception());
+    }
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s)) << sink.shown[0].text.toStdString();
+    EXPECT_FALSE(db.isAttached());  // the server was still down when it tried again
+
+    ASSERT_EQ(QProcess::execute(ctl, {"start"}), 0);
+    try {
+        consulta();
+        ADD_FAILURE() << "the closed connection answered";
+    } catch (...) {
+        app::AppException(nullptr, std::current_exception());
+    }
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_TRUE(sink.shown[1].text.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s)) << sink.shown[1].text.toStdString();
+    EXPECT_EQ(consulta(), 1);
+    EXPECT_EQ(sink.shown.size(), 2);
+}
+
+}  // namespace
