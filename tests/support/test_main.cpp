@@ -14,6 +14,15 @@ using TestApp = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    // Test programs never need a display: also when CTest lists their tests, which it does
+    // without the environment it gives the runs.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+#ifdef MIROV_TEST_WIDGETS
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#else
+        qputenv("QT_QPA_PLATFORM", "minimal");
+#endif
+    }
     TestApp app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
