@@ -62,6 +62,10 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* parent)
     ShellTreeView1->setSortingEnabled(true);
     ShellTreeView1->sortByColumn(0, Qt::AscendingOrder);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShellTreeView1Change(); });
+    // The tree sorts itself as folders are read: keep the chosen folder in sight.
+    connect(m_pastas, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (ShellTreeView1->currentIndex().isValid()) ShellTreeView1->scrollTo(ShellTreeView1->currentIndex());
+    });
 
     btnNovaPasta = estilo::botao(QStringLiteral("Nova Pasta"), QStringLiteral("pasta-nova"), this);
     btnNovaPasta->setObjectName(QStringLiteral("btnNovaPasta"));

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace app::ui;
 
@@ -90,7 +91,8 @@ TEST(FrameTelas, FolderChooser)
     TfrmOpenDiretorio w;
     w.show();
     w.selecionaPasta(tmp.path() + QStringLiteral("/SAGRES"));
-    QCoreApplication::processEvents();
+    // The tree fills and sorts itself in the background; let it settle for the picture.
+    QTest::qWait(300);
     frame_teste::salvaTela(&w, QStringLiteral("FrmOpenDiretorio"));
     EXPECT_TRUE(w.textoStatus().endsWith(QStringLiteral("/SAGRES/")));
 }
