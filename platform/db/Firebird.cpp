@@ -1005,9 +1005,16 @@ const ConnectParams& Database::params() const
     return d ? d->params : none;
 }
 
+void Database::ensureAttached()
+{
+    if (isAttached()) return;
+    if (!m_connector) raiseOwn(QStringLiteral("Conexão com o banco de dados não está aberta"));
+    attach(m_connector());
+}
+
 Transaction Database::startTransaction(const TransactionOptions& o)
 {
-    if (!d) raiseOwn(QStringLiteral("Conexão com o banco de dados não está aberta"));
+    ensureAttached();
     std::vector<unsigned char> tpb;
     tpb.push_back(isc_tpb_version3);
     tpb.push_back(o.readOnly ? isc_tpb_read : isc_tpb_write);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -270,6 +271,12 @@ public:
     static Database create(const ConnectParams& p, int pageSize = 8192, const QString& defaultCharset = QStringLiteral("WIN1252"));
 
     void attach(const ConnectParams& p);
+    // A database that attaches by itself: whenever it is used while not attached, the
+    // connector gives the parameters (it may show messages or throw), then it attaches.
+    void setConnector(std::function<ConnectParams()> connector) { m_connector = std::move(connector); }
+    bool hasConnector() const { return static_cast<bool>(m_connector); }
+    // Attaches through the connector when not attached; without one, an error.
+    void ensureAttached();
     void detach();
     // Drops the attachment without talking to the server (after a lost connection).
     void abandon();
@@ -289,6 +296,7 @@ public:
 
 private:
     std::shared_ptr<detail::AttachmentState> d;
+    std::function<ConnectParams()> m_connector;
 };
 
 }  // namespace fb
