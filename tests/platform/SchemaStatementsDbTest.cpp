@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <memory>
 
 namespace {
 
@@ -50,59 +49,47 @@ QList<NamedStatement> readStatements(const QString& text, QStringList& problems)
     return out;
 }
 
-std::vector<std::string> statementFiles()
+QStringList statementFiles()
 {
-    std::vector<std::string> out;
-    for (const QString& f : QDir(TestInstall::testsPath(QStringLiteral("fixtures/statements")))
-                                .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        out.push_back(f.toStdString());
-    return out;
+    return QDir(TestInstall::testsPath(QStringLiteral("fixtures/statements")))
+        .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
 }
 
-class SchemaStatementsDb : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite() { install = std::make_unique<TestInstall>(); }
-    static void TearDownTestSuite() { install.reset(); }
-    static std::unique_ptr<TestInstall> install;
-};
-
-std::unique_ptr<TestInstall> SchemaStatementsDb::install;
-
-TEST_P(SchemaStatementsDb, EveryStatementPrepares)
+// One pass over every file: a new file is checked without rebuilding the test.
+TEST(SchemaStatementsDb, EveryStatementOfTheProgramPrepares)
 {
-    const QString file = QString::fromStdString(GetParam());
-    QStringList problems;
-    const QList<NamedStatement> statements =
-        readStatements(TestInstall::fixtureText(QStringLiteral("statements/") + file), problems);
-    for (const QString& p : problems) ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(p);
-    ASSERT_FALSE(statements.isEmpty()) << qPrintable(file) << " names no statement";
-
-    // The engine's file runs on the reference database, every other on the year's.
-    const bool pcasp = file == QStringLiteral("pcasp.sql");
-    fb::Database db(pcasp ? install->pcaspParams() : install->yearParams());
+    TestInstall install;
+    fb::Database year(install.yearParams());
+    fb::Database pcasp(install.pcaspParams());
+    const QStringList files = statementFiles();
+    ASSERT_FALSE(files.isEmpty());
+    int count = 0;
     QSet<QString> names;
-    for (const NamedStatement& s : statements) {
-        EXPECT_FALSE(names.contains(s.name)) << qPrintable(file) << ": name repeated: " << qPrintable(s.name);
-        names.insert(s.name);
-        fb::Transaction tr = db.startTransaction();
-        try {
-            tr.prepare(s.sql);
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(s.name) << " does not prepare:\n"
-                          << qPrintable(e.message()) << "\n"
-                          << qPrintable(s.sql);
+    for (const QString& file : files) {
+        QStringList problems;
+        const QList<NamedStatement> statements =
+            readStatements(TestInstall::fixtureText(QStringLiteral("statements/") + file), problems);
+        for (const QString& p : problems) ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(p);
+        EXPECT_FALSE(statements.isEmpty()) << qPrintable(file) << " names no statement";
+        // The engine's file runs on the reference database, every other on the year's.
+        fb::Database& db = file == QStringLiteral("pcasp.sql") ? pcasp : year;
+        for (const NamedStatement& s : statements) {
+            EXPECT_FALSE(names.contains(s.name)) << qPrintable(file) << ": name repeated: " << qPrintable(s.name);
+            names.insert(s.name);
+            ++count;
+            fb::Transaction tr = db.startTransaction();
+            try {
+                tr.prepare(s.sql);
+            } catch (const fb::Error& e) {
+                ADD_FAILURE() << qPrintable(file) << ": " << qPrintable(s.name) << " does not prepare:\n"
+                              << qPrintable(e.message()) << "\n"
+                              << qPrintable(s.sql);
+            }
+            tr.rollback();
         }
-        tr.rollback();
     }
+    RecordProperty("statements", count);
 }
-
-INSTANTIATE_TEST_SUITE_P(Files, SchemaStatementsDb, ::testing::ValuesIn(statementFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             QString n = QString::fromStdString(info.param);
-                             n.chop(4);
-                             return n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"))
-                                 .toStdString();
-                         });
 
 // Upper-cases the ASCII letters only, as the database-error translator does.
 QString asciiUpper(const QString& s)
