@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-
 namespace {
 
 struct NamedStatement {
@@ -19,8 +18,9 @@ struct NamedStatement {
     QString sql;
 };
 
-// The statements of one file: each begins at a line holding only "-- name".
-// Returns the problems of the file's own form in `problems`.
+// The statements of one file: each begins at a line holding only "-- name". What does
+// not fit that form (a name over no statement or over two, a statement before the first
+// name) goes into `problems`.
 QList<NamedStatement> readStatements(const QString& text, QStringList& problems)
 {
     static const QRegularExpression nameLine(QStringLiteral("^--\\s*([a-z0-9][a-z0-9_.\\-]*)\\s*$"));
@@ -28,12 +28,14 @@ QList<NamedStatement> readStatements(const QString& text, QStringList& problems)
     QString name;
     QString block;
     auto flush = [&] {
-        if (name.isEmpty()) return;
         const QStringList stmts = fb::splitScript(block);
-        if (stmts.size() != 1)
+        if (name.isEmpty()) {
+            if (!stmts.isEmpty()) problems << QStringLiteral("a statement without a name: ") + stmts.first();
+        } else if (stmts.size() != 1) {
             problems << QStringLiteral("%1: %2 statements under one name").arg(name).arg(stmts.size());
-        else
+        } else {
             out.append({name, stmts.first()});
+        }
     };
     for (const QString& line : text.split(u'\n')) {
         const auto m = nameLine.match(line.trimmed());
