@@ -933,6 +933,10 @@ void ClientDataSet::updatesCommitted()
         touched.insert(r.get());
     }
     m_written.clear();
+    if (m_filter || !m_sortNames.isEmpty()) {
+        resetView(currentRecord());  // a key the database gave may move the row
+        return;
+    }
     for (int row = 0; row < static_cast<int>(m_view.size()); ++row)
         if (touched.contains(m_view[row])) emit rowChanged(row);
 }
