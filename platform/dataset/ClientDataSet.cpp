@@ -115,8 +115,10 @@ void ClientDataSet::setFields(const FieldDefs& fields)
 {
     if (isActive())
         throw DataSetError(K::Other, QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(objectName()));
+    emit aboutToReset();
     m_declared = fields;
     m_fields = fields;
+    emit wasReset();
 }
 
 int ClientDataSet::fieldIndex(const QString& name) const
@@ -138,18 +140,23 @@ const FieldDef& ClientDataSet::field(const QString& name) const
     return m_fields.at(requireField(name));
 }
 
-void ClientDataSet::setCaption(const QString& field, const QString& caption)
+void ClientDataSet::changeField(const QString& field, const std::function<void(FieldDef&)>& change)
 {
+    emit aboutToReset();
     for (FieldDefs* list : {&m_declared, &m_fields})
         for (FieldDef& f : *list)
-            if (f.name.compare(field, Qt::CaseInsensitive) == 0) f.caption = caption;
+            if (f.name.compare(field, Qt::CaseInsensitive) == 0) change(f);
+    emit wasReset();
+}
+
+void ClientDataSet::setCaption(const QString& field, const QString& caption)
+{
+    changeField(field, [&](FieldDef& f) { f.caption = caption; });
 }
 
 void ClientDataSet::setVisible(const QString& field, bool visible)
 {
-    for (FieldDefs* list : {&m_declared, &m_fields})
-        for (FieldDef& f : *list)
-            if (f.name.compare(field, Qt::CaseInsensitive) == 0) f.visible = visible;
+    changeField(field, [&](FieldDef& f) { f.visible = visible; });
 }
 
 // ---------------------------------------------------------------------------------------

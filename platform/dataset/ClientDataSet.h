@@ -185,8 +185,9 @@ public:
     // the failed change, the message goes to TrataErroBanco, and nothing is marked saved.
     [[nodiscard]] int applyUpdates();
     // The same inside the caller's transaction, for a save that writes more than this
-    // dataset: throws fb::Error (after onReconcileError) and marks nothing as saved. Call
-    // updatesCommitted() once the caller's commit succeeded.
+    // dataset: throws fb::Error (after onReconcileError) or DataSetError, reports nothing and
+    // marks nothing as saved. Call updatesCommitted() once the caller's commit succeeded;
+    // after a rollback the changes simply stay pending.
     void writeUpdates(fb::Transaction& tr);
     void updatesCommitted();
 
@@ -249,6 +250,7 @@ private:
     [[noreturn]] void throwEmpty() const;
     bool addRow(bool atEnd);
     int requireField(const QString& name) const;
+    void changeField(const QString& field, const std::function<void(FieldDef&)>& change);
     Record* currentRecord() const;
     void setState(State s);
     void setCurrent(int row);

@@ -42,7 +42,7 @@ DataSetGrid::DataSetGrid(QWidget* parent) : QTableView(parent)
 void DataSetGrid::setDataSet(ClientDataSet* dataSet)
 {
     if (m_model) {
-        disconnect(m_model->dataSet(), nullptr, this, nullptr);
+        if (m_model->dataSet()) disconnect(m_model->dataSet(), nullptr, this, nullptr);
         m_model->deleteLater();
         m_model = nullptr;
     }
