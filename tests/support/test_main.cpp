@@ -4,9 +4,12 @@
 
 #include <QLocale>
 
-#ifdef MIROV_TEST_WIDGETS
+#if defined(MIROV_TEST_WIDGETS)
 #include <QApplication>
 using TestApp = QApplication;
+#elif defined(MIROV_TEST_GUI)
+#include <QGuiApplication>
+using TestApp = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;
