@@ -294,6 +294,7 @@ void writeXlsx(const Document& doc, const QString& path)
     }
     const std::vector<double> stops = spreadsheetColumns(doc, rows);
 
+    if (!QFileInfo(path).dir().exists()) throw Error(cannotWrite(path, QStringLiteral("A pasta não existe.")));
     const QString temp = path + QStringLiteral(".tmp");
     try {
         Workbook wb(QFile::encodeName(temp));

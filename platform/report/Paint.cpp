@@ -11,7 +11,7 @@ namespace {
 QPen pen(const QColor& color, double widthMm, double dotsPerMm)
 {
     QPen p(color);
-    p.setWidthF(std::max(widthMm * dotsPerMm, 1.0));
+    p.setWidthF(std::max(std::round(widthMm * dotsPerMm), 1.0));  // whole dots: even lines on screen and paper
     p.setCapStyle(Qt::FlatCap);
     return p;
 }

@@ -52,7 +52,7 @@ struct Style {
     QColor background;               // none when invalid
     Qt::Edges border;                // the sides that get a line
     double borderWidth = 0.2;        // mm
-    double padding = 0.5;            // mm between the box and the text, left and right
+    double padding = 1.0;            // mm between the box and the text, left and right
 };
 
 class Context;

@@ -369,7 +369,9 @@ TEST(ReportLayout, GrownTextMovesWhatLiesBelowAndStretchesBoxes)
     EXPECT_NEAR(below->rect.top() - grown->rect.top(), 6 + growth, kEps);                           // below: moves down
     EXPECT_NEAR(doc.bands[static_cast<size_t>(details[0])].rect.height(), 12 + growth, kEps);
     for (const PageItem* item : itemsOf(doc, details[0]))
-        if (item->kind == PageItem::Kind::Line) EXPECT_NEAR(item->rect.bottom(), doc.bands[static_cast<size_t>(details[0])].rect.bottom(), kEps);
+        if (item->kind == PageItem::Kind::Line) {
+            EXPECT_NEAR(item->rect.bottom(), doc.bands[static_cast<size_t>(details[0])].rect.bottom(), kEps);
+        }
     EXPECT_NE(textOf(doc, details[0], QStringLiteral("oculto")), nullptr);
     EXPECT_EQ(textOf(doc, details[1], QStringLiteral("oculto")), nullptr);
 }

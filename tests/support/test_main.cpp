@@ -17,6 +17,10 @@ using TestApp = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+#if defined(MIROV_TEST_WIDGETS) || defined(MIROV_TEST_GUI)
+    // Also when CTest lists the tests, which it does without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     TestApp app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);

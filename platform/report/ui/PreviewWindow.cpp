@@ -63,7 +63,7 @@ QWidget* PreviewWindow::makeToolBar()
 {
     auto* bar = new QToolBar;
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* printAction = bar->addAction(QStringLiteral("Imprimir"), this, &PreviewWindow::print);
+    QAction* printAction = bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimir"), this, &PreviewWindow::print);
     printAction->setShortcut(QKeySequence::Print);
     QAction* saveAction = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Salvar"), this, &PreviewWindow::save);
     saveAction->setShortcut(QKeySequence::Save);
@@ -91,6 +91,8 @@ QWidget* PreviewWindow::makeToolBar()
     m_zoomBox = new QComboBox;
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_zoomBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (double z : kZoomSteps) m_zoomBox->addItem(percent(z), z);
     m_zoomBox->addItem(QStringLiteral("Largura da página"), -1.0);
     m_zoomBox->addItem(QStringLiteral("Página inteira"), -2.0);
