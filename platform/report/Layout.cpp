@@ -3,6 +3,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/Measure.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -419,6 +420,7 @@ private:
                 const double cut = cutPoint(inst, avail);
                 if (cut > kEps) {
                     Instance rest = splitAt(inst, cut);
+                    inst.keepWithNext = false;  // its rest follows on the next page anyway
                     flow(std::move(inst));
                     breakPage();
                     inst = std::move(rest);
@@ -534,15 +536,14 @@ private:
     Instance detail(int row)
     {
         Instance inst = make(m_section->detail, BandKind::Detail, rangeContext(row, row, row), static_cast<int>(m_section->groups.size()));
-        if (m_section->detail.alternateBackground.isValid() && !inst.items.empty()) {
-            if (m_detailCount % 2 == 1) {
-                PageItem shade;
-                shade.kind = PageItem::Kind::Rect;
-                shade.rect = QRectF(m_left, 0, m_width, inst.height);
-                shade.fill = m_section->detail.alternateBackground;
-                shade.lineWidth = 0;
-                inst.items.insert(inst.items.begin(), shade);
-            }
+        if (inst.items.empty()) return inst;  // hidden
+        if (m_section->detail.alternateBackground.isValid() && m_detailCount % 2 == 1) {
+            PageItem shade;
+            shade.kind = PageItem::Kind::Rect;
+            shade.rect = QRectF(m_left, 0, m_width, inst.height);
+            shade.fill = m_section->detail.alternateBackground;
+            shade.lineWidth = 0;
+            inst.items.insert(inst.items.begin(), shade);
         }
         ++m_detailCount;
         return inst;
@@ -611,6 +612,8 @@ private:
 
 Document layout(const Report& report, const Data& data)
 {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw Error(QStringLiteral("Relatórios precisam de uma QGuiApplication (as fontes vêm dela)."));
     return Paginator(report, data).run();
 }
 

@@ -45,6 +45,18 @@ Listing& Listing::group(QString field, QString caption, QString footer)
     return *this;
 }
 
+Listing& Listing::captionOver(int first, int last, QString caption)
+{
+    m_spans.push_back({first, last, std::move(caption)});
+    return *this;
+}
+
+Listing& Listing::signatures(std::vector<std::pair<QString, QString>> nameAndTitle)
+{
+    m_signatures = std::move(nameAndTitle);
+    return *this;
+}
+
 Listing& Listing::totals(QString caption)
 {
     m_totals = std::move(caption);
@@ -151,13 +163,20 @@ Report Listing::build() const
     const auto rects = columnRects(rowH);
     for (const QRectF& rc : rects) r.columns.push_back(rc.left());
 
-    // Column captions over a rule.
+    // Column captions over a rule; captions over groups of columns above them.
+    const double captionTop = m_spans.empty() ? 0.5 : rowH + 1.5;
+    for (const Span& span : m_spans) {
+        if (span.first < 0 || span.last < span.first || span.last >= static_cast<int>(rects.size())) continue;
+        const double left = rects[static_cast<size_t>(span.first)].left(), right = rects[static_cast<size_t>(span.last)].right();
+        s.columnHeader.addText(QRectF(left, 0.5, right - left, rowH), text(span.caption), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter, true));
+        s.columnHeader.addLine(QPointF(left + 1.0, rowH + 1.0), QPointF(right - 1.0, rowH + 1.0), 0.2);
+    }
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns[i];
-        s.columnHeader.addText(rects[i].translated(0, 0.5), text(c.caption), styled(m_pointSize, c.align | Qt::AlignBottom, true)).wrap = true;
+        s.columnHeader.addText(rects[i].translated(0, captionTop), text(c.caption), styled(m_pointSize, c.align | Qt::AlignBottom, true)).wrap = true;
     }
-    s.columnHeader.addLine(QPointF(0, rowH + 1.0), QPointF(width, rowH + 1.0), 0.2);
-    s.columnHeader.height = rowH + 1.5;
+    s.columnHeader.addLine(QPointF(0, captionTop + rowH + 0.5), QPointF(width, captionTop + rowH + 0.5), 0.2);
+    s.columnHeader.height = captionTop + rowH + 1.0;
 
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns[i];
@@ -179,6 +198,17 @@ Report Listing::build() const
     if (!m_totals.isEmpty()) {
         s.summary = captionBand(m_totals, styled(m_pointSize, Qt::AlignLeft, true), true, width, false);
         s.summary.addLine(QPointF(0, 0.2), QPointF(width, 0.2), 0.4);
+    }
+    if (!m_signatures.empty()) {
+        const double top = s.summary.height + 15.0;  // room to sign
+        const double slot = width / static_cast<double>(m_signatures.size());
+        for (size_t i = 0; i < m_signatures.size(); ++i) {
+            const double left = slot * static_cast<double>(i);
+            s.summary.addLine(QPointF(left + 5.0, top), QPointF(left + slot - 5.0, top), 0.2);
+            s.summary.addText(QRectF(left, top + 0.5, slot, rowH), templ(m_signatures[i].first), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter, true));
+            s.summary.addText(QRectF(left, top + 0.5 + rowH, slot, rowH), templ(m_signatures[i].second), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter));
+        }
+        s.summary.height = top + 2 * rowH + 1.5;
     }
     if (!m_empty.isEmpty()) {
         s.empty.addText(QRectF(0, 1.0, width, rowH), text(m_empty), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter, false));

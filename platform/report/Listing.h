@@ -14,6 +14,7 @@
 //       })
 //       .group("UNIDADE", "Unidade: {UNIDADE} - {NOMEUNID}", "Total da Unidade")
 //       .totals("TOTAL GERAL")
+//       .signatures({{"{nome1}", "{cargo1}"}, {"{nome3}", "{cargo3}"}})
 //       .whenEmpty("Sem Movimento no Período")
 //       .build();
 
@@ -45,8 +46,14 @@ public:
     // row), its footer the footer caption (a template over its last row; {count} is the number
     // of rows) with the sums of the total columns. No footer caption: no footer.
     Listing& group(QString field, QString caption, QString footer = {});
+    // A caption over the columns first..last (from 0), above their own captions
+    // ("Arrecadação" over "No Mês" and "Até o Mês").
+    Listing& captionOver(int first, int last, QString caption);
     // The report's totals after the last row, under the given caption.
     Listing& totals(QString caption = QStringLiteral("TOTAL GERAL"));
+    // Signature lines side by side at the end, each with a name and a title under it
+    // (templates: {"{nome1}", "{cargo1}"}).
+    Listing& signatures(std::vector<std::pair<QString, QString>> nameAndTitle);
     // The text printed when there is no row.
     Listing& whenEmpty(QString text);
     Listing& fontSize(double points);
@@ -57,6 +64,10 @@ public:
 private:
     struct GroupSpec {
         QString field, caption, footer;
+    };
+    struct Span {
+        int first, last;
+        QString caption;
     };
     struct Line {
         QString text;
@@ -73,6 +84,8 @@ private:
     QString m_footer;
     std::vector<Column> m_columns;
     std::vector<GroupSpec> m_groups;
+    std::vector<Span> m_spans;
+    std::vector<std::pair<QString, QString>> m_signatures;
     QString m_totals;
     QString m_empty;
     double m_pointSize = 8;

@@ -3,6 +3,7 @@
 
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Output.h"
 
 #include <gtest/gtest.h>
 
@@ -398,4 +399,83 @@ TEST(ReportLayout, DeclarationErrorsNameWhatIsMissing)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.name))) << e.message().toStdString();
         }
     }
+}
+
+TEST(ReportLayout, SectionsTitleAndSummaryOfTheReport)
+{
+    Report r = blocks(40);
+    r.title.height = 8;
+    r.title.addText(QRectF(0, 0, 100, 8), templ(QStringLiteral("Título de {Nome}")));
+    r.summary.height = 8;
+    r.summary.addText(QRectF(0, 0, 100, 8), templ(QStringLiteral("Fim: {count} blocos")));
+    r.section().columnHeader.height = 5;
+    r.section().columnHeader.addText(QRectF(0, 0, 100, 5), text(QStringLiteral("Cabeçalho dos blocos")));
+    Section& second = r.section(1);
+    second.table = QStringLiteral("resumo");
+    second.newPage = true;
+    second.columnHeader.height = 5;
+    second.columnHeader.addText(QRectF(0, 0, 100, 5), text(QStringLiteral("Cabeçalho do resumo")));
+    second.detail.height = 100;
+    second.detail.addText(QRectF(0, 0, 100, 5), templ(QStringLiteral("Resumo {N}")));
+
+    Data d(numbers(8));
+    d.tables.insert(QStringLiteral("resumo"), numbers(3));
+    d.params.insert(QStringLiteral("Nome"), QStringLiteral("Teste"));
+    const Document doc = layout(r, d);
+    expectNoOverlap(doc);
+    // Blocks: six on page 1 (under the title), two on page 2; the summary section starts on
+    // page 3 and takes two pages; the report's summary counts the first section's rows.
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("Título de Teste")));
+    int titles = 0, blockHeaders = 0, summaryHeaders = 0;
+    for (const Page& p : doc.pages) {
+        titles += !p.find(QStringLiteral("Título")).empty();
+        blockHeaders += p.contains(QStringLiteral("Cabeçalho dos blocos"));
+        summaryHeaders += p.contains(QStringLiteral("Cabeçalho do resumo"));
+    }
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(blockHeaders, 2);
+    EXPECT_EQ(summaryHeaders, 2);
+    EXPECT_TRUE(doc.pages[2].contains(QStringLiteral("Resumo 1")));
+    EXPECT_TRUE(doc.pages[3].contains(QStringLiteral("Resumo 3")));
+    EXPECT_TRUE(doc.pages[3].contains(QStringLiteral("Fim: 8 blocos")));
+}
+
+TEST(ReportLayout, ListingCaptionsOverColumnsAndSignatures)
+{
+    Table t({"CODIGO", "MES", "ATE"});
+    t.addRow({QStringLiteral("1100"), Decimal(1050, 2), Decimal(123450, 2)});
+    Data d(t);
+    d.params = {{QStringLiteral("nome1"), QStringLiteral("JOÃO CONTADOR")}, {QStringLiteral("cargo1"), QStringLiteral("Contador")},
+                {QStringLiteral("nome2"), QStringLiteral("MARIA PREFEITA")}, {QStringLiteral("cargo2"), QStringLiteral("Prefeita")}};
+    const Report r = Listing(QStringLiteral("BALANCETE"))
+                         .columns({{.caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 0},
+                                   {.caption = QStringLiteral("No Mês"), .field = QStringLiteral("MES"), .width = 40, .align = Qt::AlignRight,
+                                    .format = Format::money(), .total = true},
+                                   {.caption = QStringLiteral("Até o Mês"), .field = QStringLiteral("ATE"), .width = 40,
+                                    .align = Qt::AlignRight, .format = Format::money(), .total = true}})
+                         .captionOver(1, 2, QStringLiteral("Arrecadação"))
+                         .totals(QStringLiteral("TOTAIS"))
+                         .signatures({{QStringLiteral("{nome1}"), QStringLiteral("{cargo1}")}, {QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}})
+                         .build();
+    const Document doc = layout(r, d);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& page = doc.pages[0];
+    const PageItem* span = page.find(QStringLiteral("Arrecadação")).at(0);
+    const PageItem* month = page.find(QStringLiteral("No Mês")).at(0);
+    const PageItem* year = page.find(QStringLiteral("Até o Mês")).at(0);
+    EXPECT_NEAR(span->rect.left(), month->rect.left(), kEps);
+    EXPECT_NEAR(span->rect.right(), year->rect.right(), kEps);
+    EXPECT_LE(span->rect.bottom(), month->rect.top() + kEps);
+
+    const PageItem* total = page.find(QStringLiteral("TOTAIS")).at(0);
+    const PageItem* name1 = page.find(QStringLiteral("JOÃO CONTADOR")).at(0);
+    const PageItem* name2 = page.find(QStringLiteral("MARIA PREFEITA")).at(0);
+    const PageItem* title2 = page.find(QStringLiteral("Prefeita")).at(0);
+    EXPECT_GT(name1->rect.top(), total->rect.bottom() + 10);  // room to sign
+    EXPECT_NEAR(name1->rect.top(), name2->rect.top(), kEps);  // side by side
+    EXPECT_LT(name1->rect.right(), name2->rect.left() + kEps);
+    EXPECT_GE(title2->rect.top(), name2->rect.bottom() - kEps);
+    EXPECT_TRUE(page.contains(QStringLiteral("1.234,50")));
+    writeImages(doc, testdata::outputDir() + QStringLiteral("/balancete.png"));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/report/Errors.h"
 #include "platform/report/Output.h"
+#include "platform/report/Paint.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,8 @@ TEST(ReportOutput, JpegPagesAreNumberedToThePageCount)
 {
     Report r;
     r.name = QStringLiteral("Onze páginas");
-    r.section().detail.height = 250;
+    r.page = PageSetup::a4(Orientation::Landscape);
+    r.section().detail.height = 180;
     r.section().detail.addText(QRectF(0, 0, 50, 5), templ(QStringLiteral("Página {page}")));
     Table t({"N"});
     for (int i = 0; i < 11; ++i) t.addRow({qint64(i)});
@@ -115,7 +117,8 @@ TEST(ReportOutput, JpegPagesAreNumberedToThePageCount)
     EXPECT_EQ(QFileInfo(files[10]).fileName(), QStringLiteral("paginas-11.jpg"));
     QImageReader reader(files[10]);
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    EXPECT_FALSE(reader.read().isNull());
+    const QImage last = reader.read();
+    EXPECT_EQ(last.size(), QSize(1754, 1240));  // A4 landscape at 150 dpi
 }
 
 TEST(ReportOutput, TextRenderingKeepsRowsAndColumns)
@@ -211,4 +214,54 @@ TEST(ReportOutput, SaveChoosesTheFormatAndReportsFailures)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nao-existe"))));
+}
+
+TEST(ReportOutput, ImagesBordersAndRectanglesAreDrawn)
+{
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    Report r;
+    Band& b = r.section().detail;
+    b.height = 30;
+    b.addImage(QRectF(0, 0, 40, 40), logo);  // kept in proportion: 40 x 20 mm, centred
+    Style boxed;
+    boxed.border = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
+    boxed.background = QColor(Qt::yellow);
+    b.addText(QRectF(50, 0, 40, 10), text(QStringLiteral("Caixa")), boxed);
+    b.addRect(QRectF(100, 0, 20, 20), 0.5, QColor(Qt::blue));
+    Table t({"N"});
+    t.addRow({qint64(1)});
+    const Document doc = layout(r, Data(t));
+    const QImage page = renderPage(doc, 0, 254);  // 10 dots per mm
+    const auto at = [&](double xMm, double yMm) { return page.pixelColor(qRound((6.35 + xMm) * 10), qRound((6.35 + yMm) * 10)); };
+    EXPECT_EQ(at(20, 20), QColor(Qt::red));
+    EXPECT_EQ(at(20, 5), QColor(Qt::white));   // above the image, inside its box
+    EXPECT_EQ(at(52, 8), QColor(Qt::yellow));
+    EXPECT_EQ(at(50, 5), QColor(Qt::black));   // the box's left border
+    EXPECT_EQ(at(110, 10), QColor(Qt::blue));
+    EXPECT_EQ(at(100, 10), QColor(Qt::black));
+}
+
+TEST(ReportOutput, SpreadsheetColumnsFollowTheTextsWhenTheReportNamesNone)
+{
+    Report r;
+    r.name = QStringLiteral("Sem colunas: [teste]");
+    Band& b = r.section().detail;
+    b.height = 5;
+    b.addText(QRectF(0, 0, 30, 5), field(QStringLiteral("A")));
+    b.addText(QRectF(40, 0, 30, 5), field(QStringLiteral("B")), {}, Format::money(Negative::Parentheses));
+    Table t({"A", "B"});
+    t.addRow({QStringLiteral("um"), Decimal(-150, 2)});
+    t.addRow({QStringLiteral("dois"), Value()});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.xlsx"));
+    writeXlsx(layout(r, Data(t)), path);
+    const QString sheet = QString::fromUtf8(testzip::member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString book = QString::fromUtf8(testzip::member(path, QStringLiteral("xl/workbook.xml")));
+    const QString styles = QString::fromUtf8(testzip::member(path, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"B1\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-1.5</v>")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"B2\"")));  // a null prints nothing
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Sem colunas teste\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("#,##0.00;(#,##0.00)")));
 }
