@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace report::detail {
@@ -42,9 +43,32 @@ double lineHeight(const QFont& f)
     return QFontMetricsF(f, reference()).lineSpacing() * kMmPerDot;
 }
 
-double textWidth(const QString& text, const QFont& f)
+void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Alignment align, const QString& text, const QFont& f)
 {
-    return QFontMetricsF(f, reference()).horizontalAdvance(text) * kMmPerDot;
+    // The font engine sizes glyphs in whole pixels, so a line laid out at 96 dpi can come out 3 %
+    // wider than at 1200. Every line is therefore laid out at the reference resolution, where it
+    // was measured, and the painter scales it to the device.
+    QTextLayout layout(text, f, reference());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const double k = 1.0 / kMmPerDot;  // reference dots per mm
+    const QRectF r(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
+    const double w = line.naturalTextWidth();
+    double x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() - w;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - w) / 2;
+    painter.save();
+    painter.scale(dotsPerMm * kMmPerDot, dotsPerMm * kMmPerDot);
+    layout.draw(&painter, QPointF(x, r.top() + (r.height() - line.height()) / 2));
+    painter.restore();
 }
 
 QStringList wrap(const QString& text, const QFont& f, double width)
@@ -60,6 +84,7 @@ QStringList wrap(const QString& text, const QFont& f, double width)
         QTextLayout layout(paragraph, f, reference());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);  // widths that scale with the device (see drawLine)
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

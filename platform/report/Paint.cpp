@@ -33,11 +33,9 @@ void paintText(QPainter& painter, const PageItem& item, double k)
         if (item.style.border & Qt::RightEdge) painter.drawLine(box.topRight(), box.bottomRight());
     }
     if (item.lines.isEmpty()) return;
-    painter.setFont(detail::font(item.style));
+    const QFont font = detail::font(item.style);
     painter.setPen(item.style.color);
-    const int flags = static_cast<int>(item.style.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip |
-                      Qt::TextSingleLine;
-    for (int i = 0; i < item.lines.size(); ++i) painter.drawText(scaled(item.lineRect(i), k), flags, item.lines[i]);
+    for (int i = 0; i < item.lines.size(); ++i) detail::drawLine(painter, item.lineRect(i), k, item.style.align, item.lines[i], font);
 }
 
 }  // namespace

@@ -265,3 +265,32 @@ TEST(ReportOutput, SpreadsheetColumnsFollowTheTextsWhenTheReportNamesNone)
     EXPECT_TRUE(book.contains(QStringLiteral("name=\"Sem colunas teste\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("#,##0.00;(#,##0.00)")));
 }
+
+TEST(ReportOutput, WrappedTextStaysInsideItsBoxAtAnyResolution)
+{
+    Report r;
+    Band& b = r.section().detail;
+    b.height = 5;
+    b.addText(QRectF(0, 0, 150, 5), field(QStringLiteral("T"))).wrap = true;
+    QString words;  // words that fill each line to within a letter of its end
+    for (int i = 1; i <= 60; ++i) words += QStringLiteral("comprido que se repete ");
+    words += QString(3000, u'i');
+    Table t({"T"});
+    t.addRow({words});
+    const Document doc = layout(r, Data(t));
+    const QRectF band = doc.bands.at(0).rect;
+    for (double dpi : {72.0, 96.0, 110.0, 150.0, 300.0}) {
+        const QImage page = renderPage(doc, 0, dpi);
+        const double k = dpi / 25.4;
+        int ink = 0, spilled = 0;
+        for (int y = qRound(band.top() * k); y < qRound(band.bottom() * k); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) > 160) continue;
+                ++ink;
+                spilled += x > (band.left() + 150 - 1.0) * k;  // past the box's inner edge
+            }
+        }
+        EXPECT_GT(ink, 1000) << dpi;
+        EXPECT_EQ(spilled, 0) << dpi;
+    }
+}
