@@ -3,6 +3,7 @@
 #include "app/Erros.h"
 #include "pcasp/ContaCorrente.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pcasp {
@@ -72,6 +73,13 @@ QString maiusculasAscii(QString s)
         if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
     }
     return s;
+}
+
+// A bound text to compare with a column, cast to its own length: a text longer than the
+// column then finds no row instead of failing on truncation.
+QString txt(const QString& valor)
+{
+    return u"CAST(? AS VARCHAR(%1))"_s.arg(std::max<qsizetype>(1, valor.size()));
 }
 
 bool eUmDe(const QString& s, std::initializer_list<const char16_t*> lista)
@@ -204,7 +212,7 @@ int TPCASP::ano() const
 void TPCASP::CarregaEstado()
 {
     const Pacote p = FDataAccess->ConsultaPCASP(
-        u"select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?"_s,
+        u"select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = "_s + txt(FEstado),
         {FEstado});
 
     bool mapeamentosAntigos = false;
@@ -238,7 +246,7 @@ bool TPCASP::ConsultaUtilizaPcasp()
 {
     if (FExercicio == u"2014"_s && FEstado == u"PA"_s && FPCASPAtivo) return true;
     const QString inicial = primeiraColuna(
-        FDataAccess->ConsultaPCASP(u"select exerc_inicial from ESTADOS_PCASP where uf = ?"_s, {FEstado}));
+        FDataAccess->ConsultaPCASP(u"select exerc_inicial from ESTADOS_PCASP where uf = "_s + txt(FEstado), {FEstado}));
     return inicial.compare(FExercicio, Qt::CaseSensitive) <= 0;
 }
 
@@ -271,7 +279,8 @@ CamposCC TPCASP::CamposContaCorrente(int tipo, const QString& modo) const
 PCASPDespesaResult TPCASP::GetDespesa(const QString& catec)
 {
     const QString codigo = TCatec(catec).ToString(UFValida(FEstado));
-    const Pacote p = FDataAccess->ConsultaPCASP(u"select * from TABCATEC where CATEC = ? and uf = ? and ano = ?"_s,
+    const Pacote p = FDataAccess->ConsultaPCASP(u"select * from TABCATEC where CATEC = %1 and uf = %2 and ano = %3"_s
+                                                    .arg(txt(codigo), txt(F_UF_DESPESA), txt(FExercicio)),
                                                 {codigo, F_UF_DESPESA, FExercicio});
     PCASPDespesaResult r;
     r.FiltroDebito = filtro(p, "EMPENHO_DEBITO");
@@ -284,7 +293,8 @@ PCASPDespesaResult TPCASP::GetDespesa(const QString& catec)
 PCASPReceitaResult TPCASP::GetReceita(const QString& codre)
 {
     const QString codigo = TCodre(codre).ToString(UFValida(FEstado));
-    const Pacote p = FDataAccess->ConsultaPCASP(u"select * from tabreceita where codre = ? and uf = ? and ano = ?"_s,
+    const Pacote p = FDataAccess->ConsultaPCASP(u"select * from tabreceita where codre = %1 and uf = %2 and ano = %3"_s
+                                                    .arg(txt(codigo), txt(F_UF_RECEITA), txt(FExercicio)),
                                                 {codigo, F_UF_RECEITA, FExercicio});
     PCASPReceitaResult r;
     r.FILTRO_BALCO_PATRIM_V = filtro(p, "FILTRO_VARIACAO");
@@ -300,7 +310,8 @@ QString TPCASP::GetContrapartida(const QString& conta)
 {
     const QString anterior = QString::number(ano() - 1);
     const Pacote p = FDataAccess->ConsultaPCASP(
-        u"select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=? AND UF = ? ORDER BY GRUPO"_s,
+        u"select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=%1 AND UF = %2 ORDER BY GRUPO"_s
+            .arg(txt(anterior), txt(F_UF_PLANO)),
         {anterior, F_UF_PLANO});
     for (qsizetype i = 0; i < p.size(); ++i) {
         if (p[i]["CONTA"].toString() != conta) continue;
@@ -313,8 +324,8 @@ QString TPCASP::GetContrapartida(const QString& conta)
 
 std::optional<QByteArray> TPCASP::GetArqAux(const QString& nomearq)
 {
-    const Pacote p = FDataAccess->ConsultaPCASP(u"select codigo,dados from arq_aux where nomearq = ?"_s,
-                                                {maiusculasAscii(nomearq)});
+    const QString nome = maiusculasAscii(nomearq);
+    const Pacote p = FDataAccess->ConsultaPCASP(u"select codigo,dados from arq_aux where nomearq = "_s + txt(nome), {nome});
     if (p.isEmpty() || p.first()["DADOS"].isNull()) return std::nullopt;
     return p.first()["DADOS"].toBytes();
 }
