@@ -15,10 +15,12 @@ Pacote consultaDestacada(fb::Database& db, const QString& sql, const fb::Params&
     return linhas;
 }
 
+TPCASPDataQORN::TPCASPDataQORN(fb::Database& conexao, fb::Database& conexaoPCASP) : m_conexao(conexao), m_pcasp(&conexaoPCASP) {}
+
 TPCASPDataQORN::TPCASPDataQORN(fb::Database& conexao, std::function<fb::ConnectParams()> parametrosPCASP)
-    : m_conexao(conexao)
+    : m_conexao(conexao), m_pcaspProprio(std::make_unique<fb::Database>()), m_pcasp(m_pcaspProprio.get())
 {
-    m_pcasp.setConnector(std::move(parametrosPCASP));
+    m_pcasp->setConnector(std::move(parametrosPCASP));
 }
 
 Pacote TPCASPDataQORN::ConsultaPCASP(const QString& sql, const fb::Params& params)
@@ -35,9 +37,9 @@ Pacote TPCASPDataQORN::ConsultaPCASP(const QString& sql, const fb::Params& param
             }
         }
     };
-    m_pcasp.ensureAttached();
-    Desconecta desconecta{m_pcasp};
-    return consultaDestacada(m_pcasp, sql, params);
+    m_pcasp->ensureAttached();
+    Desconecta desconecta{*m_pcasp};
+    return consultaDestacada(*m_pcasp, sql, params);
 }
 
 Pacote TPCASPDataQORN::ConsultaContabil(const QString& sql, const fb::Params& params)

@@ -122,16 +122,31 @@ private:
 
 using Params = QList<Value>;
 
+// What the server says about one column of a result.
+struct ColumnInfo {
+    enum class Type { Text, FixedText, SmallInt, Integer, BigInt, Float, Double, Date, Time, Timestamp, TextBlob, Blob, Boolean, Other };
+    QString name;      // the alias the statement gives the column
+    QString relation;  // the table it comes from, empty for an expression
+    QString field;     // the table's column name, empty for an expression
+    Type type = Type::Other;
+    int length = 0;    // characters of a text column
+    int scale = 0;     // digits after the point of a NUMERIC or DECIMAL column (0 otherwise)
+    bool nullable = true;
+};
+
 // Column names of a result, looked up without regard to case.
 class Columns {
 public:
-    explicit Columns(QStringList names) : m_names(std::move(names)) {}
+    explicit Columns(QStringList names, QList<ColumnInfo> info = {}) : m_names(std::move(names)), m_info(std::move(info)) {}
     const QStringList& names() const { return m_names; }
     int count() const { return static_cast<int>(m_names.size()); }
     int indexOf(QStringView name) const;  // -1 when absent
+    // One entry per column, in order.
+    const QList<ColumnInfo>& info() const { return m_info; }
 
 private:
     QStringList m_names;
+    QList<ColumnInfo> m_info;
 };
 
 class Row {

@@ -59,6 +59,20 @@ TEST_F(PCASPDb, PernambucoKeepsItsOwnPlanAndUsesPcasp)
     EXPECT_TRUE(conexao.isAttached());
 }
 
+TEST_F(PCASPDb, TheDataModulesOwnReferenceConnectionIsDetachedAfterEachQuery)
+{
+    fb::Database conexaoPCASP;
+    int conexoes = 0;
+    conexaoPCASP.setConnector([&] {
+        ++conexoes;
+        return install.pcaspParams();
+    });
+    const auto pcasp = pcasp::cria(u"PE"_s, u"2016"_s, std::make_shared<pcasp::TPCASPDataQORN>(conexao, conexaoPCASP));
+    EXPECT_TRUE(pcasp->GetUtilizaPcasp());
+    EXPECT_EQ(conexoes, 2);
+    EXPECT_FALSE(conexaoPCASP.isAttached());
+}
+
 TEST_F(PCASPDb, StateRowsDecideThePlan)
 {
     EXPECT_EQ(cria(u"PB"_s, u"2016"_s)->GetUF_PLANO(), u"SP"_s);      // all "S"
