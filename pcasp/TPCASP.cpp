@@ -129,7 +129,9 @@ TCatec::TCatec(const QString& valor)
 void TCatec::Decompoe(const QString& valor)
 {
     QStringList partes;
-    const qsizetype n = valor.size();
+    // A NUL character ends the text.
+    const qsizetype nul = valor.indexOf(QChar(0));
+    const qsizetype n = nul < 0 ? valor.size() : nul;
     qsizetype p = 0;
     const auto branco = [&](qsizetype i) { return i < n && valor[i].unicode() >= 1 && valor[i].unicode() <= u' '; };
     while (branco(p)) ++p;

@@ -49,6 +49,15 @@ TEST(PCASPCatec, CompletedWithTheStateSubBreakdown)
         EXPECT_EQ(TCatec(u"3.3.90.39.00.01"_s).ToString(static_cast<pcasp::TPCASPUF>(uf)), u"3390390001"_s) << uf;
 }
 
+TEST(PCASPCatec, ReadingStopsAtANulCharacter)
+{
+    const QString codigo = u"3.3\0.90"_s;
+    ASSERT_EQ(codigo.size(), 7);
+    const TCatec t(codigo);
+    EXPECT_EQ(t.grupo, u"3"_s);
+    EXPECT_TRUE(t.modalidade.isEmpty());
+}
+
 TEST(PCASPCatec, AnEmptyCodeIsAnError)
 {
     EXPECT_THROW(TCatec{QString()}, app::Erro);
