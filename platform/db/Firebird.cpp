@@ -370,6 +370,33 @@ std::vector<Field> describe(IMessageMetadata* meta)
     return out;
 }
 
+ColumnInfo columnInfo(ThrowStatusWrapper* s, IMessageMetadata* meta, unsigned i, const Field& f, const QString& name)
+{
+    ColumnInfo c;
+    c.name = name;
+    c.relation = cp1252::decode(QByteArray(meta->getRelation(s, i)));
+    c.field = cp1252::decode(QByteArray(meta->getField(s, i)));
+    c.nullable = meta->isNullable(s, i);
+    c.scale = f.scale < 0 ? -f.scale : 0;
+    switch (f.type) {
+    case SQL_TEXT: c.type = ColumnInfo::Type::FixedText; c.length = int(f.length); break;
+    case SQL_VARYING: c.type = ColumnInfo::Type::Text; c.length = int(f.length); break;
+    case SQL_SHORT: c.type = c.scale ? ColumnInfo::Type::BigInt : ColumnInfo::Type::SmallInt; break;
+    case SQL_LONG: c.type = c.scale ? ColumnInfo::Type::BigInt : ColumnInfo::Type::Integer; break;
+    case SQL_INT64: c.type = ColumnInfo::Type::BigInt; break;
+    case SQL_FLOAT: c.type = ColumnInfo::Type::Float; break;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: c.type = ColumnInfo::Type::Double; break;
+    case SQL_TYPE_DATE: c.type = ColumnInfo::Type::Date; break;
+    case SQL_TYPE_TIME: c.type = ColumnInfo::Type::Time; break;
+    case SQL_TIMESTAMP: c.type = ColumnInfo::Type::Timestamp; break;
+    case SQL_BLOB: c.type = f.subType == 1 ? ColumnInfo::Type::TextBlob : ColumnInfo::Type::Blob; break;
+    case SQL_BOOLEAN: c.type = ColumnInfo::Type::Boolean; break;
+    default: c.type = ColumnInfo::Type::Other; break;
+    }
+    return c;
+}
+
 QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
 {
     QByteArray out;
@@ -838,9 +865,13 @@ Statement Transaction::prepare(const QString& sql)
         st->outMeta = st->stmt->getOutputMetadata(s);
         st->outFields = describe(st->outMeta);
         QStringList names;
+        QList<ColumnInfo> info;
         const unsigned n = st->outMeta ? st->outMeta->getCount(s) : 0;
-        for (unsigned i = 0; i < n; ++i) names.append(cp1252::decode(QByteArray(st->outMeta->getAlias(s, i))));
-        st->columns = std::make_shared<const Columns>(names);
+        for (unsigned i = 0; i < n; ++i) {
+            names.append(cp1252::decode(QByteArray(st->outMeta->getAlias(s, i))));
+            info.append(columnInfo(s, st->outMeta, i, st->outFields[i], names.last()));
+        }
+        st->columns = std::make_shared<const Columns>(names, info);
     });
     return Statement(std::move(st));
 }
@@ -1005,9 +1036,16 @@ const ConnectParams& Database::params() const
     return d ? d->params : none;
 }
 
+void Database::ensureAttached()
+{
+    if (isAttached()) return;
+    if (!m_connector) raiseOwn(QStringLiteral("Conexão com o banco de dados não está aberta"));
+    attach(m_connector());
+}
+
 Transaction Database::startTransaction(const TransactionOptions& o)
 {
-    if (!d) raiseOwn(QStringLiteral("Conexão com o banco de dados não está aberta"));
+    ensureAttached();
     std::vector<unsigned char> tpb;
     tpb.push_back(isc_tpb_version3);
     tpb.push_back(o.readOnly ? isc_tpb_read : isc_tpb_write);

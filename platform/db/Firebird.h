@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -121,16 +122,31 @@ private:
 
 using Params = QList<Value>;
 
+// What the server says about one column of a result.
+struct ColumnInfo {
+    enum class Type { Text, FixedText, SmallInt, Integer, BigInt, Float, Double, Date, Time, Timestamp, TextBlob, Blob, Boolean, Other };
+    QString name;      // the alias the statement gives the column
+    QString relation;  // the table it comes from, empty for an expression
+    QString field;     // the table's column name, empty for an expression
+    Type type = Type::Other;
+    int length = 0;    // characters of a text column
+    int scale = 0;     // digits after the point of a NUMERIC or DECIMAL column (0 otherwise)
+    bool nullable = true;
+};
+
 // Column names of a result, looked up without regard to case.
 class Columns {
 public:
-    explicit Columns(QStringList names) : m_names(std::move(names)) {}
+    explicit Columns(QStringList names, QList<ColumnInfo> info = {}) : m_names(std::move(names)), m_info(std::move(info)) {}
     const QStringList& names() const { return m_names; }
     int count() const { return static_cast<int>(m_names.size()); }
     int indexOf(QStringView name) const;  // -1 when absent
+    // One entry per column, in order.
+    const QList<ColumnInfo>& info() const { return m_info; }
 
 private:
     QStringList m_names;
+    QList<ColumnInfo> m_info;
 };
 
 class Row {
@@ -270,6 +286,12 @@ public:
     static Database create(const ConnectParams& p, int pageSize = 8192, const QString& defaultCharset = QStringLiteral("WIN1252"));
 
     void attach(const ConnectParams& p);
+    // A database that attaches by itself: whenever it is used while not attached, the
+    // connector gives the parameters (it may show messages or throw), then it attaches.
+    void setConnector(std::function<ConnectParams()> connector) { m_connector = std::move(connector); }
+    bool hasConnector() const { return static_cast<bool>(m_connector); }
+    // Attaches through the connector when not attached; without one, an error.
+    void ensureAttached();
     void detach();
     // Drops the attachment without talking to the server (after a lost connection).
     void abandon();
@@ -289,6 +311,7 @@ public:
 
 private:
     std::shared_ptr<detail::AttachmentState> d;
+    std::function<ConnectParams()> m_connector;
 };
 
 }  // namespace fb

@@ -61,6 +61,11 @@ bool ask(const QString& title, const QString& text, Icon icon, ModalResult defau
     return show(title, text, icon, Buttons::YesNo, defaultButton) == ModalResult::Yes;
 }
 
+std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText)
+{
+    return sink().askText(TextQuestion{title, prompt, defaultText});
+}
+
 ModalResult StderrSink::show(const Message& m)
 {
     QTextStream err(stderr);
@@ -84,6 +89,13 @@ ModalResult RecordingSink::show(const Message& m)
     if (onShow) onShow(m);
     if (!answers.isEmpty()) return answers.takeFirst();
     return fallback == ModalResult::None ? defaultAnswer(m) : fallback;
+}
+
+std::optional<QString> RecordingSink::askText(const TextQuestion& q)
+{
+    textAsked.append(q);
+    if (!textAnswers.isEmpty()) return textAnswers.takeFirst();
+    return std::nullopt;
 }
 
 }  // namespace msg

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Modal results keep the platform's values: callers compare with these numbers.
 enum class ModalResult : int {
@@ -40,11 +41,21 @@ struct Message {
     ModalResult defaultButton = ModalResult::None;  // None: the first button
 };
 
+// A line of text asked of the user (an input box).
+struct TextQuestion {
+    QString title;
+    QString prompt;
+    QString defaultText;
+};
+
 class Sink {
 public:
     virtual ~Sink() = default;
     // Shows the message and returns the button chosen.
     virtual ModalResult show(const Message& m) = 0;
+    // Asks for a line of text; nothing when the user cancels. A sink without anyone to ask
+    // answers nothing.
+    virtual std::optional<QString> askText(const TextQuestion& q) { return std::nullopt; }
 };
 
 // The sink in use; a sink that writes to stderr and answers with the default button until
@@ -61,6 +72,9 @@ void warning(const QString& title, const QString& text);
 void error(const QString& title, const QString& text);
 // A yes/no question; true for Yes.
 bool ask(const QString& title, const QString& text, Icon icon = Icon::Question, ModalResult defaultButton = ModalResult::None);
+
+// An input box: the text typed, or nothing when the user cancelled.
+std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText = {});
 
 // Writes to stderr and answers with the default button (or the first one).
 class StderrSink : public Sink {
@@ -79,6 +93,10 @@ public:
     QList<ModalResult> answers;                   // taken from the front, one per box
     ModalResult fallback = ModalResult::None;     // when the queue is empty: None means the default button
     std::function<void(const Message&)> onShow;   // runs before answering
+
+    std::optional<QString> askText(const TextQuestion& q) override;
+    QList<TextQuestion> textAsked;
+    QList<std::optional<QString>> textAnswers;    // taken from the front; when empty the user cancels
 
 private:
     Sink* m_previous;

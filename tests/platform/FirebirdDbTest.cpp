@@ -290,3 +290,34 @@ TEST(SqlScriptSplit, TerminatorsCommentsAndQuotes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FirebirdDb, ConnectorAttachesOnFirstUseAndAgainAfterADetach)
+{
+    const fb::ConnectParams params = db.params();
+    db.detach();
+    fb::Database lazy;
+    int calls = 0;
+    lazy.setConnector([&] {
+        ++calls;
+        return params;
+    });
+    EXPECT_FALSE(lazy.isAttached());
+    EXPECT_EQ(calls, 0);
+    {
+        fb::Transaction tr = lazy.startTransaction();
+        EXPECT_EQ(tr.queryValue("SELECT COUNT(*) FROM PAI").toInt(), 0);
+    }
+    EXPECT_EQ(calls, 1);
+    lazy.startTransaction().commit();
+    EXPECT_EQ(calls, 1);  // attached: the connector is not asked again
+    lazy.detach();
+    lazy.startTransaction().commit();
+    EXPECT_EQ(calls, 2);
+
+    fb::Database plain;
+    EXPECT_THROW(plain.startTransaction(), fb::Error);
+}
+
+}  // namespace

@@ -14,10 +14,15 @@ using TestApp = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    // Test programs never need a display: also when CTest lists their tests, which it does
+    // without the environment it gives the runs.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
 #ifdef MIROV_TEST_WIDGETS
-    // Offscreen also when ctest lists the tests, which it does without the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#else
+        qputenv("QT_QPA_PLATFORM", "minimal");
 #endif
+    }
     TestApp app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);

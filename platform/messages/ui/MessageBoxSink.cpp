@@ -1,6 +1,7 @@
 #include "platform/messages/ui/MessageBoxSink.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -61,6 +62,14 @@ ModalResult MessageBoxSink::show(const Message& m)
         if (b.button == chosen) return b.result;
     // Closing the box answers as its cancel button would.
     return m.buttons == Buttons::YesNo ? ModalResult::No : ModalResult::Cancel;
+}
+
+std::optional<QString> MessageBoxSink::askText(const TextQuestion& q)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), q.title, q.prompt, QLineEdit::Normal, q.defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 }  // namespace msg

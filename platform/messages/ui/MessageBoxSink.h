@@ -8,6 +8,7 @@ namespace msg {
 class MessageBoxSink : public Sink {
 public:
     ModalResult show(const Message& m) override;
+    std::optional<QString> askText(const TextQuestion& q) override;
 };
 
 }  // namespace msg

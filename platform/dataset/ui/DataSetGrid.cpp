@@ -1,0 +1,112 @@
+#include "platform/dataset/ui/DataSetGrid.h"
+
+#include "platform/dataset/DataSetError.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    explicit RowColourDelegate(DataSetGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        // The selected or focused cell has one colour; the style adds no hover or focus marks.
+        const bool selected = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        painter->fillRect(opt.rect, selected ? m_grid->selectedColour() : m_grid->rowColour(index.row()));
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        opt.palette.setColor(QPalette::Text, Qt::black);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    DataSetGrid* m_grid;
+};
+
+}  // namespace
+
+DataSetGrid::DataSetGrid(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new RowColourDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataSetGrid::titleClicked);
+}
+
+void DataSetGrid::setDataSet(ClientDataSet* dataSet)
+{
+    if (m_model) {
+        if (m_model->dataSet()) disconnect(m_model->dataSet(), nullptr, this, nullptr);
+        m_model->deleteLater();
+        m_model = nullptr;
+    }
+    if (!dataSet) {
+        setModel(nullptr);
+        return;
+    }
+    m_model = new ClientDataSetModel(dataSet, this);
+    m_model->setReadOnly(m_readOnly);
+    setModel(m_model);
+    connect(dataSet, &ClientDataSet::currentRowChanged, this, &DataSetGrid::followDataSet);
+    connect(dataSet, &ClientDataSet::wasReset, this, [this] { followDataSet(this->dataSet()->currentRow()); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        ClientDataSet* ds = this->dataSet();
+        if (!ds || !current.isValid() || current.row() == ds->currentRow()) return;
+        try {
+            ds->moveTo(current.row());
+        } catch (const DataSetError& e) {
+            // The row being edited cannot be posted: the grid stays on it.
+            if (!ds->onPostError) dataset::reportInputError(e);
+            followDataSet(ds->currentRow());
+        }
+    });
+    followDataSet(dataSet->currentRow());
+}
+
+void DataSetGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_model) m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                                         QAbstractItemView::AnyKeyPressed);
+}
+
+void DataSetGrid::setRowColours(const QColor& odd, const QColor& even, const QColor& selected)
+{
+    m_odd = odd;
+    m_even = even;
+    m_selected = selected;
+    viewport()->update();
+}
+
+void DataSetGrid::followDataSet(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount()) return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model->index(row, std::max(column, 0));
+    if (currentIndex() != target) setCurrentIndex(target);
+}
+
+void DataSetGrid::titleClicked(int column)
+{
+    ClientDataSet* ds = dataSet();
+    const int fi = m_model ? m_model->fieldOfColumn(column) : -1;
+    if (!ds || fi < 0 || !ds->isActive() || ds->isEmpty()) return;
+    const FieldDef& f = ds->fields().at(fi);
+    if (f.isBlob()) return;
+    const QString name = f.name;
+    try {
+        if (onTitleClick)
+            onTitleClick(*ds, name);
+        else
+            ds->toggleSort(name);
+    } catch (const DataSetError& e) {
+        dataset::reportInputError(e);
+    }
+}

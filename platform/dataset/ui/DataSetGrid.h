@@ -1,0 +1,44 @@
+#pragma once
+// A grid over a client dataset: its rows through ClientDataSetModel, the grid's current row
+// and the dataset's current row kept as one, a title click that sorts (ascending, then
+// descending), and the register windows' row colours: odd records #DADAC5, even #F9F9F7,
+// the selected cell #FFB66C with black text.
+
+#include "platform/dataset/ClientDataSetModel.h"
+
+#include <QColor>
+#include <QTableView>
+
+#include <functional>
+
+class DataSetGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataSetGrid(QWidget* parent = nullptr);
+
+    void setDataSet(ClientDataSet* dataSet);
+    ClientDataSet* dataSet() const { return m_model ? m_model->dataSet() : nullptr; }
+    ClientDataSetModel* dataSetModel() const { return m_model; }
+    void setReadOnly(bool readOnly);
+
+    // The look-up windows paint #EFEFE6 / #F7F7EF with the selection #F7DE9C.
+    void setRowColours(const QColor& odd, const QColor& even, const QColor& selected);
+    QColor rowColour(int row) const { return row % 2 == 0 ? m_odd : m_even; }
+    QColor selectedColour() const { return m_selected; }
+
+    // A click on a column title, for the columns a grid sorts by (not memo or binary
+    // fields, not an empty grid). Without it the dataset sorts by that field, ascending and
+    // then descending, keeping its current row.
+    std::function<void(ClientDataSet&, const QString& field)> onTitleClick;
+
+private:
+    void titleClicked(int column);
+    void followDataSet(int row);
+
+    ClientDataSetModel* m_model = nullptr;
+    QColor m_odd{0xDA, 0xDA, 0xC5};
+    QColor m_even{0xF9, 0xF9, 0xF7};
+    QColor m_selected{0xFF, 0xB6, 0x6C};
+    bool m_readOnly = false;
+};
