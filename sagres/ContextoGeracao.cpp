@@ -1,6 +1,8 @@
 #include "sagres/ContextoGeracao.h"
 
 #include "app/Erros.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSetError.h"
 #include "sagres/FuncoesTce.h"
 
 #include <QDir>
@@ -114,6 +116,23 @@ QString ContextoGeracao::FILTRO_EMPRESA_IN() const
     QStringList n;
     for (int e : empresas) n << QString::number(e);
     return u'(' + n.join(u',') + u')';
+}
+
+QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo)
+{
+    datapacket::Packet p;
+    try {
+        p = datapacket::read(arquivo);
+    } catch (const DataSetError& e) {
+        throw app::Erro(e.portuguese());
+    }
+    qsizetype coluna = -1;
+    for (qsizetype i = 0; i < p.fields.size(); ++i)
+        if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
+    if (coluna < 0) throw app::Erro(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(arquivo, campo));
+    QSet<QString> codigos;
+    for (const QList<fb::Value>& linha : p.rows) codigos.insert(linha.at(coluna).toString());
+    return codigos;
 }
 
 ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)

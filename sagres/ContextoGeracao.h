@@ -82,6 +82,11 @@ struct ContextoGeracao {
     QString FILTRO_EMPRESA_IN() const;
 };
 
+// The values of `campo` in the rows of a court code list (a client-dataset XML file such
+// as "MIROV_ELEMENTODESP_2015.XML", its name matched without regard to case). app::Erro
+// with the message for the user when it cannot be read.
+QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo = QStringLiteral("CODIGO"));
+
 // What the user chose for a run.
 struct PedidoGeracao {
     QString mes;                     // "01" to "13"

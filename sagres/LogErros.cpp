@@ -1,13 +1,14 @@
 #include "sagres/LogErros.h"
 
 #include "app/Erros.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSetError.h"
 #include "sagres/FuncoesTce.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace sagres {
@@ -21,22 +22,6 @@ constexpr int kTamanhoErro = 256;
 QString chave(const QString& tipo, const QString& id)
 {
     return tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded();
-}
-
-// The log's structure as a client-dataset XML packet without rows. Kept apart so that the
-// program's data-packet class can take its place.
-QByteArray estruturaXml()
-{
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>"
-        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
-        "<FIELD attrname=\"STATUS\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"1\"/>"
-        "<FIELD attrname=\"TIPO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"60\"/>"
-        "<FIELD attrname=\"ID\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"60\"/>"
-        "<FIELD attrname=\"ERRO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>"
-        "<FIELD attrname=\"SOLUCAO\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
-        "</FIELDS><PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>");
 }
 
 }  // namespace
@@ -69,13 +54,25 @@ void LogErros::limpa()
     m_erro = false;
 }
 
+FieldDefs LogErros::campos()
+{
+    return {FieldDef::integer(QStringLiteral("SEQ")),
+            FieldDef::fixedChar(QStringLiteral("STATUS"), 1),
+            FieldDef::fixedChar(QStringLiteral("TIPO"), kTamanhoTipo),
+            FieldDef::fixedChar(QStringLiteral("ID"), kTamanhoId),
+            FieldDef::fixedChar(QStringLiteral("ERRO"), kTamanhoErro),
+            FieldDef::memo(QStringLiteral("SOLUCAO"))};
+}
+
 void LogErros::recriaArquivo(const QString& caminho)
 {
     if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
         throw app::Erro(QStringLiteral("Não foi possível apagar o arquivo \"%1\".").arg(caminho));
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(estruturaXml()) < 0 || !f.commit())
-        throw app::Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, f.errorString()));
+    try {
+        datapacket::save(caminho, datapacket::Packet{campos(), {}});
+    } catch (const DataSetError& e) {
+        throw app::Erro(e.portuguese());
+    }
 }
 
 QString LogErros::caminhoPadrao()

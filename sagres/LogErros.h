@@ -8,6 +8,8 @@
 // The rows live in memory for the window's grid and print. The file LOG_ERROS.XML holds the
 // table's empty structure only, written when a run starts (recriaArquivo).
 
+#include "platform/dataset/Field.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -43,8 +45,11 @@ public:
     // Empties the log and clears the flag (a new run).
     void limpa();
 
+    // The log's fields: SEQ, STATUS (1), TIPO (60), ID (60), ERRO (256), SOLUCAO (memo).
+    static FieldDefs campos();
     // LOG_ERROS.XML: the file is deleted when present and written again holding the log's
-    // empty structure. Throws app::Erro when it cannot be written.
+    // empty structure (a client-dataset XML packet). Throws app::Erro when it cannot be
+    // written.
     static void recriaArquivo(const QString& caminho);
     // Where the program keeps LOG_ERROS.XML: its own folder when it can write there, else
     // the user's data folder.

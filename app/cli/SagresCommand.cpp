@@ -2,12 +2,13 @@
 
 #include "app/Configuracao.h"
 #include "app/Erros.h"
+#include "app/Tdm.h"
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/CourtFile.h"
 #include "sagres/Gerador.h"
-#include "sagres/ListaCodigos.h"
+#include "platform/dataset/PathNoCase.h"
 #include "sagres/LogErros.h"
 
 #include <QSet>
@@ -29,14 +30,10 @@ const char* kUso =
     "  --somente-prefeitura só os dados da prefeitura (\"Exportar Somente Dados da Prefeitura\")\n"
     "  --log-erros          onde gravar LOG_ERROS.XML (padrão: a pasta do programa)\n";
 
-// The working year's database, where QORN.INI puts it. The data module's connection takes
-// its place when the run moves there.
+// The working year's database, found as the data module's main connection finds it.
 fb::Database abreBancoDoAno()
 {
-    const ConfiguracaoQorn c = LeQornIni();
-    fb::ConnectParams p;
-    p.database = RetornaCaminho(c, QStringLiteral("B")) + QStringLiteral("QORN") + c.ano + QStringLiteral(".FDB");
-    return fb::Database(p);
+    return fb::Database(Tdm::ConexaoBeforeConnect());
 }
 
 // A value on one line of the tab-separated output.
@@ -193,19 +190,18 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         }
 
         // The court's expense elements, for the appropriation file.
-        const QString tabdef = RetornaCaminho(QStringLiteral("TD"));
-        const QString elementos = sagres::localizaArquivo(tabdef, QStringLiteral("MIROV_ELEMENTODESP_2015.XML"));
-        if (elementos.isEmpty()) {
+        const QString elementos = RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("MIROV_ELEMENTODESP_2015.XML");
+        if (!pathnocase::exists(elementos)) {
             if (std::any_of(arquivos.begin(), arquivos.end(), [](const sagres::Arquivo* a) { return a->numero == 5; })) {
                 err << paraTerminal(QStringLiteral(
                            "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\r"
                            "Instale a Atualização "))
-                    << "\n(" << tabdef << "MIROV_ELEMENTODESP_2015.XML)\n";
+                    << "\n(" << elementos << ")\n";
                 err.flush();
                 return 2;
             }
         } else {
-            ctx.elementosDespesa = sagres::leCodigosLista(elementos);
+            ctx.elementosDespesa = sagres::codigosDaLista(elementos);
         }
 
         sagres::LogErros::recriaArquivo(o.logErros.isEmpty() ? sagres::LogErros::caminhoPadrao() : o.logErros);
@@ -214,6 +210,8 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         gerador->escreve(arquivos);
         imprime(out, gerador->status(), log);
         return 0;
+    } catch (const app::FimDoPrograma&) {
+        return 1;  // the reason was already shown
     } catch (const sagres::GeracaoCancelada& e) {
         if (gerador) imprime(out, gerador->status(), log);
         err << QString::fromUtf8(e.what()) << "\n";
