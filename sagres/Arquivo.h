@@ -102,8 +102,13 @@ struct Arquivo {
     // ---- departures from the common steps
     // False: the query is not run, the file stays empty and ends in state 3.
     std::function<bool(const ContextoGeracao&)> gera;
+    // After the file is created and before the query (work the file needs done first).
+    std::function<void(Execucao&)> antes;
     // Only the first row of the query is written.
     bool somentePrimeiraLinha = false;
+    // Rows the file leaves out by its own rule: neither checked nor written. A file whose
+    // rows are all left out is empty and ends in state 3.
+    std::function<bool(const Registro&)> pula;
     // Before the checks of each row (look-ups whose results the checks and fields share).
     std::function<void(Registro&)> aoLer;
     // When the query has no row (before the state becomes 3).

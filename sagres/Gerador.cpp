@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sagres {
 
 ContextoGeracao& Execucao::ctx() const
@@ -66,11 +68,12 @@ void Gerador::escreve(const Arquivo& a)
     if (a.gera && !a.gera(m_ctx)) {
         e.condicao = EstadoArquivo::NenhumaInformacao;
     } else {
+        if (a.antes) a.antes(e);
         const Sql q = a.consulta(m_ctx);
         fb::Cursor c = tr.query(q.texto(), q.parametros());
         linhas(e, arquivo, c);
         c.close();
-        if (e.registros == 0) {
+        if (!e.linhas) {
             if (a.semLinhas) a.semLinhas(e);
             e.condicao = EstadoArquivo::NenhumaInformacao;
         }
@@ -94,11 +97,13 @@ void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
     QString registro;
     registro.reserve(a.largura);
     while (c.next()) {
-        if (e.registros == 0) {
+        if (!e.linhas) {
+            e.linhas = true;
             m_ctx.ARQUIVOEXPORTAR = true;
             m_obs.progressoArquivo(0);
         }
         Registro r(e, c.row());
+        if (a.pula && a.pula(r)) continue;
         if (a.aoLer) a.aoLer(r);
         for (const Verificacao& v : a.verificacoes) {
             if (!v.falha(r)) continue;

@@ -83,7 +83,8 @@ public:
 
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
-    qint64 registros = 0;
+    bool linhas = false;   // the query returned rows
+    qint64 registros = 0;  // records written
 
 private:
     friend class Gerador;
@@ -96,6 +97,8 @@ private:
 class Gerador {
 public:
     Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador = nullptr);
+    Gerador(const Gerador&) = delete;
+    Gerador& operator=(const Gerador&) = delete;
 
     // Writes the files in order; the overall progress counts them.
     void escreve(const QList<const Arquivo*>& arquivos);

@@ -196,6 +196,29 @@ TEST_F(GeradorDb, AFileThatIsNotGeneratedRunsNoQuery)
     EXPECT_FALSE(depois);
 }
 
+TEST_F(GeradorDb, RowsLeftOutByTheFilesOwnRule)
+{
+    // Every row left out: an empty file in state 3, though the query had rows.
+    Arquivo a = sonda();
+    a.pula = [](const Registro&) { return true; };
+    Gerador g(db, ctx, log);
+    g.escreve(a);
+    EXPECT_EQ(conteudo(a.nome), QByteArray());
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::NenhumaInformacao);
+    EXPECT_TRUE(ctx.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(log.isEmpty());  // rows left out are not checked
+
+    // Work done before the query is seen by it.
+    Arquivo b = sonda();
+    b.antes = [](Execucao& e) {
+        e.tr().execute(QStringLiteral("INSERT INTO SONDA VALUES ('7', 'NOVA', 7, 7, '7', 1)"));
+    };
+    b.pula = [](const Registro& r) { return r["COD"] != u"7"; };
+    g.escreve(b);
+    EXPECT_EQ(conteudo(b.nome), QByteArray("000000" "0007" "NOVA                " "0000000000007,00" "000000" "\r\n"));
+    EXPECT_EQ(g.status().back().estado, EstadoArquivo::Sucesso);
+}
+
 TEST_F(GeradorDb, AFailureInTheMiddleLeavesThePrefixOnDisk)
 {
     // The third row's F is "X": reading it as a number fails on that row.
