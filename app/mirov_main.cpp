@@ -1,22 +1,18 @@
 // mirov: the desktop program.
-#include "app/AppException.h"
 #include "app/ui/Aplicacao.h"
+#include "app/ui/Inicializacao.h"
 #include "platform/messages/ui/MessageBoxSink.h"
 
-#include <QMainWindow>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
-    app::Aplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TCE-PE"));
+    app::Aplicacao aplicacao(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     msg::MessageBoxSink caixas;
     msg::setSink(&caixas);
-    app::InstalaTratadorExcecao();
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("TCE-PE"));
-    w.resize(1200, 760);
-    w.show();
-    const int resultado = app.exec();
+    int resultado = 1;
+    if (auto programa = app::ui::IniciaPrograma(QApplication::arguments())) resultado = aplicacao.exec();
     msg::setSink(nullptr);
     return resultado;
 }

@@ -1,28 +1,24 @@
-// Test entry: a Qt application object (windowed where the test binary needs windows),
-// the program's locale, then GoogleTest.
+// Test entry: a Qt application object, the program's locale, then GoogleTest. Every test
+// program can lay out text (the report engine measures fonts), so the ones without windows
+// get a QGuiApplication; the windowed ones the program's own application object, through
+// which uncaught exceptions reach the handler once it is installed.
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
 #ifdef MIROV_TEST_WIDGETS
 #include "app/ui/Aplicacao.h"
-using TestApp = app::Aplicacao;  // the program's own: uncaught exceptions reach its handler once installed
+using TestApp = app::Aplicacao;
 #else
-#include <QCoreApplication>
-using TestApp = QCoreApplication;
+#include <QGuiApplication>
+using TestApp = QGuiApplication;
 #endif
 
 int main(int argc, char** argv)
 {
-    // Test programs never need a display: also when CTest lists their tests, which it does
-    // without the environment it gives the runs.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-#ifdef MIROV_TEST_WIDGETS
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#else
-        qputenv("QT_QPA_PLATFORM", "minimal");
-#endif
-    }
+    // Never a display: also when CTest lists the tests, which it does without the
+    // environment it gives the runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApp app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,42 @@
+#include "app/ui/Inicializacao.h"
+
+#include "app/AppException.h"
+#include "app/Argumentos.h"
+#include "app/Configuracao.h"
+#include "app/Erros.h"
+#include "app/ui/FrmPrincipalPE2016.h"
+
+#include <QApplication>
+
+namespace app::ui {
+
+Programa::~Programa()
+{
+    // Windows go before the connections they use.
+    principal.reset();
+    dados.reset();
+}
+
+std::unique_ptr<Programa> IniciaPrograma(const QStringList& argumentos)
+{
+    QApplication::setApplicationName(QStringLiteral("TCE-PE"));
+    QApplication::setApplicationDisplayName(QStringLiteral("TCE-PE"));
+    const Argumentos a = separaArgumentos(argumentos);
+    defineArgumentos(a.restantes);
+    auto p = std::make_unique<Programa>();
+    try {
+        InstalaTratadorExcecao();
+        if (!a.ini.isEmpty()) DefineLocalINI(a.ini);
+        p->dados = std::make_unique<Tdm>();
+        p->principal = std::make_unique<TFrmPrincipalPE2016>();
+        p->principal->show();
+    } catch (const FimDoPrograma&) {
+        return nullptr;
+    } catch (...) {
+        AppException(nullptr, std::current_exception());
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace app::ui

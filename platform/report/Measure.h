@@ -1,0 +1,23 @@
+#pragma once
+// Text measures in millimetres, taken on a fixed 1200 dpi reference so that a layout comes
+// out the same on every screen and every device draws the text as it was measured.
+
+#include "platform/report/Report.h"
+
+#include <QFont>
+
+class QPainter;
+
+namespace report::detail {
+
+QFont font(const Style& style);
+double lineHeight(const QFont& f);
+// Draws one line of text in the painter's pen, aligned in the rectangle (mm), on a device of
+// the given resolution, exactly as wide as wrap() measured it: the line never spills out of
+// its box, whatever the device.
+void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Alignment align, const QString& text, const QFont& f);
+// Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
+// long for a line is broken inside).
+QStringList wrap(const QString& text, const QFont& f, double width);
+
+}  // namespace report::detail

@@ -1,0 +1,481 @@
+// Pagination, groups, sums, growing texts: checked on the computed pages.
+#include "Payments.h"
+
+#include "platform/report/Errors.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Output.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+constexpr double kEps = 0.02;
+
+std::vector<int> bandsOf(const Document& doc, BandKind kind, bool withRepeated = false)
+{
+    std::vector<int> out;
+    for (size_t i = 0; i < doc.bands.size(); ++i)
+        if (doc.bands[i].kind == kind && (withRepeated || !doc.bands[i].repeated)) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+std::vector<const PageItem*> itemsOf(const Document& doc, int band)
+{
+    std::vector<const PageItem*> out;
+    for (const PageItem& item : doc.pages[static_cast<size_t>(doc.bands[static_cast<size_t>(band)].page)].items)
+        if (item.band == band) out.push_back(&item);
+    return out;
+}
+
+const PageItem* textOf(const Document& doc, int band, const QString& fragment)
+{
+    for (const PageItem* item : itemsOf(doc, band))
+        if (item->kind == PageItem::Kind::Text && item->text().contains(fragment)) return item;
+    return nullptr;
+}
+
+// The bands of each page follow each other without overlapping, body bands stay between the
+// page header and the page footer, and every line of text lies inside its band.
+void expectNoOverlap(const Document& doc)
+{
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        double headerBottom = 0, footerTop = doc.page.paperSize().height();
+        std::vector<const PlacedBand*> body;
+        for (const PlacedBand& b : doc.bands) {
+            if (b.page != p) continue;
+            if (b.kind == BandKind::PageHeader) headerBottom = b.rect.bottom();
+            else if (b.kind == BandKind::PageFooter) footerTop = b.rect.top();
+            else body.push_back(&b);
+        }
+        double y = headerBottom;
+        for (const PlacedBand* b : body) {
+            EXPECT_GE(b->rect.top(), y - kEps) << "page " << p + 1;
+            EXPECT_LE(b->rect.bottom(), footerTop + kEps) << "page " << p + 1;
+            y = b->rect.bottom();
+        }
+        for (const PageItem& item : doc.pages[static_cast<size_t>(p)].items) {
+            const QRectF band = doc.bands[static_cast<size_t>(item.band)].rect;
+            for (int i = 0; i < item.lines.size(); ++i) {
+                EXPECT_GE(item.lineRect(i).top(), band.top() - kEps) << item.text().toStdString();
+                EXPECT_LE(item.lineRect(i).bottom(), band.bottom() + kEps) << item.text().toStdString();
+            }
+        }
+    }
+}
+
+qint64 unitCents(int u)
+{
+    qint64 total = 0;
+    for (int r = 0; r < testdata::units()[static_cast<size_t>(u)].rows; ++r) total += testdata::cents(u, r);
+    return total;
+}
+
+}  // namespace
+
+TEST(ReportLayout, GroupedListingOf500RowsBreaksPagesAndGroupsWithExactSums)
+{
+    const Document doc = layout(testdata::paymentsListing(), testdata::paymentsData(testdata::payments()));
+    const int pages = doc.pageCount();
+    ASSERT_GE(pages, 6);
+    expectNoOverlap(doc);
+
+    // Every row once, in order, whole.
+    const auto details = bandsOf(doc, BandKind::Detail);
+    ASSERT_EQ(details.size(), 500u);
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(doc.bands[static_cast<size_t>(details[static_cast<size_t>(i)])].firstRow, i);
+        EXPECT_FALSE(doc.bands[static_cast<size_t>(details[static_cast<size_t>(i)])].continued);
+    }
+
+    // "Página N de M" on every page.
+    for (int p = 0; p < pages; ++p) EXPECT_TRUE(doc.pages[static_cast<size_t>(p)].contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages))) << p;
+
+    // One header and one footer per unit, over the unit's rows; the footer's sum is exact.
+    const auto headers = bandsOf(doc, BandKind::GroupHeader);
+    const auto footers = bandsOf(doc, BandKind::GroupFooter);
+    ASSERT_EQ(headers.size(), testdata::units().size());
+    ASSERT_EQ(footers.size(), testdata::units().size());
+    int first = 0;
+    qint64 grand = 0;
+    for (size_t u = 0; u < testdata::units().size(); ++u) {
+        const auto& unit = testdata::units()[u];
+        const int last = first + unit.rows - 1;
+        const PlacedBand& h = doc.bands[static_cast<size_t>(headers[u])];
+        EXPECT_EQ(h.firstRow, first);
+        EXPECT_EQ(h.lastRow, last);
+        EXPECT_NE(textOf(doc, headers[u], QStringLiteral("Unidade: %1 - %2").arg(QLatin1String(unit.code), QString::fromUtf8(unit.name))), nullptr);
+
+        EXPECT_NE(textOf(doc, footers[u], QStringLiteral("Total da unidade %1 (%2 pagamentos)").arg(QLatin1String(unit.code)).arg(unit.rows)), nullptr);
+        const qint64 cents = unitCents(static_cast<int>(u));
+        const PageItem* sumItem = textOf(doc, footers[u], formatNumber(Decimal(cents, 2)));
+        ASSERT_NE(sumItem, nullptr) << u;
+        EXPECT_EQ(std::get<Decimal>(sumItem->value), Decimal(cents, 2));
+        grand += cents;
+        first = last + 1;
+    }
+    // 150 rows of 0,10 and 0,20 alternating: 22,50 exactly; 200 of them: 30,00.
+    EXPECT_NE(textOf(doc, footers[1], QStringLiteral("22,50")), nullptr);
+    EXPECT_NE(textOf(doc, footers[3], QStringLiteral("30,00")), nullptr);
+
+    const auto summary = bandsOf(doc, BandKind::SectionSummary);
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(doc.bands[static_cast<size_t>(summary[0])].page, pages - 1);
+    EXPECT_NE(textOf(doc, summary[0], QStringLiteral("TOTAL GERAL (500 pagamentos)")), nullptr);
+    const PageItem* total = textOf(doc, summary[0], formatNumber(Decimal(grand, 2)));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(std::get<Decimal>(total->value), Decimal(grand, 2));
+
+    // Each page after the first opens with the column captions and, in the middle of a unit,
+    // that unit's header again; no page ends on a header.
+    for (int p = 0; p < pages; ++p) {
+        std::vector<const PlacedBand*> body;
+        for (const PlacedBand& b : doc.bands)
+            if (b.page == p && b.kind != BandKind::PageHeader && b.kind != BandKind::PageFooter) body.push_back(&b);
+        ASSERT_GE(body.size(), 2u);
+        EXPECT_EQ(body.front()->kind, BandKind::ColumnHeader) << p;
+        EXPECT_NE(body.back()->kind, BandKind::GroupHeader) << p;
+        EXPECT_NE(body.back()->kind, BandKind::ColumnHeader) << p;
+        if (p == 0) continue;
+        EXPECT_TRUE(body.front()->repeated);
+        const PlacedBand* next = body[1];
+        if (next->kind == BandKind::Detail) {
+            FAIL() << "page " << p + 1 << " continues a unit without its header";
+        } else if (next->kind == BandKind::GroupHeader && next->repeated) {
+            ASSERT_EQ(body[2]->kind, BandKind::Detail);
+            EXPECT_GE(body[2]->firstRow, next->firstRow);
+            EXPECT_LE(body[2]->firstRow, next->lastRow);
+        }
+    }
+}
+
+TEST(ReportLayout, LongTextWrapsAndPushesTheNextRowDown)
+{
+    const QString history = QStringLiteral(
+        "Pagamento referente a serviços de manutenção preventiva e corretiva de veículos da frota municipal, conforme "
+        "contrato 12/2016, incluindo troca de peças, lubrificantes e mão de obra especializada, com nota fiscal 4567 e "
+        "atesto da secretaria");
+    const Document doc = layout(testdata::paymentsListing(), testdata::paymentsData(testdata::payments(history, 5)));
+    expectNoOverlap(doc);
+    const auto details = bandsOf(doc, BandKind::Detail);
+    const PlacedBand& plain = doc.bands[static_cast<size_t>(details[4])];
+    const PlacedBand& tall = doc.bands[static_cast<size_t>(details[5])];
+    const PlacedBand& after = doc.bands[static_cast<size_t>(details[6])];
+
+    const PageItem* text = textOf(doc, details[5], QStringLiteral("Pagamento referente"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->lines.size(), 3);
+    EXPECT_EQ(text->lines.join(u' '), history);  // nothing lost
+    EXPECT_GT(tall.rect.height(), plain.rect.height() * text->lines.size() * 0.7);
+    EXPECT_LE(text->lineRect(text->lines.size() - 1).bottom(), after.rect.top() + kEps);
+    for (const PageItem* item : itemsOf(doc, details[6])) EXPECT_GE(item->rect.top(), text->rect.bottom() - kEps);
+}
+
+namespace {
+
+// A plain report for pagination checks: 10 mm page header, a detail band of fixed height.
+Report blocks(double detailHeight)
+{
+    Report r;
+    r.name = QStringLiteral("Blocos");
+    r.pageHeader.height = 10;
+    r.pageHeader.addText(QRectF(0, 0, 100, 10), pageOfPages());
+    Section& s = r.section();
+    s.detail.height = detailHeight;
+    s.detail.addText(QRectF(0, 0, 100, 5), templ(QStringLiteral("Bloco {N}")));
+    return r;
+}
+
+Table numbers(int n, const QString& memo = {})
+{
+    Table t({"N", "MEMO"});
+    for (int i = 1; i <= n; ++i) t.addRow({qint64(i), memo});
+    return t;
+}
+
+}  // namespace
+
+TEST(ReportLayout, BandThatDoesNotFitMovesToTheNextPage)
+{
+    // 297 - 2 x 6,35 margins - 10 of header leaves 274,3 mm: six bands of 40 mm per page.
+    const Document doc = layout(blocks(40), Data(numbers(20)));
+    expectNoOverlap(doc);
+    ASSERT_EQ(doc.pageCount(), 4);
+    const auto details = bandsOf(doc, BandKind::Detail);
+    ASSERT_EQ(details.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const PlacedBand& b = doc.bands[static_cast<size_t>(details[static_cast<size_t>(i)])];
+        EXPECT_EQ(b.page, i / 6) << i;
+        EXPECT_FALSE(b.continued);
+    }
+    EXPECT_TRUE(doc.pages[3].contains(QStringLiteral("Página 4 de 4")));
+
+    // A summary that does not fit under the last rows moves whole to a new page.
+    Report withSummary = blocks(40);
+    withSummary.section().summary.height = 40;
+    withSummary.section().summary.addText(QRectF(0, 0, 100, 5), text(QStringLiteral("Fim")));
+    const Document doc2 = layout(withSummary, Data(numbers(6)));
+    ASSERT_EQ(doc2.pageCount(), 2);
+    EXPECT_TRUE(doc2.pages[1].contains(QStringLiteral("Fim")));
+    EXPECT_TRUE(doc2.pages[1].contains(QStringLiteral("Página 2 de 2")));
+}
+
+TEST(ReportLayout, LongBandBreaksBetweenLinesWhenAllowedOrTallerThanAPage)
+{
+    QString memo;
+    for (int i = 1; i <= 150; ++i) memo += QStringLiteral("Linha %1\n").arg(i, 3, 10, QChar(u'0'));
+    memo.chop(1);
+    for (bool keepTogether : {false, true}) {
+        SCOPED_TRACE(keepTogether);
+        Report r = blocks(6);
+        r.section().detail.keepTogether = keepTogether;
+        r.section().detail.addText(QRectF(0, 5, 120, 1), field(QStringLiteral("MEMO"))).wrap = true;
+        Table t({"N", "MEMO"});
+        t.addRow({qint64(1), QStringLiteral("curto")});
+        t.addRow({qint64(2), memo});  // about 500 mm of text
+        const Document doc = layout(r, Data(t));
+        expectNoOverlap(doc);
+
+        const auto details = bandsOf(doc, BandKind::Detail);
+        QStringList printed;
+        int continued = 0;
+        for (int b : details) {
+            if (doc.bands[static_cast<size_t>(b)].firstRow != 1) continue;
+            continued += doc.bands[static_cast<size_t>(b)].continued;
+            if (const PageItem* item = textOf(doc, b, QStringLiteral("Linha"))) printed += item->lines;
+        }
+        EXPECT_EQ(printed.join(u'\n'), memo);  // every line once, in order
+        EXPECT_GE(continued, 1);
+        // Allowed to break, the long row starts right under the short one; kept together, it
+        // starts on a fresh page (and still breaks, being taller than a page).
+        const auto firstPart = std::find_if(details.begin(), details.end(),
+                                            [&](int b) { return doc.bands[static_cast<size_t>(b)].firstRow == 1; });
+        EXPECT_EQ(doc.bands[static_cast<size_t>(*firstPart)].page, keepTogether ? 1 : 0);
+    }
+}
+
+TEST(ReportLayout, NestedGroupsSumTheirOwnRows)
+{
+    Table t({"ORGAO", "UNIDADE", "VALOR"});
+    const struct {
+        const char* orgao;
+        const char* unidade;
+        qint64 cents;
+    } rows[] = {{"01", "0101", 10}, {"01", "0101", 20}, {"01", "0102", 10}, {"02", "0201", 10},
+                {"02", "0201", 10}, {"02", "0201", 10}, {"02", "0202", 70}};
+    for (const auto& r : rows) t.addRow({QString::fromLatin1(r.orgao), QString::fromLatin1(r.unidade), Decimal(r.cents, 2)});
+
+    Report r;
+    Section& s = r.section();
+    Group orgao;
+    orgao.keys = {QStringLiteral("ORGAO")};
+    orgao.header.height = 5;
+    orgao.header.addText(QRectF(0, 0, 60, 5), templ(QStringLiteral("Órgão {ORGAO}")));
+    orgao.footer.height = 5;
+    orgao.footer.addText(QRectF(0, 0, 60, 5), templ(QStringLiteral("Total órgão {ORGAO}: {count} linhas")));
+    orgao.footer.addText(QRectF(60, 0, 30, 5), sum(QStringLiteral("VALOR")), {}, Format::money());
+    Group unidade = orgao;
+    unidade.keys = {QStringLiteral("UNIDADE")};
+    unidade.header.elements[0].content = templ(QStringLiteral("Unidade {UNIDADE}"));
+    unidade.footer.elements[0].content = templ(QStringLiteral("Total unidade {UNIDADE}"));
+    unidade.footer.visible = [](const Context& c) { return c.count() > 1; };  // one-row units need no total
+    s.groups = {orgao, unidade};
+    s.detail.height = 5;
+    s.detail.addText(QRectF(60, 0, 30, 5), field(QStringLiteral("VALOR")), {}, Format::money());
+    s.summary.height = 5;
+    s.summary.addText(QRectF(60, 0, 30, 5), sum(QStringLiteral("VALOR")), {}, Format::money());
+
+    const Document doc = layout(r, Data(t));
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList seen;
+    for (const PageItem& item : doc.pages[0].items) seen << item.text();
+    EXPECT_EQ(seen, (QStringList{"Órgão 01", "Unidade 0101", "0,10", "0,20", "Total unidade 0101", "0,30", "Unidade 0102", "0,10",
+                                 "Total órgão 01: 3 linhas", "0,40", "Órgão 02", "Unidade 0201", "0,10", "0,10", "0,10",
+                                 "Total unidade 0201", "0,30", "Unidade 0202", "0,70", "Total órgão 02: 4 linhas", "1,00", "1,40"}));
+}
+
+TEST(ReportLayout, GroupOptionsStartGroupsOnNewPages)
+{
+    Table t({"G", "N"});
+    for (int g = 1; g <= 3; ++g)
+        for (int i = 0; i < 20; ++i) t.addRow({qint64(g), qint64(i)});
+    Report r = blocks(10);
+    r.section().detail.elements[0].content = templ(QStringLiteral("{G}.{N}"));
+    Group g;
+    g.keys = {QStringLiteral("G")};
+    g.header.height = 10;
+    g.header.addText(QRectF(0, 0, 50, 10), templ(QStringLiteral("Grupo {G}")));
+    r.section().groups = {g};
+
+    // Each group is 210 mm tall: kept together, the second and third start new pages.
+    r.section().groups[0].keepTogether = true;
+    Document doc = layout(r, Data(t));
+    expectNoOverlap(doc);
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) EXPECT_TRUE(doc.pages[static_cast<size_t>(p)].contains(QStringLiteral("Grupo %1").arg(p + 1)));
+
+    // Without it they follow each other.
+    r.section().groups[0].keepTogether = false;
+    doc = layout(r, Data(t));
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("Grupo 2")));
+
+    // With newPage, a group of two rows still gets a page of its own.
+    Table small({"G", "N"});
+    for (int g2 = 1; g2 <= 3; ++g2) small.addRow({qint64(g2), qint64(0)});
+    r.section().groups[0].newPage = true;
+    doc = layout(r, Data(small));
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_TRUE(doc.pages[2].contains(QStringLiteral("3.0")));
+}
+
+TEST(ReportLayout, EmptyDataStillPrintsOnePageWithZeroTotals)
+{
+    const Document doc = layout(testdata::paymentsListing(), testdata::paymentsData(Table(testdata::payments().columns())));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& page = doc.pages[0];
+    EXPECT_TRUE(page.contains(QStringLiteral("Sem Movimento no Período")));
+    EXPECT_TRUE(page.contains(QStringLiteral("TOTAL GERAL (0 pagamentos)")));
+    EXPECT_TRUE(page.contains(QStringLiteral("0,00")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Página 1 de 1")));
+    EXPECT_TRUE(page.contains(QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO")));
+    EXPECT_TRUE(bandsOf(doc, BandKind::Detail).empty());
+}
+
+TEST(ReportLayout, GrownTextMovesWhatLiesBelowAndStretchesBoxes)
+{
+    Report r;
+    Band& d = r.section().detail;
+    d.height = 12;
+    d.addText(QRectF(0, 0, 40, 5), field(QStringLiteral("MEMO"))).wrap = true;
+    d.addText(QRectF(50, 0, 30, 5), text(QStringLiteral("ao lado")));
+    d.addText(QRectF(0, 6, 40, 5), text(QStringLiteral("abaixo")));
+    d.addLine(QPointF(45, 0), QPointF(45, 12)).stretch = true;
+    Element& hidden = d.addText(QRectF(50, 6, 30, 5), text(QStringLiteral("oculto")));
+    hidden.visible = [](const Context& c) { return std::get<qint64>(c.value(QStringLiteral("N"))) == 1; };
+
+    const QString memo = QStringLiteral("um texto longo que não cabe numa linha de quarenta milímetros de largura");
+    const Document doc = layout(r, Data(numbers(2, memo)));
+    const auto details = bandsOf(doc, BandKind::Detail);
+    ASSERT_EQ(details.size(), 2u);
+    const PageItem* grown = textOf(doc, details[0], QStringLiteral("um texto"));
+    const PageItem* beside = textOf(doc, details[0], QStringLiteral("ao lado"));
+    const PageItem* below = textOf(doc, details[0], QStringLiteral("abaixo"));
+    ASSERT_TRUE(grown && beside && below);
+    ASSERT_GE(grown->lines.size(), 2);
+    const double growth = grown->rect.height() - 5;
+    EXPECT_GT(growth, 0);
+    EXPECT_NEAR(beside->rect.top(), doc.bands[static_cast<size_t>(details[0])].rect.top(), kEps);  // beside: stays
+    EXPECT_NEAR(below->rect.top() - grown->rect.top(), 6 + growth, kEps);                           // below: moves down
+    EXPECT_NEAR(doc.bands[static_cast<size_t>(details[0])].rect.height(), 12 + growth, kEps);
+    for (const PageItem* item : itemsOf(doc, details[0]))
+        if (item->kind == PageItem::Kind::Line) {
+            EXPECT_NEAR(item->rect.bottom(), doc.bands[static_cast<size_t>(details[0])].rect.bottom(), kEps);
+        }
+    EXPECT_NE(textOf(doc, details[0], QStringLiteral("oculto")), nullptr);
+    EXPECT_EQ(textOf(doc, details[1], QStringLiteral("oculto")), nullptr);
+}
+
+TEST(ReportLayout, DeclarationErrorsNameWhatIsMissing)
+{
+    Report r;
+    r.section().detail.height = 5;
+    r.section().detail.addText(QRectF(0, 0, 50, 5), field(QStringLiteral("NAOEXISTE")));
+    const struct {
+        Report report;
+        Data data;
+        const char* name;
+    } cases[] = {
+        {r, Data(numbers(1)), "NAOEXISTE"},
+        {blocks(5), Data(), "tabela"},
+        {testdata::paymentsListing(), Data(testdata::payments()), "Emissao"},  // parameters not filled
+    };
+    for (const auto& c : cases) {
+        try {
+            layout(c.report, c.data);
+            ADD_FAILURE() << c.name;
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.name))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(ReportLayout, SectionsTitleAndSummaryOfTheReport)
+{
+    Report r = blocks(40);
+    r.title.height = 8;
+    r.title.addText(QRectF(0, 0, 100, 8), templ(QStringLiteral("Título de {Nome}")));
+    r.summary.height = 8;
+    r.summary.addText(QRectF(0, 0, 100, 8), templ(QStringLiteral("Fim: {count} blocos")));
+    r.section().columnHeader.height = 5;
+    r.section().columnHeader.addText(QRectF(0, 0, 100, 5), text(QStringLiteral("Cabeçalho dos blocos")));
+    Section& second = r.section(1);
+    second.table = QStringLiteral("resumo");
+    second.newPage = true;
+    second.columnHeader.height = 5;
+    second.columnHeader.addText(QRectF(0, 0, 100, 5), text(QStringLiteral("Cabeçalho do resumo")));
+    second.detail.height = 100;
+    second.detail.addText(QRectF(0, 0, 100, 5), templ(QStringLiteral("Resumo {N}")));
+
+    Data d(numbers(8));
+    d.tables.insert(QStringLiteral("resumo"), numbers(3));
+    d.params.insert(QStringLiteral("Nome"), QStringLiteral("Teste"));
+    const Document doc = layout(r, d);
+    expectNoOverlap(doc);
+    // Blocks: six on page 1 (under the title), two on page 2; the summary section starts on
+    // page 3 and takes two pages; the report's summary counts the first section's rows.
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("Título de Teste")));
+    int titles = 0, blockHeaders = 0, summaryHeaders = 0;
+    for (const Page& p : doc.pages) {
+        titles += !p.find(QStringLiteral("Título")).empty();
+        blockHeaders += p.contains(QStringLiteral("Cabeçalho dos blocos"));
+        summaryHeaders += p.contains(QStringLiteral("Cabeçalho do resumo"));
+    }
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(blockHeaders, 2);
+    EXPECT_EQ(summaryHeaders, 2);
+    EXPECT_TRUE(doc.pages[2].contains(QStringLiteral("Resumo 1")));
+    EXPECT_TRUE(doc.pages[3].contains(QStringLiteral("Resumo 3")));
+    EXPECT_TRUE(doc.pages[3].contains(QStringLiteral("Fim: 8 blocos")));
+}
+
+TEST(ReportLayout, ListingCaptionsOverColumnsAndSignatures)
+{
+    Table t({"CODIGO", "MES", "ATE"});
+    t.addRow({QStringLiteral("1100"), Decimal(1050, 2), Decimal(123450, 2)});
+    Data d(t);
+    d.params = {{QStringLiteral("nome1"), QStringLiteral("JOÃO CONTADOR")}, {QStringLiteral("cargo1"), QStringLiteral("Contador")},
+                {QStringLiteral("nome2"), QStringLiteral("MARIA PREFEITA")}, {QStringLiteral("cargo2"), QStringLiteral("Prefeita")}};
+    const Report r = Listing(QStringLiteral("BALANCETE"))
+                         .columns({{.caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 0},
+                                   {.caption = QStringLiteral("No Mês"), .field = QStringLiteral("MES"), .width = 40, .align = Qt::AlignRight,
+                                    .format = Format::money(), .total = true},
+                                   {.caption = QStringLiteral("Até o Mês"), .field = QStringLiteral("ATE"), .width = 40,
+                                    .align = Qt::AlignRight, .format = Format::money(), .total = true}})
+                         .captionOver(1, 2, QStringLiteral("Arrecadação"))
+                         .totals(QStringLiteral("TOTAIS"))
+                         .signatures({{QStringLiteral("{nome1}"), QStringLiteral("{cargo1}")}, {QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}})
+                         .build();
+    const Document doc = layout(r, d);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& page = doc.pages[0];
+    const PageItem* span = page.find(QStringLiteral("Arrecadação")).at(0);
+    const PageItem* month = page.find(QStringLiteral("No Mês")).at(0);
+    const PageItem* year = page.find(QStringLiteral("Até o Mês")).at(0);
+    EXPECT_NEAR(span->rect.left(), month->rect.left(), kEps);
+    EXPECT_NEAR(span->rect.right(), year->rect.right(), kEps);
+    EXPECT_LE(span->rect.bottom(), month->rect.top() + kEps);
+
+    const PageItem* total = page.find(QStringLiteral("TOTAIS")).at(0);
+    const PageItem* name1 = page.find(QStringLiteral("JOÃO CONTADOR")).at(0);
+    const PageItem* name2 = page.find(QStringLiteral("MARIA PREFEITA")).at(0);
+    const PageItem* title2 = page.find(QStringLiteral("Prefeita")).at(0);
+    EXPECT_GT(name1->rect.top(), total->rect.bottom() + 10);  // room to sign
+    EXPECT_NEAR(name1->rect.top(), name2->rect.top(), kEps);  // side by side
+    EXPECT_LT(name1->rect.right(), name2->rect.left() + kEps);
+    EXPECT_GE(title2->rect.top(), name2->rect.bottom() - kEps);
+    EXPECT_TRUE(page.contains(QStringLiteral("1.234,50")));
+    writeImages(doc, testdata::outputDir() + QStringLiteral("/balancete.png"));
+}
