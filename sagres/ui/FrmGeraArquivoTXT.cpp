@@ -32,7 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -121,6 +120,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent) : QWid
     connect(BitVerificacao, &QPushButton::clicked, this, [this] { BitVerificacaoClick(); });
     connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) { lstStatusDblClick(i); });
 
+    m_pintura.start();
     resize(1150, 640);
 }
 
@@ -504,7 +504,8 @@ EscolhasGeracao TfrmGeraArquivoTXT::escolhas() const
     e.empresa = edEmpresa->text();
     e.unidade = edUnidade->text();
     e.pasta = edCaminho->text();
-    e.somentePrefeitura = rzChEmpresa->isVisible() && rzChEmpresa->isChecked();
+    // Hidden (not a city hall), the option does not apply, whatever it was left at.
+    e.somentePrefeitura = !rzChEmpresa->isHidden() && rzChEmpresa->isChecked();
     e.chINICIAL = chINICIAL->isChecked();
     e.chElenco = chElenco->isChecked();
     return e;

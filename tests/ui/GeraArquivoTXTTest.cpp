@@ -11,6 +11,8 @@
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
+#include "platform/report/Output.h"
+#include "sagres/ParametrosMirov.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"
@@ -31,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -327,6 +330,16 @@ TEST_F(GeraArquivoTXTDb, EntityLookUpFolderChooserAndMonthMakeTheNamesOfTheFiles
     }
     EXPECT_EQ(vistas.at(0).estado, 3);  // "Não Exportar Arquivos Iniciais" outside January
     EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/123457032016Orcamento.txt")));
+
+    // A city hall's run covers the entities of its unit code, unless only its own data is asked.
+    digitaEmpresa(*w, QStringLiteral("1"));
+    ASSERT_FALSE(w->rzChEmpresa->isHidden());
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+    EXPECT_EQ(w->ctx.empresas, (QList<int>{1, 4}));
+    EXPECT_EQ(w->ctx.PREFIXO, QStringLiteral("123456032016"));
+    w->rzChEmpresa->setChecked(true);
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+    EXPECT_EQ(w->ctx.empresas, QList<int>{1});
 }
 
 TEST_F(GeraArquivoTXTDb, ReferenceBoxSetsThePeriodAndTheSwitches)
@@ -466,6 +479,7 @@ TEST_F(GeraArquivoTXTDb, PrintsTheErrorLogAndTheBudgetUnitCheck)
                               "11.222.333/0001-81", "Exercício: 2016", "Referência: 01 - Janeiro", "Tipo: UNIDADE ORCAMENTARIA",
                               "ID: (03001)", "Erro:", "Solução:", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"})
         EXPECT_FALSE(pagina.find(QString::fromUtf8(texto)).empty()) << texto;
+    report::writeImages(d, frame_teste::pastaTelas() + QStringLiteral("/RelatorioErrosExportacao.png"));
     // No wait notice is left behind.
     for (QWidget* t : QApplication::topLevelWidgets())
         EXPECT_FALSE(t->inherits("app::ui::TFrmAguarde") && t->isVisible());
@@ -483,6 +497,7 @@ TEST_F(GeraArquivoTXTDb, PrintsTheErrorLogAndTheBudgetUnitCheck)
                               "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"})
         EXPECT_FALSE(p2.find(QString::fromUtf8(texto)).empty()) << texto;
     EXPECT_TRUE(p2.find(QStringLiteral("07007")).empty());
+    report::writeImages(vistos.back(), frame_teste::pastaTelas() + QStringLiteral("/RelacaoProblemasEncontrados.png"));
 }
 
 TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
@@ -526,4 +541,19 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
     duploClique(3);  // the file is gone
     EXPECT_EQ(iniciados.size(), 1);
     EXPECT_TRUE(caixas.shown.size() == 1);  // only the run's closing message
+}
+
+TEST(ParametrosMirov, ErrorPanelShareFallsBackTo70WhenItWouldHideThePanel)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("MIROVPARAM.ini"));
+    const sagres::ParametrosMirov p(arquivo);
+    EXPECT_EQ(p.PNLERRO(), 70);  // no file
+    const std::pair<const char*, int> casos[] = {{"", 70}, {"99", 70}, {"100", 70}, {"0", 70}, {"abc", 70},
+                                                 {"40", 40}, {" 65 ", 65}, {"98", 98}};
+    for (const auto& [valor, esperado] : casos) {
+        IniFile::write(arquivo, "MIROV_2014", "PNLERRO", QString::fromLatin1(valor));
+        EXPECT_EQ(p.PNLERRO(), esperado) << valor;
+    }
+    EXPECT_TRUE(p.CAMINHO().isEmpty());
 }
