@@ -25,11 +25,11 @@ ResultadoGeracao parada(const QString& titulo, const QString& texto, CampoGeraca
 }
 
 // The declared writers of the reference, in the run's order.
-QList<const Arquivo*> arquivosDaReferencia(const QString& mes)
+QList<const Arquivo*> arquivosDaReferencia(const QString& mes, const QList<int>& somente)
 {
     QList<const Arquivo*> lista;
     for (int n : ordemDaReferencia(mes))
-        if (const Arquivo* a = arquivoSagres(n)) lista << a;
+        if (const Arquivo* a = arquivoSagres(n); a && (somente.isEmpty() || somente.contains(n))) lista << a;
     return lista;
 }
 
@@ -101,7 +101,7 @@ ResultadoGeracao geraArquivosBasico(fb::Database& db, const EscolhasGeracao& esc
 
     try {
         Gerador gerador(db, ctx, log, &observador);
-        gerador.escreve(arquivosDaReferencia(ctx.mes));
+        gerador.escreve(arquivosDaReferencia(ctx.mes, arquivos.somente));
     } catch (const GeracaoCancelada& e) {
         msg::error(QStringLiteral("Gerando Arquivo"), QString::fromUtf8(e.what()));
         return {Fim::Cancelada, CampoGeracao::Nenhum};

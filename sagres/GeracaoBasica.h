@@ -54,6 +54,7 @@ struct ArquivosGeracao {
     QString parametros;  // MIROVPARAM.ini
     QString logErros;    // LOG_ERROS.XML
     QString elementos;   // the court's expense elements (MIROV_ELEMENTODESP_2015.XML)
+    QList<int> somente;  // when not empty, only these files of the reference are written
 };
 
 ResultadoGeracao geraArquivosBasico(fb::Database& db, const EscolhasGeracao& escolhas, ContextoGeracao& ctx,

@@ -106,6 +106,7 @@ protected:
         auto w = std::make_unique<TfrmGeraArquivoTXT>(db);
         w->hoje = [hoje] { return hoje; };
         w->arquivos.logErros = inst.root() + QStringLiteral("/LOG_ERROS.XML");
+        w->arquivos.somente = {1, 2, 3, 4, 5};  // the budget files: what the fixture holds
         w->arquivoLayoutLeitura = w->arquivoLayoutGravacao = inst.root() + QStringLiteral("/MIROV_DBGridLog.GRD");
         w->resize(1140, 620);
         w->show();
@@ -231,6 +232,7 @@ TEST_F(GeraArquivoTXTDb, CancelStopsAfterTheFileBeingWrittenAndTheWindowWontClos
     area.resize(1180, 680);
     QPointer<TfrmGeraArquivoTXT> w = new TfrmGeraArquivoTXT(db);
     w->arquivos.logErros = inst.root() + QStringLiteral("/LOG_ERROS.XML");
+    w->arquivos.somente = {1, 2, 3, 4, 5};
     w->arquivoLayoutLeitura = w->arquivoLayoutGravacao = inst.root() + QStringLiteral("/MIROV_DBGridLog.GRD");
     w->hoje = [] { return QDate(2016, 1, 20); };
     QMdiSubWindow* sub = area.addSubWindow(w);
