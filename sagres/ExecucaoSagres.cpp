@@ -3,6 +3,8 @@
 #include "platform/messages/Mensagens.h"
 #include "sagres/Arquivos.h"
 
+#include <algorithm>
+
 namespace sagres {
 
 namespace {
@@ -82,6 +84,8 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
             tr.commit();
         }
         const QList<const Arquivo*> arquivos = arquivosDaReferencia(m_ctx.mes, pedido.arquivos);
+        if (m_pcasp && std::any_of(arquivos.begin(), arquivos.end(), [](const Arquivo* a) { return a->numero == 46; }))
+            m_ctx.PCASP_OBJ = m_pcasp();
 
         // 28. In January every register row counts as registered at the start of the year.
         if (m_ctx.janeiro()) carimbaJaneiro();

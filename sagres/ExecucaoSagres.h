@@ -105,6 +105,9 @@ public:
     // file of the reference when empty) that are built.
     QList<const Arquivo*> arquivosDaReferencia(const QString& mes, const QList<int>& escolhidos = {}) const;
 
+    // Makes the chart-of-accounts engine when a run writes the current-account balances
+    // (file 46). Without it that file uses the data module's engine.
+    void definePcasp(std::function<std::shared_ptr<pcasp::IPCASP>()> fabrica) { m_pcasp = std::move(fabrica); }
     // Writers in place of the program's (tests). Default: arquivoSagres.
     void defineEscritores(Escritores escritores);
     // The day the status list shows (tests).
@@ -119,6 +122,7 @@ private:
     ObservadorExecucao m_nada;
     ObservadorExecucao& m_obs;
     Escritores m_escritores;
+    std::function<std::shared_ptr<pcasp::IPCASP>()> m_pcasp;
     std::function<QDate()> m_hoje;
     ContextoGeracao m_ctx;
     LogErros m_log;

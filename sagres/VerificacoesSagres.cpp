@@ -7,6 +7,8 @@
 #include "platform/report/DbTable.h"
 #include "platform/report/Format.h"
 #include "sagres/FuncoesTce.h"
+#include "sagres/GeraArquivoTXT.h"
+#include "sagres/ParametrosMirov.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -45,13 +47,11 @@ bool soDigitos(const QString& s)
     return true;
 }
 
-// A number typed by the user: digits only, at most nine of them, above zero.
+// A number typed by the user: digits only, above zero.
 std::optional<int> numeroDigitado(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (!soDigitos(t) || t.size() > 9) return std::nullopt;
-    const int n = t.toInt();
-    if (n <= 0) return std::nullopt;
+    const std::optional<int> n = numeroEmpresa(texto);
+    if (!n || *n <= 0) return std::nullopt;
     return n;
 }
 
@@ -147,7 +147,7 @@ std::optional<Parada> VerificacoesSagres::executa(const PedidoExecucao& pedido)
     m_parada.reset();
     if (!entradas(pedido)) return m_parada;
     gravaParametros(pedido);
-    const bool segue = listasDoTribunal() && unidadesDeRestos() && cadastros() && tabelaDaReceita() && rateioPendente() &&
+    const bool segue = listasDoTribunal(pedido) && unidadesDeRestos() && cadastros() && tabelaDaReceita() && rateioPendente() &&
                        rateioDiferente() && tipoDaEntidade(pedido) && variosCheques() && lancamentosDoPeriodo() &&
                        diarioAtualizado() && entidadesSemCodigo() && ordenadoresSemUnidade() &&
                        unidadesComVariosOrdenadores() && restosNoExercicio();
@@ -269,11 +269,8 @@ void VerificacoesSagres::gravaParametros(const PedidoExecucao& p)
 {
     // A settings file that cannot be written does not stop the run; the user is told.
     try {
-        const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("MIROVPARAM.ini");
-        IniFile ini(arquivo);
-        ini.setValue(QStringLiteral("MIROV_2014"), QStringLiteral("CAMINHO"), p.pasta);
-        ini.setValue(QStringLiteral("MIROV_2014"), QStringLiteral("UNIDADE"), p.unidade.trimmed());
-        ini.save();
+        const ParametrosMirov parametros(p.parametros.isEmpty() ? ParametrosMirov::arquivoPadrao() : p.parametros);
+        parametros.gravaCaminhoUnidade(p.pasta, p.unidade.trimmed());
     } catch (const IniError& e) {
         msg::warning(kAtencao, e.message());
     } catch (const app::Erro& e) {
@@ -281,9 +278,10 @@ void VerificacoesSagres::gravaParametros(const PedidoExecucao& p)
     }
 }
 
-bool VerificacoesSagres::listasDoTribunal()
+bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
 {
-    const QString pasta = RetornaCaminho(QStringLiteral("TD"));
+    QString pasta = p.listas.isEmpty() ? RetornaCaminho(QStringLiteral("TD")) : p.listas;
+    if (!pasta.endsWith(u'/')) pasta += u'/';
     const struct {
         const char* arquivo;
         QSet<QString>* codigos;

@@ -38,6 +38,8 @@ struct PedidoExecucao {
     std::optional<bool> chINICIAL;   // "Não Exportar Arquivos Iniciais"; the reference's default when not given
     std::optional<bool> chElenco;    // "Exportar Elenco Contábil"; likewise
     QString logErros;         // where LOG_ERROS.XML goes; the program's usual place when empty
+    QString parametros;       // MIROVPARAM.ini; the installation's when empty
+    QString listas;           // the folder of the court's code lists; the installation's TABDEF when empty
     QList<int> arquivos;      // only these files (mirov-cli); empty: every file of the reference
 };
 
@@ -81,7 +83,7 @@ public:
 private:
     bool entradas(const PedidoExecucao& p);        // steps 1 to 8, and the typed entity and unit
     void gravaParametros(const PedidoExecucao& p); // step 9
-    bool listasDoTribunal();                       // step 10
+    bool listasDoTribunal(const PedidoExecucao& p); // step 10
     bool unidadesDeRestos();                       // step 11
     bool cadastros();                              // step 12
     bool tabelaDaReceita();                        // step 13

@@ -4,11 +4,12 @@
 
 namespace cli {
 
-RegistroSql::RegistroSql(const QString& arquivo) : m_arquivo(arquivo)
+RegistroSql::RegistroSql(const QString& arquivo, const QString& banco) : m_arquivo(arquivo), m_banco(banco)
 {
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, m_arquivo.errorString()));
-    m_anterior = fb::setTrace([this](const QString& sql, const fb::Params& valores) {
+    m_anterior = fb::setTrace([this](const QString& banco, const QString& sql, const fb::Params& valores) {
+        if (banco != m_banco) return;
         QString linha = comValores(sql, valores);
         linha += QStringLiteral(";\n");
         m_arquivo.write(linha.toUtf8());

@@ -1,10 +1,10 @@
 #pragma once
-// mirov-cli's SQL log: every statement the program runs, with its "?" marks replaced by the
-// values bound to them, one statement per line ending in ";", so that isql-fb can run the
-// same work again (the benchmark's floor).
+// mirov-cli's SQL log: every statement the program runs on one database, with its "?"
+// marks replaced by the values bound to them, each ending in ";", so that isql-fb can run
+// the same work again on that database (the benchmark's floor).
 //
-//   RegistroSql log("/tmp/sagres.sql");   // from here on every statement is written
-//   ...                                   // until log goes out of scope
+//   RegistroSql log("/tmp/sagres.sql", db.params().database);  // from here on every statement
+//   ...                                                        // on that database is written
 
 #include "platform/db/Firebird.h"
 
@@ -15,8 +15,9 @@ namespace cli {
 
 class RegistroSql {
 public:
-    // Creates the file; app::Erro when it cannot.
-    explicit RegistroSql(const QString& arquivo);
+    // Creates the file; app::Erro when it cannot. Statements on other databases (the
+    // chart-of-accounts reference) are left out.
+    RegistroSql(const QString& arquivo, const QString& banco);
     ~RegistroSql();
     RegistroSql(const RegistroSql&) = delete;
     RegistroSql& operator=(const RegistroSql&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     QFile m_arquivo;
+    QString m_banco;
     fb::Trace m_anterior;
 };
 

@@ -4,6 +4,7 @@
 #include "app/Erros.h"
 #include "app/Tdm.h"
 #include "app/cli/RegistroSql.h"
+#include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Errors.h"
@@ -49,6 +50,17 @@ QString uso()
                  .arg(p.interrompe == ModalResult::Yes ? QStringLiteral("sim") : QStringLiteral("nao"), p.assunto);
     u += QStringLiteral("Saída: 0 concluída, 1 erro, 2 interrompida por uma verificação, 3 cancelada.\n");
     return u;
+}
+
+// The chart-of-accounts engine of the client's state and working year, made as the data
+// module makes it: the current-account balances file asks it for its keys.
+std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
+{
+    fb::Transaction tr = db.startTransaction();
+    const std::optional<fb::Row> cliente = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
+    tr.commit();
+    return pcasp::cria(cliente ? (*cliente)["EST"].toString() : QString(), cliente ? (*cliente)["MEXER"].toString() : QString(),
+                       std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
 }
 
 // A value on one line of the tab-separated output.
@@ -310,7 +322,7 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         if (!o.ini.isEmpty()) DefineLocalINI(o.ini);
         fb::Database db(Tdm::ConexaoBeforeConnect());
         std::optional<RegistroSql> registro;
-        if (!o.sqlLog.isEmpty()) registro.emplace(o.sqlLog);
+        if (!o.sqlLog.isEmpty()) registro.emplace(o.sqlLog, db.params().database);
 
         sagres::PedidoExecucao pedido;
         pedido.referencia = o.mes;
@@ -328,6 +340,7 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         RespostasCli respostas(err, o.respostas);
         ObservadorCli observador(err, o);
         execucao.emplace(db, &observador);
+        execucao->definePcasp([&db] { return criaPcasp(db); });
         observador.defineExecucao(&*execucao);
         const sagres::ResultadoExecucao r = execucao->executa(pedido);
         switch (r.desfecho) {

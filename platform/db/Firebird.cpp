@@ -707,7 +707,7 @@ Trace g_trace;
 
 void trace(const StatementState& st, const Params& params)
 {
-    if (g_trace) g_trace(st.sql, params);
+    if (g_trace) g_trace(st.tr->conn->params.database, st.sql, params);
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace {
 TestInstallOptions sementes()
 {
     TestInstallOptions o;
-    o.yearSeeds << QStringLiteral("sagres-run-base.sql");
+    o.yearSeeds << QStringLiteral("sagres-run-cadastros.sql") << QStringLiteral("sagres-run-base.sql");
     return o;
 }
 
