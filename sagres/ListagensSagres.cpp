@@ -8,13 +8,10 @@ namespace {
 
 const QColor kSombra(0xE8, 0xE8, 0xE8);
 
-report::Listing comCabecalho(const QString& titulo)
+report::Listing comCabecalho(const QString& titulo, const CabecalhoListagem& c)
 {
     report::Listing l(titulo);
-    l.headerLine(QStringLiteral("{CLNT1}"), Qt::AlignLeft, true)
-        .headerLine(QStringLiteral("{ENDERE}"))
-        .headerLine(QStringLiteral("CNPJ: {CGC}"))
-        .headerLine(QStringLiteral("Exercício: {ANO}"));
+    aplicaCabecalho(l, c);
     return l;
 }
 
@@ -22,12 +19,9 @@ Listagem monta(const QString& nome, const report::Listing& l, const CabecalhoLis
 {
     Listagem r;
     r.nome = nome;
-    r.relatorio = l.build();
+    r.layout = l.build();
     r.dados = report::Data(std::move(linhas));
-    r.dados.params.insert(QStringLiteral("ANO"), c.ano);
-    r.dados.params.insert(QStringLiteral("CLNT1"), c.nome);
-    r.dados.params.insert(QStringLiteral("ENDERE"), c.endereco);
-    r.dados.params.insert(QStringLiteral("CGC"), c.cgc);
+    r.dados.params = parametrosCabecalho(c);
     return r;
 }
 
@@ -45,44 +39,9 @@ report::Column coluna(const char* titulo, const char* campo, double largura, Qt:
 
 }  // namespace
 
-int Listagem::linhas() const
-{
-    return dados.tables.value(QString()).rowCount();
-}
-
-report::Document Listagem::documento() const
-{
-    return report::layout(relatorio, dados);
-}
-
-CabecalhoListagem cabecalhoListagem(fb::Transaction& tr, const QString& ano)
-{
-    CabecalhoListagem c;
-    c.ano = ano;
-    if (const std::optional<fb::Row> r = tr.queryRow(QStringLiteral("SELECT FIRST 1 CLNT1, ENDERE, CGC FROM CADCLI"))) {
-        c.nome = (*r)["CLNT1"].toString();
-        c.endereco = (*r)["ENDERE"].toString();
-        c.cgc = (*r)["CGC"].toString();
-    }
-    return c;
-}
-
-Listagem listagemProblemas(const CabecalhoListagem& c, report::Table linhas)
-{
-    report::Column erro = coluna("Erro:", "ERRO", 0);
-    erro.wrap = true;
-    report::Column solucao = coluna("Solução:", "SOLUCAO", 0);
-    solucao.wrap = true;
-    report::Listing l = comCabecalho(QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"));
-    l.columns({erro, solucao})
-        .group(QStringLiteral("TIPO"), QStringLiteral("Tipo: {TIPO}"))
-        .group(QStringLiteral("CHAVE"), QStringLiteral("ID: {CHAVE}          CAMPO: {VALOR}"));
-    return monta(QStringLiteral("problemas-encontrados"), l, c, std::move(linhas));
-}
-
 Listagem listagemCheques(const CabecalhoListagem& c, report::Table linhas)
 {
-    report::Listing l = comCabecalho(QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado"));
+    report::Listing l = comCabecalho(QStringLiteral("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado"), c);
     l.columns({
          coluna("Entidade", "EMPRESA", 22, Qt::AlignRight),
          coluna("Ordem Pag.", "ORDPG", 28, Qt::AlignRight),
@@ -97,7 +56,7 @@ Listagem listagemCheques(const CabecalhoListagem& c, report::Table linhas)
 
 Listagem listagemRestos(const CabecalhoListagem& c, report::Table linhas)
 {
-    report::Listing l = comCabecalho(QStringLiteral("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO"));
+    report::Listing l = comCabecalho(QStringLiteral("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO"), c);
     l.columns({
          coluna("Entidade", "EMPRESA", 22, Qt::AlignRight),
          coluna("Empenho", "NEMPG", 30, Qt::AlignRight),
@@ -113,7 +72,7 @@ Listagem listagemContasDuplicadas(const CabecalhoListagem& c, report::Table linh
 {
     report::Column descricao = coluna("Descrição", "recur", 0);
     descricao.wrap = true;
-    report::Listing l = comCabecalho(QStringLiteral("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES"));
+    report::Listing l = comCabecalho(QStringLiteral("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES"), c);
     l.columns({
          coluna("Ent.", "empresa", 12, Qt::AlignRight),
          coluna("Banco", "banco", 14),
@@ -127,11 +86,11 @@ Listagem listagemContasDuplicadas(const CabecalhoListagem& c, report::Table linh
     Listagem r = monta(QStringLiteral("contas-duplicadas"), l, c, std::move(linhas));
 
     // The closing note: why these accounts matter and what to do about them.
-    const double largura = r.relatorio.page.bodyWidth();
+    const double largura = r.layout.page.bodyWidth();
     report::Style estilo;
     estilo.pointSize = 8;
     estilo.align = Qt::AlignLeft | Qt::AlignTop;
-    r.relatorio.summary.addText(
+    r.layout.summary.addText(
            QRectF(0, 4, largura, 30),
            report::text(QStringLiteral(
                "As contas acima recebem o mesmo número de conta bancária no sistema SAGRES do TCE-PE: para o tribunal "
@@ -143,7 +102,7 @@ Listagem listagemContasDuplicadas(const CabecalhoListagem& c, report::Table linh
                "  4. gere novamente os arquivos do SAGRES.")),
            estilo)
         .wrap = true;
-    r.relatorio.summary.height = 36;
+    r.layout.summary.height = 36;
     return r;
 }
 

@@ -118,25 +118,6 @@ const QList<PerguntaExecucao>& perguntasDaExecucao()
     return perguntas;
 }
 
-report::Table unidadesDeRestosInexistentes(fb::Transaction& tr, const QDate& data)
-{
-    // NOT EXISTS rather than NOT IN: one unit without a code would make NOT IN find nothing.
-    fb::Cursor c = tr.query(QStringLiteral(
-        "SELECT DISTINCT D.EMPRESA, "
-        "CAST('EMPENHO' AS VARCHAR(60)) AS TIPO, "
-        "CAST(P.NEMPG AS VARCHAR(30)) AS CHAVE, "
-        "CAST(P.CODLO_ANT AS VARCHAR(30)) AS VALOR, "
-        "CAST('CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL' AS VARCHAR(250)) AS ERRO, "
-        "CAST('ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE' AS VARCHAR(250)) AS SOLUCAO "
-        "FROM CALCULA_APAGAR(?) C "
-        "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-        "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-        "WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = P.CODLO_ANT) "
-        "ORDER BY 1, 2"),
-        {data});
-    return report::readTable(c);
-}
-
 VerificacoesSagres::VerificacoesSagres(fb::Transaction& tr, ContextoGeracao& ctx, MostraListagem mostra)
     : m_tr(tr), m_ctx(ctx), m_mostra(std::move(mostra))
 {
@@ -170,7 +151,7 @@ void VerificacoesSagres::mostra(const Listagem& l)
 
 const CabecalhoListagem& VerificacoesSagres::cabecalho()
 {
-    if (!m_cabecalho) m_cabecalho = cabecalhoListagem(m_tr, m_ctx.ANO);
+    if (!m_cabecalho) m_cabecalho = CabecalhoListagem::doCliente(m_tr, m_ctx.ANO);
     return *m_cabecalho;
 }
 
@@ -308,10 +289,12 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
 
 bool VerificacoesSagres::unidadesDeRestos()
 {
-    report::Table linhas = unidadesDeRestosInexistentes(m_tr, QDate(m_ctx.DtFim.year(), 1, 1));
+    const report::Table linhas = unidadesDeRestosInexistentes(m_tr, m_ctx.ANO);
     if (linhas.isEmpty()) return true;
     msg::info(kPrograma, QStringLiteral("Foi Encontrado Problemas nas Undiades Orçamentárias de Restos a Pagar!"));
-    mostra(listagemProblemas(cabecalho(), std::move(linhas)));
+    Listagem l = relatorioProblemasEncontrados(linhas, cabecalho());
+    l.nome = QStringLiteral("problemas-encontrados");
+    mostra(l);
     if (pergunta(kUnidadesRestos, kConfirmacao,
                  QStringLiteral("Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!, Deseja Interromper a Exportação?")) ==
         ModalResult::Yes)

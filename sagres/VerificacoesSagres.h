@@ -63,11 +63,6 @@ struct PerguntaExecucao {
 };
 const QList<PerguntaExecucao>& perguntasDaExecucao();
 
-// The restos a pagar of the year whose budget unit of origin no longer exists, as the rows
-// of "RELAÇÃO DE PROBLEMAS ENCONTRADOS" (EMPRESA, TIPO, CHAVE, VALOR, ERRO, SOLUCAO):
-// the payables at `data` (1 January of the year) against the year's units.
-report::Table unidadesDeRestosInexistentes(fb::Transaction& tr, const QDate& data);
-
 class VerificacoesSagres {
 public:
     using MostraListagem = std::function<void(const Listagem&)>;

@@ -270,7 +270,7 @@ public:
                          .arg(l.linhas());
         } else {
             const QString arquivo = QDir(m_o.listagens).filePath(l.nome + QStringLiteral(".pdf"));
-            report::writePdf(l.documento(), arquivo);
+            report::writePdf(report::layout(l.layout, l.dados), arquivo);
             m_err << QStringLiteral("Listagem \"%1\" gravada em %2\n").arg(l.titulo(), arquivo);
         }
         m_err.flush();

@@ -4,6 +4,7 @@
 #include "app/Configuracao.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
+#include "platform/report/Layout.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"
@@ -49,7 +50,7 @@ public:
     void listagem(const Listagem& l) override
     {
         // Every listing lays out with its data.
-        EXPECT_GE(l.documento().pageCount(), 1) << l.nome.toStdString();
+        EXPECT_GE(report::layout(l.layout, l.dados).pageCount(), 1) << l.nome.toStdString();
         listagens << QStringLiteral("%1:%2").arg(l.nome).arg(l.linhas());
     }
     void instrucoesContaCaixa() override { eventos << QStringLiteral("contaCaixa"); }
