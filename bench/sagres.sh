@@ -9,12 +9,14 @@
 #
 # The installations go to DIR (default /tmp/mirov-bench), made again on every run. The
 # court's code lists come from tests/fixtures/tabdef when the demo has none. Every question
-# of the run's checks is answered so that it goes on: the time is that of the files.
+# of the run's checks is answered so that it goes on: the time is that of the files. January
+# by default: the month that sends the whole registers. Both programs start cold (each opens
+# the database with the engine inside it); mirov-cli's time includes writing the SQL log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
 
-MES=03
+MES=01
 ESCALAS="20 100"
 PASTA=${MIROV_BENCH_DIR:-/tmp/mirov-bench}
 BUILD=1
@@ -33,6 +35,9 @@ if [ "$BUILD" = 1 ]; then
 fi
 CLI="$RAIZ/build/mirov-cli"
 export QT_QPA_PLATFORM=offscreen
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$PASTA/.runtime"
+fi
 
 RESPOSTAS=(--responder unidades-restos=nao --responder rateio-pendente=fechar --responder rateio-diferente=nao
            --responder varios-cheques=nao --responder sem-lancamentos=sim --responder diario-desatualizado=sim
@@ -47,6 +52,7 @@ memoria_kb() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
 
 rm -rf "$PASTA"
 mkdir -p "$PASTA"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 declare -A MEMORIA
 echo "mês $MES; escalas $ESCALAS; em $PASTA"
 for ESCALA in $ESCALAS; do
@@ -64,17 +70,15 @@ for ESCALA in $ESCALAS; do
   mkdir -p "$SAIDA"
   ARGS=(sagres --ini "$INI" --empresa 1 --mes "$MES" --pasta "$SAIDA" --log-erros "$DIR/LOG_ERROS.XML" "${RESPOSTAS[@]}")
 
-  # A first run warms the caches and logs the SQL; the second is timed.
   set +e
-  "$CLI" "${ARGS[@]}" --sql-log "$DIR/sagres.sql" >"$DIR/status.tsv" 2>"$DIR/mensagens.txt"
+  /usr/bin/time -v -o "$DIR/tempo-mirov.txt" "$CLI" "${ARGS[@]}" --sql-log "$DIR/sagres.sql" >"$DIR/status.tsv" \
+    2>"$DIR/mensagens.txt"
   STATUS=$?
-  /usr/bin/time -v -o "$DIR/tempo-mirov.txt" "$CLI" "${ARGS[@]}" >"$DIR/status.tsv" 2>"$DIR/mensagens.txt"
   set -e
   if [ "$STATUS" -ne 0 ]; then
     echo "escala $ESCALA: mirov-cli sagres terminou com $STATUS (2: uma verificação interrompeu; 3: cancelada):" >&2
     tail -5 "$DIR/mensagens.txt" >&2
   fi
-  isql-fb -q -ch UTF8 -user MVNQORN8 -password kdrw -i "$DIR/sagres.sql" "$BANCO" >/dev/null 2>&1 || true
   /usr/bin/time -v -o "$DIR/tempo-isql.txt" \
     isql-fb -q -ch UTF8 -user MVNQORN8 -password kdrw -i "$DIR/sagres.sql" "$BANCO" >/dev/null 2>"$DIR/isql-erros.txt" || true
   if [ -s "$DIR/isql-erros.txt" ]; then
@@ -91,8 +95,10 @@ for ESCALA in $ESCALAS; do
   INSTRUCOES=$(grep -c ';$' "$DIR/sagres.sql" || true)
   RAZAO=$(awk -v a="$T_MIROV" -v b="$T_ISQL" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
   printf 'escala %s: %s arquivos, %s linhas, %s instruções SQL\n' "$ESCALA" "$ARQUIVOS" "$LINHAS" "$INSTRUCOES"
-  printf '  mirov-cli sagres %s s   isql-fb (piso) %s s   razão %s (meta <= 1,3)   memória máxima %d MB\n' \
-    "$T_MIROV" "$T_ISQL" "$RAZAO" $((KB / 1024))
+  KB_ISQL=$(memoria_kb "$DIR/tempo-isql.txt")
+  printf '  mirov-cli sagres %s s   isql-fb (piso) %s s   razão %s (meta <= 1,3)\n' "$T_MIROV" "$T_ISQL" "$RAZAO"
+  printf '  memória máxima: mirov-cli %d MB, isql-fb %d MB (o motor do banco roda dentro de cada um)\n' \
+    $((KB / 1024)) $((KB_ISQL / 1024))
 done
 
 set -- $ESCALAS
