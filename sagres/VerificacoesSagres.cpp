@@ -342,12 +342,19 @@ bool VerificacoesSagres::tabelaDaReceita()
 
 bool VerificacoesSagres::rateioPendente()
 {
+    // The payment orders of the period without any split row: those that do not come back
+    // once joined with their splits. Written so that the database can hash the join, as the
+    // split table need not be indexed by order (an outer join would read it once per order).
     const std::optional<fb::Row> r = m_tr.queryRow(
-        QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA "
-                       "FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
-                       "WHERE ID IS NULL AND ORDPAG.COMP = 'S' AND ORDPAG.EMPRESA = ? "
-                       "AND ORDPAG.DTPAG >= ? AND ORDPAG.DTPAG <= ?"),
-        {m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim()});
+        QStringLiteral("SELECT G.ORDPG, G.ORDPGSEQ, G.EMPRESA FROM ("
+                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 0 AS COM_RATEIO FROM ORDPAG O "
+                       "WHERE O.COMP = 'S' AND O.EMPRESA = ? AND O.DTPAG >= ? AND O.DTPAG <= ? "
+                       "UNION ALL "
+                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1 FROM ORDPAG O "
+                       "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = O.ORDPG "
+                       "WHERE O.COMP = 'S' AND O.EMPRESA = ? AND O.DTPAG >= ? AND O.DTPAG <= ?) G "
+                       "GROUP BY G.ORDPG, G.ORDPGSEQ, G.EMPRESA HAVING MAX(G.COM_RATEIO) = 0"),
+        {m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim(), m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim()});
     if (!r) return true;
     const ModalResult resposta = dialogoRateio(
         kRateioPendente,
@@ -366,15 +373,21 @@ bool VerificacoesSagres::rateioPendente()
 
 bool VerificacoesSagres::rateioDiferente()
 {
+    // Per commitment, the splits of the period against what its sub-entries paid in the
+    // period. The two sums are made apart and joined by hash: neither table need be indexed
+    // by commitment (a sub-query per commitment would read the sub-entries once per split).
     const std::optional<fb::Row> r = m_tr.queryRow(
-        QStringLiteral("SELECT X.PKEMP, X.NEMPG, X.RATEIO, X.DESSUB, X.RATEIO - X.DESSUB AS DIF "
-                       "FROM (SELECT B.PKEMP, B.NEMPG, "
-                       "CAST(SUM(B.VALOR) AS NUMERIC(14,2)) AS RATEIO, "
-                       "CAST(COALESCE((SELECT SUM(A.VAPAG) FROM DESSUB A "
-                       "WHERE A.PKEMP = B.PKEMP AND A.DTPAG >= ? AND A.DTPAG <= ?), 0) AS NUMERIC(14,2)) AS DESSUB "
-                       "FROM RATEIO_PAGAMENTO B "
-                       "WHERE B.DTLAN >= ? AND B.DTLAN <= ? AND ITEM <> '99999' "
-                       "GROUP BY B.PKEMP, B.NEMPG) X "
+        QStringLiteral("WITH R AS (SELECT B.PKEMP, B.NEMPG, CAST(SUM(B.VALOR) AS NUMERIC(14,2)) AS RATEIO "
+                       "FROM RATEIO_PAGAMENTO B WHERE B.DTLAN >= ? AND B.DTLAN <= ? AND ITEM <> '99999' "
+                       "GROUP BY B.PKEMP, B.NEMPG), "
+                       "S AS (SELECT A.PKEMP, SUM(A.VAPAG) AS VAPAG FROM DESSUB A "
+                       "WHERE A.DTPAG >= ? AND A.DTPAG <= ? GROUP BY A.PKEMP), "
+                       "T AS (SELECT R.PKEMP, R.NEMPG, R.RATEIO, CAST(0 AS NUMERIC(18,2)) AS VAPAG FROM R "
+                       "UNION ALL "
+                       "SELECT R.PKEMP, R.NEMPG, R.RATEIO, S.VAPAG FROM R INNER JOIN S ON S.PKEMP = R.PKEMP) "
+                       "SELECT X.PKEMP, X.NEMPG, X.RATEIO, X.DESSUB, X.RATEIO - X.DESSUB AS DIF FROM ("
+                       "SELECT T.PKEMP, T.NEMPG, T.RATEIO, CAST(SUM(T.VAPAG) AS NUMERIC(14,2)) AS DESSUB "
+                       "FROM T GROUP BY T.PKEMP, T.NEMPG, T.RATEIO) X "
                        "WHERE X.RATEIO <> X.DESSUB"),
         {m_ctx.dataIni(), m_ctx.dataFim(), m_ctx.dataIni(), m_ctx.dataFim()});
     if (!r) return true;

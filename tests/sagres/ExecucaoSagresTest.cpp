@@ -290,6 +290,14 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
          {}},
         {"payment without split: dialog closed", pagamentoSemRateio, {}, {ModalResult::Cancel}, 0, CampoFoco::Nenhum,
          {"Foram encontrados alguns pagamentos sem especificação", nada}, {}},
+        // An order with its split, paid in two sub-entries that add up to the split.
+        {"payment split as paid",
+         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (10, 3, 1, '2016-02-10', 'S');"
+         "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, CONTA, CHEQN, ITEM)"
+         " VALUES (1, 300, 77, 1, 10, 1, '2016-02-10', 100, '12345-6', '1', '1');"
+         "INSERT INTO DESSUB (PKEMP, NUMSUB, VAPAG, DTPAG) VALUES (300, 1, 60, '2016-02-10');"
+         "INSERT INTO DESSUB (PKEMP, NUMSUB, VAPAG, DTPAG) VALUES (300, 2, 40, '2016-02-11');",
+         {}, {}, 0, CampoFoco::Nenhum, {nada}, {}},
         {"split that differs from the payment: \"Vou efetuar!\"", rateioDiferente, {}, {ModalResult::Yes}, 15, CampoFoco::Nenhum,
          {"Foram encontrados alguns Empenhos com problemas no rateio de pagamento!"}, {}, "rateio-diferente"},
         {"split that differs from the payment: \"Já efetuei!\" goes on", rateioDiferente, {}, {ModalResult::No}, 0,
