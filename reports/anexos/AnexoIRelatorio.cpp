@@ -1,0 +1,276 @@
+#include "reports/anexos/AnexoIRelatorio.h"
+
+#include "platform/report/Measure.h"
+
+namespace anexos {
+
+namespace {
+
+using namespace report;
+
+constexpr double kPontos = 6.5;     // the lines of the two sides
+constexpr double kFolga = 0.8;      // mm a row adds to its text's line height
+constexpr double kColunaValor[] = {20.5, 21.0, 23.0};  // VALOR1..VALOR3, mm
+
+// The columns of one side, in mm from the side's left edge.
+struct Colunas {
+    double largura;  // the side
+    double titulo;   // the caption column
+    double x[3];     // left edge of VALOR1..VALOR3
+
+    explicit Colunas(double lado) : largura(lado), titulo(lado - kColunaValor[0] - kColunaValor[1] - kColunaValor[2])
+    {
+        x[0] = titulo;
+        x[1] = x[0] + kColunaValor[0];
+        x[2] = x[1] + kColunaValor[1];
+    }
+    QRectF valor(int i, double esquerda, double top, double altura) const { return QRectF(esquerda + x[i], top, kColunaValor[i], altura); }
+};
+
+Style estilo(double pontos, Qt::Alignment align, bool negrito = false)
+{
+    Style s;
+    s.pointSize = pontos;
+    s.align = align;
+    s.bold = negrito;
+    return s;
+}
+
+Style estiloValor(bool negrito = false)
+{
+    Style s = estilo(kPontos, Qt::AlignRight | Qt::AlignTop, negrito);
+    s.padding = 0.8;
+    return s;
+}
+
+double alturaLinha(const Style& s)
+{
+    return detail::lineHeight(detail::font(s)) + kFolga;
+}
+
+// The vertical rules of one side from `top` to the band's bottom: its left edge, the
+// caption's and the value columns' edges, and (on the right side) the right edge.
+void reguasVerticais(Band& b, const Colunas& c, double esquerda, double top, double altura, bool bordaDireita)
+{
+    const auto regua = [&](double x) {
+        Element& e = b.addLine(QPointF(esquerda + x, top), QPointF(esquerda + x, top + altura), 0.2);
+        e.stretch = true;
+    };
+    regua(0);
+    for (double x : c.x) regua(x);
+    if (bordaDireita) regua(c.largura);
+}
+
+// A side's caption, indented by its leading blanks, bold for the headings.
+QString tituloImpresso(const LinhaBalancete& l)
+{
+    qsizetype brancos = 0;
+    while (brancos < l.nomeConta.size() && l.nomeConta.at(brancos) == u' ') ++brancos;
+    // A blank is narrow in a proportional font: each counts twice to show the indentation.
+    QString t = QString(brancos * 2, u' ') + l.nomeConta.mid(brancos);
+    if (l.semMes) t += QStringLiteral(" (*)");
+    return t;
+}
+
+bool ehCabecalhoDeGrupo(const LinhaBalancete& l)
+{
+    return !l.nomeConta.isEmpty() && !l.nomeConta.startsWith(u' ');
+}
+
+const char* const kLados[] = {"R", "D"};
+
+}  // namespace
+
+QString notaSemMes()
+{
+    return QStringLiteral("(*) Relatório por período, sem mês de referência: \"Empenhos a Pagar\" traz o movimento do "
+                          "razão no período. Para o valor apurado pelos empenhos e pagamentos do mês, escolha o mês de "
+                          "referência.");
+}
+
+report::Report layoutAnexoI(TipoBalancete tipo)
+{
+    Report r;
+    r.name = QStringLiteral("ANEXO TC-01 - ") + tituloBalancete(tipo);
+    r.page = PageSetup::letter();
+    const double largura = r.page.bodyWidth();
+    const Colunas col(largura / 2);
+    const double esquerda[] = {0, col.largura};
+
+    // ---- page header: the court's form --------------------------------------------------
+    {
+        Band& h = r.pageHeader;
+        const Style forte = estilo(9, Qt::AlignLeft | Qt::AlignVCenter, true);
+        const Style comum = estilo(8, Qt::AlignLeft | Qt::AlignVCenter);
+        const double a9 = alturaLinha(forte), a8 = alturaLinha(comum);
+        const double lateral = 50;  // the texts at the sides; the middle holds the entity
+        h.addText(QRectF(0, 0, lateral, a9), text(QStringLiteral("TRIBUNAL DE CONTAS")), forte);
+        h.addText(QRectF(0, a9, lateral, a8), text(QStringLiteral("ESTADO DE PERNAMBUCO")), comum);
+        Style direita = forte;
+        direita.align = Qt::AlignRight | Qt::AlignVCenter;
+        h.addText(QRectF(largura - lateral, 0, lateral, a9), text(QStringLiteral("ANEXO TC-01")), direita);
+        Style pagina = comum;
+        pagina.align = Qt::AlignRight | Qt::AlignVCenter;
+        h.addText(QRectF(largura - lateral, a9, lateral, a8), pageOfPages(), pagina);
+
+        const Style nome = estilo(10, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const double an = alturaLinha(nome);
+        h.addText(QRectF(lateral, 0, largura - 2 * lateral, an), param(QStringLiteral("Nome")), nome).wrap = true;
+        h.addText(QRectF(lateral, an, largura - 2 * lateral, an), param(QStringLiteral("Titulo")), nome).wrap = true;
+        h.addText(QRectF(lateral, 2 * an, largura - 2 * lateral, a8), param(QStringLiteral("MesRef")),
+                  estilo(8, Qt::AlignHCenter | Qt::AlignVCenter));
+        h.height = 2 * an + a8 + 2.0;
+    }
+
+    Section& s = r.section();
+
+    // ---- column header: the two sides and their columns --------------------------------
+    {
+        Band& ch = s.columnHeader;
+        const Style lado = estilo(9, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style coluna = estilo(7, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const double a1 = alturaLinha(lado) + 0.6, a2 = alturaLinha(coluna) + 0.4;
+        for (int i = 0; i < 2; ++i) {
+            const double x0 = esquerda[i];
+            ch.addText(QRectF(x0, 0, col.largura, a1), text(i == 0 ? QStringLiteral("RECEITA") : QStringLiteral("DESPESA")), lado);
+            ch.addText(QRectF(x0, a1, col.titulo, a2), text(QStringLiteral("Títulos")), coluna);
+            for (int v = 0; v < 3; ++v) {
+                if (v == 0 && tipo != TipoBalancete::Orcamentario) continue;
+                ch.addText(col.valor(v, x0, a1, a2), text(QStringLiteral("R$")), coluna);
+            }
+            ch.addLine(QPointF(x0, 0), QPointF(x0, a1 + a2), 0.3);
+            for (double x : col.x) ch.addLine(QPointF(x0 + x, a1), QPointF(x0 + x, a1 + a2), 0.2);
+        }
+        ch.addLine(QPointF(largura, 0), QPointF(largura, a1 + a2), 0.3);
+        ch.addLine(QPointF(0, 0), QPointF(largura, 0), 0.3);
+        ch.addLine(QPointF(0, a1), QPointF(largura, a1), 0.2);
+        ch.addLine(QPointF(0, a1 + a2), QPointF(largura, a1 + a2), 0.3);
+        ch.height = a1 + a2;
+    }
+
+    // ---- one row per line of each side ---------------------------------------------------
+    {
+        Band& d = s.detail;
+        const Style comum = estilo(kPontos, Qt::AlignLeft | Qt::AlignTop);
+        const Style negrito = estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, true);
+        const double altura = alturaLinha(comum);
+        for (int i = 0; i < 2; ++i) {
+            const QString p = QString::fromLatin1(kLados[i]);
+            const QString campoNegrito = p + QStringLiteral("_NEGRITO");
+            const auto ehNegrito = [campoNegrito](const Context& ctx) {
+                const Value& v = ctx.value(campoNegrito);
+                return std::holds_alternative<qint64>(v) && std::get<qint64>(v) != 0;
+            };
+            Element& t = d.addText(QRectF(esquerda[i], 0, col.titulo, altura), field(p + QStringLiteral("_NOME")), comum);
+            t.wrap = true;
+            t.visible = [ehNegrito](const Context& ctx) { return !ehNegrito(ctx); };
+            Element& tn = d.addText(QRectF(esquerda[i], 0, col.titulo, altura), field(p + QStringLiteral("_NOME")), negrito);
+            tn.wrap = true;
+            tn.visible = ehNegrito;
+            for (int v = 0; v < 3; ++v)
+                d.addText(col.valor(v, esquerda[i], 0, altura), field(p + QStringLiteral("_V%1").arg(v + 1)), estiloValor(), Format::money());
+            reguasVerticais(d, col, esquerda[i], 0, altura, i == 1);
+        }
+        d.height = altura;
+    }
+
+    // ---- the totals, the note, the signatures -------------------------------------------
+    {
+        Band& t = s.summary;
+        const Style negrito = estilo(7.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+        const double altura = alturaLinha(negrito) + 0.6;
+        t.addLine(QPointF(0, 0), QPointF(largura, 0), 0.3);
+        for (int i = 0; i < 2; ++i) {
+            t.addText(QRectF(esquerda[i], 0, col.titulo, altura), text(QStringLiteral("TOTAL")), negrito);
+            Style valor = negrito;
+            valor.align = Qt::AlignRight | Qt::AlignVCenter;
+            valor.padding = 0.8;
+            t.addText(col.valor(2, esquerda[i], 0, altura), param(i == 0 ? QStringLiteral("TotalReceita") : QStringLiteral("TotalDespesa")),
+                      valor);
+            t.addLine(QPointF(esquerda[i], 0), QPointF(esquerda[i], altura), 0.3);
+            t.addLine(QPointF(esquerda[i] + col.x[2], 0), QPointF(esquerda[i] + col.x[2], altura), 0.2);
+        }
+        t.addLine(QPointF(largura, 0), QPointF(largura, altura), 0.3);
+        t.addLine(QPointF(0, altura), QPointF(largura, altura), 0.3);
+
+        const Style nota = estilo(7, Qt::AlignLeft | Qt::AlignTop);
+        const double aNota = alturaLinha(nota);
+        Element& n = t.addText(QRectF(0, altura + 1.5, largura, aNota), param(QStringLiteral("Nota")), nota);
+        n.wrap = true;
+        n.visible = [](const Context& ctx) { return !ctx.param(QStringLiteral("Nota")).isEmpty(); };
+
+        // Room to sign, then the three signatories side by side.
+        const double linha = altura + 1.5 + aNota + 16.0;
+        const Style nome = estilo(7.5, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style cargo = estilo(7.5, Qt::AlignHCenter | Qt::AlignVCenter);
+        const double an = alturaLinha(nome);
+        const double vaga = largura / 3;
+        for (int i = 0; i < 3; ++i) {
+            const double x = vaga * i;
+            t.addLine(QPointF(x + 6, linha), QPointF(x + vaga - 6, linha), 0.2);
+            t.addText(QRectF(x, linha + 0.5, vaga, an), templ(QStringLiteral("{nome%1}").arg(i + 1)), nome).wrap = true;
+            t.addText(QRectF(x, linha + 0.5 + an, vaga, an), templ(QStringLiteral("{cargo%1}").arg(i + 1)), cargo).wrap = true;
+        }
+        t.height = linha + 0.5 + 2 * an + 1.0;
+        t.keepTogether = true;
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        r.columns.push_back(esquerda[i]);
+        for (double x : col.x) r.columns.push_back(esquerda[i] + x);
+    }
+    return r;
+}
+
+report::Data dadosAnexoI(const Balancete& b, const CabecalhoRelatorio& cabecalho, const PeriodoAnexo& periodo)
+{
+    QStringList colunas;
+    for (const char* p : kLados) {
+        const QString l = QString::fromLatin1(p);
+        colunas << l + QStringLiteral("_NOME") << l + QStringLiteral("_NEGRITO") << l + QStringLiteral("_V1") << l + QStringLiteral("_V2")
+                << l + QStringLiteral("_V3");
+    }
+    Table t(colunas);
+    const size_t n = std::max(b.qrReceita.size(), b.qrDespesa.size());
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<Value> row;
+        for (const std::vector<LinhaBalancete>* lado : {&b.qrReceita, &b.qrDespesa}) {
+            if (i >= lado->size()) {
+                for (int k = 0; k < 5; ++k) row.emplace_back();
+                continue;
+            }
+            const LinhaBalancete& l = (*lado)[i];
+            row.emplace_back(tituloImpresso(l));
+            row.emplace_back(qint64(ehCabecalhoDeGrupo(l) ? 1 : 0));
+            for (const auto& v : l.valor) {
+                if (v)
+                    row.emplace_back(*v);
+                else
+                    row.emplace_back();
+            }
+        }
+        t.addRow(std::move(row));
+    }
+
+    Data d(std::move(t));
+    cabecalho.preenche(d.params);
+    d.params.insert(QStringLiteral("Titulo"), b.titulo);
+    d.params.insert(QStringLiteral("MesRef"), mesRefPeriodo(periodo.inicio, periodo.fim));
+    d.params.insert(QStringLiteral("TotalReceita"), formatNumber(b.totalReceita));
+    d.params.insert(QStringLiteral("TotalDespesa"), formatNumber(b.totalDespesa));
+    d.params.insert(QStringLiteral("Nota"), b.calculadoSemMes ? notaSemMes() : QString());
+    return d;
+}
+
+report::Document documentoAnexoI(fb::Database& db, TipoBalancete tipo, const PeriodoAnexo& periodo)
+{
+    fb::TransactionOptions o;
+    o.readOnly = true;
+    fb::Transaction tr = db.startTransaction(o);
+    const Balancete b = AnexoI(tr).calcula(tipo, periodo);
+    const CabecalhoRelatorio cabecalho = CabecalhoRelatorio::le(tr);
+    tr.commit();
+    return layout(layoutAnexoI(tipo), dadosAnexoI(b, cabecalho, periodo));
+}
+
+}  // namespace anexos

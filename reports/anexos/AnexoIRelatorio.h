@@ -1,0 +1,34 @@
+#pragma once
+// The printed form of Annex I: on Carta paper, portrait, the header of the court's form, the
+// receipts ("RECEITA") on the left and the payments ("DESPESA") on the right, each with its
+// caption column and three value columns, the two totals and the three signatures.
+//
+//   report::Document doc = anexos::documentoAnexoI(dm->Conexao, anexos::TipoBalancete::Funcao,
+//                                                  {inicio, fim, mes});
+//   report::save(doc, "/tmp/anexo1.pdf");
+
+#include "platform/report/Layout.h"
+#include "reports/anexos/AnexoI.h"
+#include "reports/anexos/CabecalhoRelatorio.h"
+
+namespace anexos {
+
+// The layout of the form for a kind of sheet. The "R$" over the first value columns shows
+// on the orçamentário sheet only (the others leave that column empty).
+report::Report layoutAnexoI(TipoBalancete tipo);
+
+// What the layout prints: one row per line of the longer side, the receipts in the fields
+// R_NOME, R_V1..R_V3 and the payments in D_NOME, D_V1..D_V3 (R_NEGRITO, D_NEGRITO mark the
+// headings); the header parameters, `Titulo`, `MesRef` (the period form), `TotalReceita`,
+// `TotalDespesa` and `Nota` (the note of a sheet worked out without a month, else empty).
+report::Data dadosAnexoI(const Balancete& balancete, const CabecalhoRelatorio& cabecalho, const PeriodoAnexo& periodo);
+
+// Computes the sheet on the database and lays it out: the whole run of the report short of
+// showing it. Reads in a read-only transaction of its own. Needs a QGuiApplication (fonts).
+report::Document documentoAnexoI(fb::Database& db, TipoBalancete tipo, const PeriodoAnexo& periodo);
+
+// The note printed under the totals of a sheet whose "Empenhos a Pagar" lines could not be
+// worked out for lack of a reference month.
+QString notaSemMes();
+
+}  // namespace anexos
