@@ -8,9 +8,12 @@ namespace {
 
 using namespace report;
 
-constexpr double kPontos = 6.5;     // the lines of the two sides
-constexpr double kFolga = 0.8;      // mm a row adds to its text's line height
-constexpr double kColunaValor[] = {20.5, 21.0, 23.0};  // VALOR1..VALOR3, mm
+constexpr double kPontos = 6.5;        // the lines of the two sides
+constexpr double kPontosMinimos = 5.0; // the smallest the amounts shrink to
+constexpr double kFolga = 0.8;         // mm a row adds to its text's line height
+constexpr double kColunaValor = 19.2;  // each of VALOR1..VALOR3, mm
+constexpr double kRecuo = 1.6;         // mm of indentation per leading blank of a caption
+constexpr int kNiveis = 6;             // captions are indented by 0 to 5 blanks
 
 // The columns of one side, in mm from the side's left edge.
 struct Colunas {
@@ -18,13 +21,11 @@ struct Colunas {
     double titulo;   // the caption column
     double x[3];     // left edge of VALOR1..VALOR3
 
-    explicit Colunas(double lado) : largura(lado), titulo(lado - kColunaValor[0] - kColunaValor[1] - kColunaValor[2])
+    explicit Colunas(double lado) : largura(lado), titulo(lado - 3 * kColunaValor)
     {
-        x[0] = titulo;
-        x[1] = x[0] + kColunaValor[0];
-        x[2] = x[1] + kColunaValor[1];
+        for (int i = 0; i < 3; ++i) x[i] = titulo + i * kColunaValor;
     }
-    QRectF valor(int i, double esquerda, double top, double altura) const { return QRectF(esquerda + x[i], top, kColunaValor[i], altura); }
+    QRectF valor(int i, double esquerda, double top, double altura) const { return QRectF(esquerda + x[i], top, kColunaValor, altura); }
 };
 
 Style estilo(double pontos, Qt::Alignment align, bool negrito = false)
@@ -36,11 +37,24 @@ Style estilo(double pontos, Qt::Alignment align, bool negrito = false)
     return s;
 }
 
-Style estiloValor(bool negrito = false)
+Style estiloValor(double pontos, bool negrito = false)
 {
-    Style s = estilo(kPontos, Qt::AlignRight | Qt::AlignTop, negrito);
-    s.padding = 0.8;
+    Style s = estilo(pontos, Qt::AlignRight | Qt::AlignTop, negrito);
+    s.padding = 0.6;
     return s;
+}
+
+// The largest size up to `pontos` at which every amount fits a value column: amounts of a
+// large municipality print smaller rather than out of their box.
+double pontosQueCabem(const QStringList& valores, double pontos, bool negrito)
+{
+    for (; pontos > kPontosMinimos; pontos -= 0.25) {
+        const Style s = estiloValor(pontos, negrito);
+        const QFont f = detail::font(s);
+        const double largura = kColunaValor - 2 * s.padding - 0.2;
+        if (std::all_of(valores.begin(), valores.end(), [&](const QString& v) { return detail::wrap(v, f, largura).size() == 1; })) break;
+    }
+    return std::max(pontos, kPontosMinimos);
 }
 
 double alturaLinha(const Style& s)
@@ -61,20 +75,21 @@ void reguasVerticais(Band& b, const Colunas& c, double esquerda, double top, dou
     if (bordaDireita) regua(c.largura);
 }
 
-// A side's caption, indented by its leading blanks, bold for the headings.
-QString tituloImpresso(const LinhaBalancete& l)
+// How many blanks indent a caption.
+int nivel(const QString& titulo)
 {
-    qsizetype brancos = 0;
-    while (brancos < l.nomeConta.size() && l.nomeConta.at(brancos) == u' ') ++brancos;
-    // A blank is narrow in a proportional font: each counts twice to show the indentation.
-    QString t = QString(brancos * 2, u' ') + l.nomeConta.mid(brancos);
-    if (l.semMes) t += QStringLiteral(" (*)");
-    return t;
+    int n = 0;
+    while (n < titulo.size() && titulo.at(n) == u' ') ++n;
+    return std::min(n, kNiveis - 1);
 }
 
-bool ehCabecalhoDeGrupo(const LinhaBalancete& l)
+// A side's caption as printed: its blanks become the indentation of its box; a line that
+// could not be worked out for lack of a month points to the note.
+QString tituloImpresso(const LinhaBalancete& l)
 {
-    return !l.nomeConta.isEmpty() && !l.nomeConta.startsWith(u' ');
+    QString t = l.nomeConta.trimmed();
+    if (l.semMes) t += QStringLiteral(" (*)");
+    return t;
 }
 
 const char* const kLados[] = {"R", "D"};
@@ -88,8 +103,15 @@ QString notaSemMes()
                           "referência.");
 }
 
-report::Report layoutAnexoI(TipoBalancete tipo)
+report::Report layoutAnexoI(const Balancete& balancete)
 {
+    const TipoBalancete tipo = balancete.tipo;
+    QStringList valores;
+    for (const auto* lado : {&balancete.qrReceita, &balancete.qrDespesa})
+        for (const LinhaBalancete& l : *lado)
+            if (!l.ehTitulo()) valores << formatNumber(l.valorDaLinha());
+    const double pontosValores = pontosQueCabem(valores, kPontos, false);
+
     Report r;
     r.name = QStringLiteral("ANEXO TC-01 - ") + tituloBalancete(tipo);
     r.page = PageSetup::letter();
@@ -151,24 +173,24 @@ report::Report layoutAnexoI(TipoBalancete tipo)
     // ---- one row per line of each side ---------------------------------------------------
     {
         Band& d = s.detail;
-        const Style comum = estilo(kPontos, Qt::AlignLeft | Qt::AlignTop);
-        const Style negrito = estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, true);
-        const double altura = alturaLinha(comum);
+        const double altura = alturaLinha(estilo(kPontos, Qt::AlignLeft));
         for (int i = 0; i < 2; ++i) {
             const QString p = QString::fromLatin1(kLados[i]);
-            const QString campoNegrito = p + QStringLiteral("_NEGRITO");
-            const auto ehNegrito = [campoNegrito](const Context& ctx) {
-                const Value& v = ctx.value(campoNegrito);
-                return std::holds_alternative<qint64>(v) && std::get<qint64>(v) != 0;
-            };
-            Element& t = d.addText(QRectF(esquerda[i], 0, col.titulo, altura), field(p + QStringLiteral("_NOME")), comum);
-            t.wrap = true;
-            t.visible = [ehNegrito](const Context& ctx) { return !ehNegrito(ctx); };
-            Element& tn = d.addText(QRectF(esquerda[i], 0, col.titulo, altura), field(p + QStringLiteral("_NOME")), negrito);
-            tn.wrap = true;
-            tn.visible = ehNegrito;
+            // The caption in the box of its indentation: headings (no blank) in bold.
+            const QString campoNivel = p + QStringLiteral("_NIVEL");
+            for (int n = 0; n < kNiveis; ++n) {
+                const double recuo = n * kRecuo;
+                Element& t = d.addText(QRectF(esquerda[i] + recuo, 0, col.titulo - recuo, altura), field(p + QStringLiteral("_NOME")),
+                                       estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, n == 0));
+                t.wrap = true;
+                t.visible = [campoNivel, n](const Context& ctx) {
+                    const Value& v = ctx.value(campoNivel);
+                    return std::holds_alternative<qint64>(v) && std::get<qint64>(v) == n;
+                };
+            }
             for (int v = 0; v < 3; ++v)
-                d.addText(col.valor(v, esquerda[i], 0, altura), field(p + QStringLiteral("_V%1").arg(v + 1)), estiloValor(), Format::money());
+                d.addText(col.valor(v, esquerda[i], 0, altura), field(p + QStringLiteral("_V%1").arg(v + 1)), estiloValor(pontosValores),
+                          Format::money());
             reguasVerticais(d, col, esquerda[i], 0, altura, i == 1);
         }
         d.height = altura;
@@ -182,13 +204,13 @@ report::Report layoutAnexoI(TipoBalancete tipo)
         t.addLine(QPointF(0, 0), QPointF(largura, 0), 0.3);
         for (int i = 0; i < 2; ++i) {
             t.addText(QRectF(esquerda[i], 0, col.titulo, altura), text(QStringLiteral("TOTAL")), negrito);
-            Style valor = negrito;
+            // The total takes the room of the last two columns: tens of billions fit.
+            Style valor = estiloValor(7.5, true);
             valor.align = Qt::AlignRight | Qt::AlignVCenter;
-            valor.padding = 0.8;
-            t.addText(col.valor(2, esquerda[i], 0, altura), param(i == 0 ? QStringLiteral("TotalReceita") : QStringLiteral("TotalDespesa")),
-                      valor);
+            t.addText(QRectF(esquerda[i] + col.x[1], 0, col.largura - col.x[1], altura),
+                      param(i == 0 ? QStringLiteral("TotalReceita") : QStringLiteral("TotalDespesa")), valor);
             t.addLine(QPointF(esquerda[i], 0), QPointF(esquerda[i], altura), 0.3);
-            t.addLine(QPointF(esquerda[i] + col.x[2], 0), QPointF(esquerda[i] + col.x[2], altura), 0.2);
+            t.addLine(QPointF(esquerda[i] + col.x[1], 0), QPointF(esquerda[i] + col.x[1], altura), 0.2);
         }
         t.addLine(QPointF(largura, 0), QPointF(largura, altura), 0.3);
         t.addLine(QPointF(0, altura), QPointF(largura, altura), 0.3);
@@ -227,7 +249,7 @@ report::Data dadosAnexoI(const Balancete& b, const CabecalhoRelatorio& cabecalho
     QStringList colunas;
     for (const char* p : kLados) {
         const QString l = QString::fromLatin1(p);
-        colunas << l + QStringLiteral("_NOME") << l + QStringLiteral("_NEGRITO") << l + QStringLiteral("_V1") << l + QStringLiteral("_V2")
+        colunas << l + QStringLiteral("_NOME") << l + QStringLiteral("_NIVEL") << l + QStringLiteral("_V1") << l + QStringLiteral("_V2")
                 << l + QStringLiteral("_V3");
     }
     Table t(colunas);
@@ -241,7 +263,7 @@ report::Data dadosAnexoI(const Balancete& b, const CabecalhoRelatorio& cabecalho
             }
             const LinhaBalancete& l = (*lado)[i];
             row.emplace_back(tituloImpresso(l));
-            row.emplace_back(qint64(ehCabecalhoDeGrupo(l) ? 1 : 0));
+            row.emplace_back(qint64(nivel(l.nomeConta)));
             for (const auto& v : l.valor) {
                 if (v)
                     row.emplace_back(*v);
@@ -270,7 +292,7 @@ report::Document documentoAnexoI(fb::Database& db, TipoBalancete tipo, const Per
     const Balancete b = AnexoI(tr).calcula(tipo, periodo);
     const CabecalhoRelatorio cabecalho = CabecalhoRelatorio::le(tr);
     tr.commit();
-    return layout(layoutAnexoI(tipo), dadosAnexoI(b, cabecalho, periodo));
+    return layout(layoutAnexoI(b), dadosAnexoI(b, cabecalho, periodo));
 }
 
 }  // namespace anexos

@@ -13,13 +13,14 @@
 
 namespace anexos {
 
-// The layout of the form for a kind of sheet. The "R$" over the first value columns shows
-// on the orçamentário sheet only (the others leave that column empty).
-report::Report layoutAnexoI(TipoBalancete tipo);
+// The layout of the form for a sheet. The "R$" over the first value columns shows on the
+// orçamentário sheet only (the others leave that column empty). Amounts too wide for their
+// columns at the usual size (hundreds of millions) print smaller, the same size throughout.
+report::Report layoutAnexoI(const Balancete& balancete);
 
 // What the layout prints: one row per line of the longer side, the receipts in the fields
-// R_NOME, R_V1..R_V3 and the payments in D_NOME, D_V1..D_V3 (R_NEGRITO, D_NEGRITO mark the
-// headings); the header parameters, `Titulo`, `MesRef` (the period form), `TotalReceita`,
+// R_NOME, R_V1..R_V3 and the payments in D_NOME, D_V1..D_V3 (R_NIVEL, D_NIVEL: how far the
+// caption is indented, 0 for the headings); the header parameters, `Titulo`, `MesRef` (the period form), `TotalReceita`,
 // `TotalDespesa` and `Nota` (the note of a sheet worked out without a month, else empty).
 report::Data dadosAnexoI(const Balancete& balancete, const CabecalhoRelatorio& cabecalho, const PeriodoAnexo& periodo);
 
