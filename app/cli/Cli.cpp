@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/DemoCommand.h"
+#include "app/cli/SagresCommand.h"
 
 #include <QTextStream>
 
@@ -18,6 +19,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"demo", "demo PASTA [--escala N]   cria uma instalação de demonstração em PASTA", &runDemo},
+    {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--arquivos 1,2,3]\n"
+               "                            gera os arquivos do SAGRES da referência (sem janela)", &runSagres},
 };
 
 void usage()
