@@ -147,3 +147,18 @@ TEST(VerificaGestoresTexto, OneManagerIsSingular)
 }
 
 }  // namespace
+
+namespace {
+
+// A court code too long for COD_TCE: the move of that table fails whole, nothing is lost.
+TEST(CorrecoesIniciaisFalhaDb, AFailedMoveLeavesTheTableAsItWas)
+{
+    TestInstall inst(comCorrecoes());
+    inst.execYear(QStringLiteral("UPDATE DESDIS SET BALCO_TCE = '3.3.90.39.00.01.02.03' WHERE FICHA = 2"));
+    fb::Database db(inst.yearParams());
+    const QStringList antes = linhas(db, kDespesas);
+    EXPECT_THROW(app::CorrecoesIniciais(db).executa(), fb::Error);
+    EXPECT_EQ(linhas(db, kDespesas), antes);
+}
+
+}  // namespace

@@ -133,8 +133,8 @@ TEST_F(PrincipalCorrecoesDb, FirstShowMakesTheCorrections)
 TEST_F(PrincipalCorrecoesDb, ManagersButtonAsksAboutTheRowsWithoutAUnitFirst)
 {
     principal_teste::RegistroTemporario registro({"TFrmAgPoliticoGestorUnidade"});
+    TFrmPrincipalPE2016& w = inicia();  // registers the program's windows
     removeJanela("TFrmAgPoliticoGestorUnidade");
-    TFrmPrincipalPE2016& w = inicia();
     caixas.answers << ModalResult::Yes;
     w.spUnidadeOrc->click();
     ASSERT_EQ(caixas.shown.size(), 2);
@@ -326,6 +326,22 @@ TEST(PrincipalTelasDb, TextEditorWindow)
     QCoreApplication::processEvents();
     frame_teste::salvaTela(&w, "FrmCaminhoNotas");
     DefineLocalINI(QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrincipalCorrecoesDb, AFailedCorrectionIsShownAndTheWindowStays)
+{
+    inst.execYear("UPDATE DESDIS SET BALCO_TCE = '3.3.90.39.00.01.02.03' WHERE FICHA = 2");
+    TFrmPrincipalPE2016& w = inicia();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.painel(0), "2016");
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_TRUE(caixas.shown[0].text.contains("string truncada")) << caixas.shown[0].text.toStdString();
+    EXPECT_EQ(linhas("SELECT BALCO_TCE FROM DESDIS ORDER BY FICHA"),
+              QStringList({"3.3.90.39.00", "3.3.90.39.00.01.02.03", "<null>"}));
 }
 
 }  // namespace

@@ -291,9 +291,9 @@ TEST_F(PrincipalFilhas, EscClosesTheMainWindowOnlyWhenItHasTheFocus)
 TEST(PrincipalAbertura, AWindowNotInThisVersionSaysSo)
 {
     RegistroTemporario registro({"TFrmAgPolitico"});
-    removeJanela("TFrmAgPolitico");
     msg::RecordingSink caixas;
-    TFrmPrincipalPE2016 w;
+    TFrmPrincipalPE2016 w;  // registers the program's windows
+    removeJanela("TFrmAgPolitico");
     w.show();
     w.spAgentes->click();
     ASSERT_EQ(caixas.shown.size(), 1);
