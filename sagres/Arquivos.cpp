@@ -4,7 +4,8 @@ namespace sagres {
 
 const QList<Arquivo>& arquivosDeclarados()
 {
-    static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao()};
+    static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
+                                          SaldosContasCorrentes()};
     return todos;
 }
 

@@ -16,6 +16,9 @@ Arquivo Programas();
 Arquivo Acao();
 Arquivo Dotacao();
 
+// The current-account balances (46), with the table MIROV_SALDO_CC.
+Arquivo SaldosContasCorrentes();
+
 // Every declared file, in the run's order.
 const QList<Arquivo>& arquivosDeclarados();
 // The declaration of file `numero`, or nullptr when it is not built yet.

@@ -13,6 +13,7 @@
 // Dates and entity numbers reach the SQL as bound values: ini() and fim() are the days of
 // sDtIni and sDtFim, FILTRO_EMPRESA binds the entity numbers.
 
+#include "pcasp/IPCASP.h"
 #include "sagres/Sql.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sagres {
@@ -48,6 +50,10 @@ struct ContextoGeracao {
     QString PREFIXO;           // unit code (six digits), reference and year: "123456022016"
     QString CaminhoTXT;        // pasta + PREFIXO; a file's path is CaminhoTXT + its name
     QString zeros = QStringLiteral("000000");
+
+    // ---- the chart-of-accounts engine (the data module's PCASP_OBJ when not given): the
+    // current-account balances file asks it for the key of each kind of current account
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
 
     // ---- court code lists the run loads
     QSet<QString> elementosDespesa;  // CODIGO of the court's expense elements (cdsElemXML)

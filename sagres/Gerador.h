@@ -31,6 +31,7 @@
 #include <QList>
 #include <QString>
 
+#include <any>
 #include <exception>
 #include <map>
 #include <optional>
@@ -85,6 +86,8 @@ public:
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
     qint64 registros = 0;  // records written
+    // What the hooks of a file share while it is written (its `antes` sets it).
+    std::any dados;
 
 private:
     friend class Gerador;

@@ -75,9 +75,8 @@ void LogErros::recriaArquivo(const QString& caminho)
     }
 }
 
-QString LogErros::caminhoPadrao()
+QString arquivoDoPrograma(const QString& nome)
 {
-    const QString nome = QStringLiteral("LOG_ERROS.XML");
     if (QCoreApplication::instance()) {
         const QString programa = QCoreApplication::applicationDirPath();
         if (QFileInfo(programa).isWritable()) return QDir(programa).filePath(nome);
@@ -85,6 +84,11 @@ QString LogErros::caminhoPadrao()
     const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dados);
     return QDir(dados).filePath(nome);
+}
+
+QString LogErros::caminhoPadrao()
+{
+    return arquivoDoPrograma(QStringLiteral("LOG_ERROS.XML"));
 }
 
 }  // namespace sagres

@@ -27,6 +27,10 @@ struct LinhaErro {
     QString CORRIGIR() const { return SOLUCAO.left(250); }
 };
 
+// Where the program keeps a file of its own (the error log, diagnostic files): its own
+// folder when it can write there, else the user's data folder.
+QString arquivoDoPrograma(const QString& nome);
+
 // The text, or "VÁZIO" when it holds nothing but blanks: the key of a record without one.
 QString VAZIO(const QString& TEXTO);
 

@@ -3,6 +3,7 @@
 #include "app/Configuracao.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
+#include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
@@ -34,6 +35,17 @@ const char* kUso =
 fb::Database abreBancoDoAno()
 {
     return fb::Database(Tdm::ConexaoBeforeConnect());
+}
+
+// The chart-of-accounts engine of the client's state and working year, made as the data
+// module makes it: the current-account balances file asks it for its keys.
+std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
+{
+    fb::Transaction tr = db.startTransaction();
+    const std::optional<fb::Row> cliente = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
+    tr.commit();
+    return pcasp::cria(cliente ? (*cliente)["EST"].toString() : QString(), cliente ? (*cliente)["MEXER"].toString() : QString(),
+                       std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
 }
 
 // A value on one line of the tab-separated output.
@@ -203,6 +215,9 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         } else {
             ctx.elementosDespesa = sagres::codigosDaLista(elementos);
         }
+
+        if (std::any_of(arquivos.begin(), arquivos.end(), [](const sagres::Arquivo* a) { return a->numero == 46; }))
+            ctx.PCASP_OBJ = criaPcasp(db);
 
         sagres::LogErros::recriaArquivo(o.logErros.isEmpty() ? sagres::LogErros::caminhoPadrao() : o.logErros);
         ObservadorCli observador(err);

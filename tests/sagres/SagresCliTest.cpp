@@ -76,18 +76,20 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 
     const QStringList linhas = saida.split(u'\n');
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_GE(linhas.size(), 16) << saida.toStdString();
+    ASSERT_GE(linhas.size(), 17) << saida.toStdString();
     EXPECT_EQ(linhas.at(0), QStringLiteral("Arquivo Gerado\tLinhas\tData\tTamanho\tArquivo Gerado em...\tEstado"));
     EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
     EXPECT_EQ(linhas.at(5), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
-    EXPECT_EQ(linhas.at(6), QString());
-    EXPECT_EQ(linhas.at(7), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
-    EXPECT_EQ(linhas.at(8), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+    // The fixture has no court ledger: the current-account balances file is empty.
+    EXPECT_EQ(linhas.at(6), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
+    EXPECT_EQ(linhas.at(7), QString());
+    EXPECT_EQ(linhas.at(8), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
+    EXPECT_EQ(linhas.at(9), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
                                            "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    EXPECT_EQ(linhas.at(14), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
+    EXPECT_EQ(linhas.at(15), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
                                             "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
                                             "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
-    EXPECT_EQ(linhas.size(), 16);  // seven errors, then the final line end
+    EXPECT_EQ(linhas.size(), 17);  // seven errors, then the final line end
     EXPECT_TRUE(erros.startsWith(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
 
     // The error log's file holds its structure and no row.

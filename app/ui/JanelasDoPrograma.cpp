@@ -1,0 +1,13 @@
+// The windows of this version, one line each (see app/ui/RegistroJanelas.h). The main window's
+// menus name them; a window of a later version is added here and nowhere else.
+#include "app/ui/FrmCaminhoNotas.h"
+#include "app/ui/RegistroJanelas.h"
+
+namespace app::ui {
+
+void RegistraJanelasDoPrograma()
+{
+    registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
+}
+
+}  // namespace app::ui
