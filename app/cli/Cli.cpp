@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/DemoCommand.h"
+#include "app/cli/RelatorioCommand.h"
 
 #include <QTextStream>
 
@@ -18,6 +19,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"demo", "demo PASTA [--escala N]   cria uma instalação de demonstração em PASTA", &runDemo},
+    {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
+                  "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
 };
 
 void usage()
