@@ -2,12 +2,14 @@
 // menus name them; a window of a later version is added here and nowhere else.
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
+#include "sagres/ui/FrmGeraArquivoTXT.h"
 
 namespace app::ui {
 
 void RegistraJanelasDoPrograma()
 {
     registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
+    registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
 }
 
 }  // namespace app::ui
