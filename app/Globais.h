@@ -1,36 +1,42 @@
 #pragma once
-// Values the whole program shares with the report windows: the month names the reports print
-// and the report period the report menus compute.
+// Values the main window keeps for the report windows: the month names, whether the
+// installation's entity is of type 2, and the report period.
 //
-//   Meses[3]                        // "Março"
-//   relatorio.DTAINICIO = PeriodoInicial;
+//   QString titulo = "Mês de " + Meses[3];                  // "Março" (1 is January)
+//   QString campo = "VALOR_" + MesesSemAcento[3];           // "VALOR_Marco"
+//   QString sql = "... WHERE DATA BETWEEN '" + PeriodoInicial + "' AND '" + PeriodoFinal + "'";
 
 #include <QString>
 
 #include <array>
 
-// "Janeiro" to "Dezembro" by month number: Meses[1] is January, Meses[0] is empty.
-inline const std::array<QString, 13> Meses{
-    QString(),           QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-    QStringLiteral("Abril"),    QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"),
-    QStringLiteral("Agosto"),   QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
-    QStringLiteral("Dezembro"),
+// Twelve month names, indexed from 1 (January) to 12 (December). Any other index throws
+// std::out_of_range.
+class NomesMeses {
+public:
+    NomesMeses() = default;
+    explicit NomesMeses(const std::array<const char16_t*, 12>& nomes);
+    const QString& operator[](int mes) const { return m_nomes.at(static_cast<std::size_t>(mes - 1)); }
+    QString& operator[](int mes) { return m_nomes.at(static_cast<std::size_t>(mes - 1)); }
+
+private:
+    std::array<QString, 12> m_nomes;
 };
 
-// The same names spelled for field names, without accents ("Marco").
-inline const std::array<QString, 13> MesesSemAcento{
-    QString(),           QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Marco"),
-    QStringLiteral("Abril"),    QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"),
-    QStringLiteral("Agosto"),   QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
-    QStringLiteral("Dezembro"),
-};
+// "Janeiro" to "Dezembro". The main window fills them when it is made (PreencheMeses); they
+// hold the names from the start, so report classes used without the window read them too.
+extern NomesMeses Meses;
+// The same names with "Marco" for March, as field names spell them.
+extern const NomesMeses MesesSemAcento;
+// Set when the installation's entity (CADCLI.EMPRESA) has TABEMPRESA.TIPO "2"; never cleared.
+extern bool EntidadeTipo2;
+// The report period as 'dd.mm.yyyy' texts, set by the annex menu.
+extern QString PeriodoInicial;
+extern QString PeriodoFinal;
 
-// The name of a month 1..12; empty for any other number.
-inline QString NomeMes(int mes)
-{
-    return mes >= 1 && mes <= 12 ? Meses[static_cast<size_t>(mes)] : QString();
-}
+// Puts the twelve month names into Meses.
+void PreencheMeses();
 
-// The report period as the report menu computed it last: 'dd.mm.yyyy'.
-inline QString PeriodoInicial;
-inline QString PeriodoFinal;
+// Makes Brazilian Portuguese the program's locale, whose short date format is "dd/MM/yyyy"
+// (the form every date is shown and read in), whatever the machine's locale.
+void DefineFormatoData();

@@ -3,7 +3,7 @@
 #include "app/Configuracao.h"
 #include "app/Erros.h"
 #include "app/TrataErrosBanco.h"
-#include "pcasp/TPCASP.h"
+#include "pcasp/PCASP.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/messages/Mensagens.h"
 
@@ -197,7 +197,7 @@ void Tdm::DataModuleCreate()
     qrCliente.open();
     const QString estado = qrCliente.value(QStringLiteral("EST")).toString();
     const QString exercicio = qrCliente.value(QStringLiteral("MEXER")).toString();
-    PCASP_OBJ = std::make_shared<TPCASP>(estado, exercicio, std::make_shared<TPCASPDataQORN>(ConexaoPCASP, Conexao));
+    PCASP_OBJ = pcasp::cria(estado, exercicio, std::make_shared<pcasp::TPCASPDataQORN>(Conexao, ConexaoPCASP));
     PCASP_OBJ->GetUF_PLANO();
     Exercicio = exercicio;
 }

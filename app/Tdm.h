@@ -54,7 +54,7 @@ public:
     ClientDataSet cdsFORNECEDOR;  // SAGRES_FORNECEDOR
 
     // The chart-of-accounts engine for the client's state and the working year.
-    std::shared_ptr<IPCASP> PCASP_OBJ;
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
 
     // Runs one statement on the main connection in a transaction of its own and commits it
     // at once (the fixed corrections and repairs). Returns the rows it changed.

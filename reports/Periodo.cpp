@@ -28,7 +28,7 @@ ResultadoPeriodo recusa(QString mensagem, ResultadoPeriodo::Foco foco)
 QStringList itensMesReferencia()
 {
     QStringList itens{QString()};
-    for (int m = 1; m <= 12; ++m) itens << QStringLiteral("%1 - %2").arg(m, 2, 10, QChar(u'0')).arg(Meses[static_cast<size_t>(m)]);
+    for (int m = 1; m <= 12; ++m) itens << QStringLiteral("%1 - %2").arg(m, 2, 10, QChar(u'0')).arg(Meses[m]);
     return itens;
 }
 
@@ -102,7 +102,7 @@ QString legendaPeriodo(const QString& inicial, const QString& final)
 
 QString legendaMes(int mes, const QString& exercicio)
 {
-    return NomeMes(mes) + u'/' + exercicio;
+    return (mes >= 1 && mes <= 12 ? Meses[mes] : QString()) + u'/' + exercicio;
 }
 
 QString legendaMesDoMenu(const QString& textoCombo, const QString& exercicio)

@@ -1,8 +1,8 @@
 #include "app/cli/RelatorioCommand.h"
 
 #include "app/Configuracao.h"
+#include "app/cli/Cli.h"
 #include "app/Tdm.h"
-#include "platform/report/Errors.h"
 #include "platform/report/Output.h"
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"
@@ -33,14 +33,6 @@ QString uso()
         for (const relatorios::Opcao& o : r->opcoes()) u += QStringLiteral("      --%1  %2\n").arg(o.nome, o.descricao);
     }
     return u;
-}
-
-// The system's messages break lines with a carriage return.
-QString paraTerminal(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
-    return s;
 }
 
 struct Opcoes {
@@ -175,16 +167,7 @@ int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
     } catch (const app::FimDoPrograma&) {
         return 1;  // the reason was already shown
     } catch (const std::exception& e) {
-        QString m;
-        if (const auto* a = dynamic_cast<const app::Erro*>(&e))
-            m = a->mensagem();
-        else if (const auto* f = dynamic_cast<const fb::Error*>(&e))
-            m = f->message();
-        else if (const auto* x = dynamic_cast<const report::Error*>(&e))
-            m = x->message();
-        else
-            m = QString::fromUtf8(e.what());
-        err << paraTerminal(m) << "\n";
+        err << paraTerminal(mensagemDe(e)) << "\n";
         err.flush();
         return 1;
     }

@@ -192,9 +192,9 @@ void TfrmPE_ANEXOS::evDTINIExit()
     }
 }
 
-QWidget* criaFrmPE_ANEXOS()
+QWidget* criaFrmPE_ANEXOS(QWidget* parent)
 {
-    auto* w = new TfrmPE_ANEXOS;
+    auto* w = new TfrmPE_ANEXOS(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w;
 }

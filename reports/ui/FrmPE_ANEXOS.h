@@ -44,4 +44,4 @@ private:
 extern TfrmPE_ANEXOS* frmPE_ANEXOS;
 
 // A new annex menu for the main window's child area; it frees itself when closed.
-QWidget* criaFrmPE_ANEXOS();
+QWidget* criaFrmPE_ANEXOS(QWidget* parent = nullptr);

@@ -1,0 +1,141 @@
+#pragma once
+// The declaration of one SAGRES court file: what its writer is, as data. The common steps
+// (status row, file re-created, query, checks logged, records written, progress, final
+// state, the stop flag) belong to the Gerador; a declaration gives only the file's own
+// parts, and a hook where the file departs from those steps.
+//
+//   Arquivo a(3, "Programas.txt", "3. PROGRAMAS", 3, "PROGRAMAS", 236);  // number, name, title, SEQ, TIPO, width
+//   a.consulta = [](ContextoGeracao& ctx) { return Sql("SELECT ..."); };
+//   a.verificacoes = {{[](const Registro& r) { return vazio(r["NOME"]); },
+//                      [](const Registro& r) { return VAZIO(r["NOME"]); },
+//                      "DENOMINACAO DO PROGRAMA INVALIDO", "INFORME NO MODULO ..."}};
+//   a.campos = {{"zeros", 6, zeros}, {"PROGRAMA", 4, [](const Registro& r) { ... }}, ...};
+//
+// Every field is cut and blank-padded to its width (EspacosDireita); the widths must add
+// up to the record's width (larguraCampos() == largura, checked before writing and by a
+// test over every declaration).
+
+#include "platform/db/Firebird.h"
+#include "platform/decimal/Decimal.h"
+#include "sagres/ContextoGeracao.h"
+#include "sagres/CourtFile.h"
+#include "sagres/Sql.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace sagres {
+
+class Execucao;
+
+// One row of a writer's query, as its checks and fields read it.
+class Registro {
+public:
+    Registro(Execucao& execucao, const fb::Row& row) : m_execucao(execucao), m_row(row) {}
+
+    // The column as text: "" for NULL, numbers in the plain form ("12", "1500.00").
+    QString operator[](QStringView coluna) const { return m_row[coluna].toString(); }
+    QString operator[](const char* coluna) const { return (*this)[QString::fromLatin1(coluna)]; }
+    // An invalid date for NULL.
+    QDate data(const char* coluna) const { return m_row[coluna].toDate(); }
+    // Exact; 0 for NULL.
+    Decimal decimal(const char* coluna) const { return m_row[coluna].toDecimal(); }
+    bool isNull(const char* coluna) const { return m_row[coluna].isNull(); }
+
+    // Values the file's aoLer hook works out for the row, for its checks and fields.
+    void define(const QString& nome, const QString& valor) { m_calculados.insert(nome, valor); }
+    QString calculado(const QString& nome) const { return m_calculados.value(nome); }
+
+    const ContextoGeracao& ctx() const;
+    Execucao& execucao() const { return m_execucao; }
+    const fb::Row& row() const { return m_row; }
+
+private:
+    Execucao& m_execucao;
+    const fb::Row& m_row;
+    QHash<QString, QString> m_calculados;
+};
+
+// A check of each row: when `falha` holds, the error is logged with the row's key and the
+// file ends in state 0; the record is written all the same.
+struct Verificacao {
+    std::function<bool(const Registro&)> falha;
+    std::function<QString(const Registro&)> id;
+    QString erro;
+    QString solucao;
+    QString tipo = {};  // the file's TIPO when empty
+    int seq = 0;        // the file's SEQ when 0
+};
+
+// A field of the record: its value is cut and blank-padded to the width.
+struct Campo {
+    QString nome;
+    int largura = 0;
+    std::function<QString(const Registro&)> valor;
+};
+
+struct Arquivo {
+    Arquivo() = default;
+    Arquivo(int numero, const QString& nome, const QString& titulo, int seq, const QString& tipo, int largura)
+        : numero(numero), nome(nome), titulo(titulo), seq(seq), tipo(tipo), largura(largura)
+    {
+    }
+
+    int numero = 0;       // the court file's number (1 to 50)
+    QString nome;         // "Programas.txt": the file is CaminhoTXT + nome
+    QString titulo;       // the status title, "3. PROGRAMAS"
+    int seq = 0;          // SEQ and TIPO of its errors
+    QString tipo;
+    int largura = 0;      // the record's width
+    CourtFile::LineEnd fimDeLinha = CourtFile::LineEnd::CrLf;
+
+    // The query; a writer that sends only rows registered in the month sets
+    // ctx.FILTRA_DATA here and appends it.
+    std::function<Sql(ContextoGeracao&)> consulta;
+    QList<Verificacao> verificacoes;
+    QList<Campo> campos;
+
+    // ---- departures from the common steps
+    // False: the query is not run, the file stays empty and ends in state 3.
+    std::function<bool(const ContextoGeracao&)> gera;
+    // After the file is created and before the query (work the file needs done first).
+    std::function<void(Execucao&)> antes;
+    // Only the first row of the query is written.
+    bool somentePrimeiraLinha = false;
+    // Rows the file leaves out by its own rule: neither checked nor written. A file whose
+    // rows are all left out is empty and ends in state 3.
+    std::function<bool(const Registro&)> pula;
+    // Before the checks of each row (look-ups whose results the checks and fields share).
+    std::function<void(Registro&)> aoLer;
+    // When the query has no row (before the state becomes 3).
+    std::function<void(Execucao&)> semLinhas;
+    // After the records, also when there were none (not when `gera` said no).
+    std::function<void(Execucao&)> depois;
+
+    int larguraCampos() const;
+};
+
+// ---- pieces the declarations share
+
+// The six zeros that open and close a record.
+QString zeros(const Registro& r);
+// The working year.
+QString ano(const Registro& r);
+// Blank or empty text.
+bool vazio(const QString& texto);
+
+// Fields of the usual forms, named after the column they show.
+Campo campoZeros();                                    // "000000" (6)
+Campo campoAno();                                      // the working year (4)
+Campo campoColuna(const char* coluna, int largura);    // the column as read
+Campo campoCodigo(const char* coluna, int largura);    // FormataCodigo
+Campo campoZerosEsquerda(const char* coluna, int largura);  // ZerosEsquerda
+Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
+Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
+Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"
+
+}  // namespace sagres

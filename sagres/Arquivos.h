@@ -1,0 +1,30 @@
+#pragma once
+// The SAGRES court files the program writes, by number, and the order in which a run of a
+// reference writes them.
+
+#include "sagres/Arquivo.h"
+
+#include <QList>
+#include <QString>
+
+namespace sagres {
+
+// The budget files (orçamento): 1 to 5.
+Arquivo Orcamento();
+Arquivo UnidadeOrcamentaria();
+Arquivo Programas();
+Arquivo Acao();
+Arquivo Dotacao();
+
+// The current-account balances (46), with the table MIROV_SALDO_CC.
+Arquivo SaldosContasCorrentes();
+
+// Every declared file, in the run's order.
+const QList<Arquivo>& arquivosDeclarados();
+// The declaration of file `numero`, or nullptr when it is not built yet.
+const Arquivo* arquivoSagres(int numero);
+// The numbers of the files a run of the reference writes, in order: 1 to 8, 11 to 46 for a
+// month; 45 to 50 for "13".
+QList<int> ordemDaReferencia(const QString& mes);
+
+}  // namespace sagres

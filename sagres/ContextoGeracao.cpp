@@ -1,0 +1,187 @@
+#include "sagres/ContextoGeracao.h"
+
+#include "app/Erros.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSetError.h"
+#include "sagres/FuncoesTce.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace sagres {
+
+namespace {
+
+QString textoSql(const QDate& d)
+{
+    return QStringLiteral("'%1.%2.%3'")
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.year(), 4, 10, QChar(u'0'));
+}
+
+// The day of a quoted text "'dd.mm.yyyy'".
+QDate diaDoTexto(const QString& s)
+{
+    return QDate::fromString(s.mid(1, 10), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool soDigitos(const QString& s)
+{
+    for (QChar c : s)
+        if (!c.isDigit()) return false;
+    return !s.isEmpty();
+}
+
+}  // namespace
+
+void ContextoGeracao::definePeriodo(const QString& referencia, const QString& ano)
+{
+    if (ano.size() != 4 || !soDigitos(ano))
+        throw app::Erro(QStringLiteral("O Exercício (%1) não é Válido!").arg(ano));
+    bool ok = false;
+    const int m = referencia.toInt(&ok);
+    if (referencia.size() != 2 || !ok || m < 1 || m > 13)
+        throw app::Erro(QStringLiteral("Selecione uma Referência Válida!"));
+    const int y = ano.toInt();
+    mes = referencia;
+    ANO = ano;
+    if (m == 13) {
+        DtIni = DtFim = QDate(y, 12, 31);
+        sDtIni = sDtFim = textoSql(DtFim);
+        chINICIAL = true;
+        chElenco = false;
+        return;
+    }
+    const QDate primeiro(y, m, 1);
+    DtIni = m == 1 ? QDate(y, 1, 2) : primeiro;
+    DtFim = QDate(y, m, tce::UltimoDiaMes(m, y));
+    sDtIni = textoSql(primeiro);
+    sDtFim = textoSql(DtFim);
+    chINICIAL = m != 1;
+    chElenco = m == 1;
+}
+
+void ContextoGeracao::defineNomes(int codigoUnidade, const QString& pastaSaida)
+{
+    unidade = codigoUnidade;
+    pasta = pastaSaida;
+    if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
+    PREFIXO = tce::PreencheZeros(QString::number(codigoUnidade), 6) + mes + ANO;
+    CaminhoTXT = pasta + PREFIXO;
+}
+
+bool ContextoGeracao::janeiro() const
+{
+    return sDtIni.mid(4, 2) == u"01";
+}
+
+QDate ContextoGeracao::dataIni() const
+{
+    return diaDoTexto(sDtIni);
+}
+
+QDate ContextoGeracao::dataFim() const
+{
+    return diaDoTexto(sDtFim);
+}
+
+Sql::Valor ContextoGeracao::ini() const
+{
+    return Sql::valor(dataIni());
+}
+
+Sql::Valor ContextoGeracao::fim() const
+{
+    return Sql::valor(dataFim());
+}
+
+Sql ContextoGeracao::FILTRO_EMPRESA(const QString& coluna) const
+{
+    Sql s;
+    s << " AND (" << coluna << " IN (";
+    for (qsizetype i = 0; i < empresas.size(); ++i) {
+        if (i) s << ",";
+        s << Sql::valor(empresas.at(i));
+    }
+    s << ")";
+    if (incluiSemEmpresa) s << " OR " << coluna << " IS NULL";
+    s << ") ";
+    return s;
+}
+
+QString ContextoGeracao::FILTRO_EMPRESA_IN() const
+{
+    QStringList n;
+    for (int e : empresas) n << QString::number(e);
+    return u'(' + n.join(u',') + u')';
+}
+
+QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo)
+{
+    datapacket::Packet p;
+    try {
+        p = datapacket::read(arquivo);
+    } catch (const DataSetError& e) {
+        throw app::Erro(e.portuguese());
+    }
+    qsizetype coluna = -1;
+    for (qsizetype i = 0; i < p.fields.size(); ++i)
+        if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
+    if (coluna < 0) throw app::Erro(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(arquivo, campo));
+    QSet<QString> codigos;
+    for (const QList<fb::Value>& linha : p.rows) codigos.insert(linha.at(coluna).toString());
+    return codigos;
+}
+
+ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
+{
+    ContextoGeracao ctx;
+    QString pasta = pedido.pasta;
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        throw app::Erro(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+    pasta = QDir(pasta).absolutePath();
+
+    const QString ano = tr.queryValue(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    ctx.definePeriodo(pedido.mes, ano);
+
+    const std::optional<fb::Row> ent = tr.queryRow(
+        QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {pedido.empresa});
+    if (!ent)
+        throw app::Erro(QStringLiteral("Entidade Contábil %1 não encontrada!").arg(pedido.empresa));
+    bool ok = false;
+    const int unidade = (*ent)["CODAUDESP"].toString().trimmed().toInt(&ok);
+    if (!ok || unidade <= 0)
+        throw app::Erro(QStringLiteral(
+            "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
+            "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r"
+            "   > Relacionamento das Tabelas\r"
+            "   >> Relacionamento das Entidades Contábeis (QORN - SAGRES)"));
+    const QString tipo = (*ent)["TIPO"].toString().trimmed();
+    if (tipo.isEmpty())
+        throw app::Erro(QStringLiteral(
+            "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+            "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""));
+
+    ctx.empresa = pedido.empresa;
+    if ((tipo == u"1" || tipo == u"8") && !pedido.somentePrefeitura) {
+        fb::Cursor c = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"), {unidade});
+        while (c.next()) ctx.empresas << c[0].toInt();
+        ctx.incluiSemEmpresa = true;
+    }
+    if (!ctx.empresas.contains(pedido.empresa)) {
+        ctx.empresas = {pedido.empresa};
+        ctx.incluiSemEmpresa = false;
+    }
+
+    const QString formato = tr.queryValue(QStringLiteral("SELECT FIRST 1 FORMATO_EMP FROM CADCLI")).toString();
+    ctx.TipoNEMPG = formato.isEmpty() ? QStringLiteral("P") : formato;
+
+    if (pedido.chINICIAL) ctx.chINICIAL = *pedido.chINICIAL;
+    if (pedido.chElenco) ctx.chElenco = *pedido.chElenco;
+    ctx.defineNomes(unidade, pasta);
+    return ctx;
+}
+
+}  // namespace sagres

@@ -1,0 +1,113 @@
+#pragma once
+// What every writer of the SAGRES files reads about the run: the reference and its period,
+// the entities, the names of the files, the switches of the generation window, the code
+// lists, and the two flags the writers and the window share (ARQUIVOEXPORTAR, Parar).
+// The names are those the writers have always used.
+//
+//   ContextoGeracao ctx = preparaGeracao(tr, {"02", 1, "/home/ana/sagres/"});
+//   ctx.PREFIXO            // "123456022016"
+//   ctx.CaminhoTXT         // "/home/ana/sagres/123456022016"
+//   ctx.sDtIni, ctx.sDtFim // "'01.02.2016'", "'29.02.2016'"
+//   q << ctx.FILTRO_EMPRESA("D.EMPRESA");    // " AND (D.EMPRESA IN (?,?) OR D.EMPRESA IS NULL) "
+//
+// Dates and entity numbers reach the SQL as bound values: ini() and fim() are the days of
+// sDtIni and sDtFim, FILTRO_EMPRESA binds the entity numbers.
+
+#include "pcasp/IPCASP.h"
+#include "sagres/Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace sagres {
+
+struct ContextoGeracao {
+    // ---- reference and period
+    QString mes;          // "01" to "12", or "13" (the annual reference)
+    QString ANO;          // the working year (AnoSAGRES), four digits
+    QDate DtIni, DtFim;   // first and last day: 2 January in January; 31 December for "13"
+    QString sDtIni, sDtFim;  // the same as quoted SQL texts: "'01.01.2016'" (day 01 also in January)
+
+    // ---- entities
+    int empresa = 0;           // the chosen entity
+    int unidade = 0;           // its court unit code (TABEMPRESA.CODAUDESP)
+    QList<int> empresas;       // the entities the run covers (FILTRO_EMPRESA_IN)
+    bool incluiSemEmpresa = false;  // rows without an entity count too (a city hall's run)
+    QString TipoNEMPG = QStringLiteral("P");  // commitment number form (CADCLI.FORMATO_EMP)
+
+    // ---- switches of the window
+    bool chINICIAL = true;     // "Não Exportar Arquivos Iniciais"
+    bool chElenco = false;     // "Exportar Elenco Contábil"
+
+    // ---- names
+    QString pasta;             // output folder, ending with "/"
+    QString PREFIXO;           // unit code (six digits), reference and year: "123456022016"
+    QString CaminhoTXT;        // pasta + PREFIXO; a file's path is CaminhoTXT + its name
+    QString zeros = QStringLiteral("000000");
+
+    // ---- the chart-of-accounts engine (the data module's PCASP_OBJ when not given): the
+    // current-account balances file asks it for the key of each kind of current account
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
+
+    // ---- court code lists the run loads
+    QSet<QString> elementosDespesa;  // CODIGO of the court's expense elements (cdsElemXML)
+
+    // ---- state shared with the writers and the window during the run
+    Sql FILTRA_DATA;               // a writer's registration-date condition
+    bool ARQUIVOEXPORTAR = false;  // some file of the run had rows
+    bool Parar = false;            // the user asked to stop; seen at the end of each file
+
+    // The day shown in the status list (the run's day); tests fix it.
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+    // Sets mes, DtIni, DtFim, sDtIni, sDtFim, ANO and the switches' defaults for the month
+    // (January: chINICIAL off and chElenco on; other months and "13": the reverse).
+    // app::Erro when the reference is not "01" to "13" or the year not four digits.
+    void definePeriodo(const QString& referencia, const QString& ano);
+    // Sets unidade, pasta, PREFIXO and CaminhoTXT (definePeriodo first).
+    void defineNomes(int codigoUnidade, const QString& pastaSaida);
+
+    // Characters 5-6 of sDtIni are "01": January sends whole registers.
+    bool janeiro() const;
+    // The days of sDtIni and sDtFim, bound.
+    Sql::Valor ini() const;
+    Sql::Valor fim() const;
+    QDate dataIni() const;
+    QDate dataFim() const;
+
+    // The entity condition on a column: " AND (col IN (?,?) OR col IS NULL) " for a city
+    // hall's run, " AND (col IN (?)) " otherwise.
+    Sql FILTRO_EMPRESA(const QString& coluna) const;
+    // "(1,2,5)", as the run's messages show it.
+    QString FILTRO_EMPRESA_IN() const;
+};
+
+// The values of `campo` in the rows of a court code list (a client-dataset XML file such
+// as "MIROV_ELEMENTODESP_2015.XML", its name matched without regard to case). app::Erro
+// with the message for the user when it cannot be read.
+QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo = QStringLiteral("CODIGO"));
+
+// What the user chose for a run.
+struct PedidoGeracao {
+    QString mes;                     // "01" to "13"
+    int empresa = 0;
+    QString pasta;                   // an existing folder
+    bool somentePrefeitura = false;  // "Exportar Somente Dados da Prefeitura"
+    std::optional<bool> chINICIAL;   // the month's default when not given
+    std::optional<bool> chElenco;
+};
+
+// The context of a run read from the database: the working year (CADCLI.MEXER), the
+// entity's unit code and type, the entities of the unit (a city hall or pension fund run
+// covers every entity with its unit code unless only the city hall is asked for) and the
+// commitment number form. app::Erro with the message for the user when the folder does not
+// exist, the entity is unknown, has no unit code or no type.
+ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido);
+
+}  // namespace sagres

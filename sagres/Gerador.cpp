@@ -1,0 +1,155 @@
+#include "sagres/Gerador.h"
+
+#include "app/Erros.h"
+#include "sagres/FuncoesTce.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace sagres {
+
+ContextoGeracao& Execucao::ctx() const
+{
+    return m_gerador.ctx();
+}
+
+void Execucao::erro(const QString& id, const QString& erro, const QString& solucao)
+{
+    this->erro(m_arquivo.seq, m_arquivo.tipo, id, erro, solucao);
+}
+
+void Execucao::erro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao)
+{
+    m_gerador.ESCREVE_ERRO(seq, tipo, id, erro, solucao);
+    condicao = EstadoArquivo::DadosIncorretos;
+}
+
+std::optional<fb::Row> Execucao::consultaLinha(const QString& sql, const fb::Params& parametros)
+{
+    auto it = m_preparadas.find(sql);
+    if (it == m_preparadas.end()) it = m_preparadas.emplace(sql, m_tr.prepare(sql)).first;
+    fb::Cursor c = it->second.open(parametros);
+    if (!c.next()) return std::nullopt;
+    fb::Row r = c.row();
+    c.close();
+    return r;
+}
+
+Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
+    : m_db(db), m_ctx(ctx), m_log(log), m_obs(observador ? *observador : m_nada)
+{
+}
+
+void Gerador::escreve(const QList<const Arquivo*>& arquivos)
+{
+    m_total = static_cast<int>(arquivos.size());
+    m_feitos = 0;
+    m_obs.progressoGeral(0, m_total);
+    for (const Arquivo* a : arquivos) escreve(*a);
+}
+
+void Gerador::escreve(const Arquivo& a)
+{
+    if (a.larguraCampos() != a.largura)
+        throw app::Erro(QStringLiteral("Arquivo %1 (%2): os campos somam %3 posições, o registro tem %4.")
+                            .arg(a.numero).arg(a.nome).arg(a.larguraCampos()).arg(a.largura));
+
+    const QString caminho = m_ctx.CaminhoTXT + a.nome;
+    const QString nomeStatus = m_ctx.PREFIXO + a.nome;
+    ESCREVE_ESTATUS(nomeStatus, EstadoArquivo::SendoPreenchido);
+
+    CourtFile arquivo(caminho, a.fimDeLinha);
+    m_obs.titulo(a.titulo);
+
+    fb::Transaction tr = m_db.startTransaction();
+    Execucao e(*this, a, tr);
+    m_ctx.FILTRA_DATA = Sql();
+    if (a.gera && !a.gera(m_ctx)) {
+        e.condicao = EstadoArquivo::NenhumaInformacao;
+    } else {
+        if (a.antes) a.antes(e);
+        const Sql q = a.consulta(m_ctx);
+        fb::Cursor c = tr.query(q.texto(), q.parametros());
+        linhas(e, arquivo, c);
+        c.close();
+        if (!e.linhas) {
+            if (a.semLinhas) a.semLinhas(e);
+            e.condicao = EstadoArquivo::NenhumaInformacao;
+        }
+        if (a.depois) a.depois(e);
+    }
+    e.m_preparadas.clear();
+    tr.commit();
+
+    ++m_feitos;
+    m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+    arquivo.close();
+    ESCREVE_ESTATUS(nomeStatus, e.condicao);
+
+    m_obs.processaEventos();
+    if (m_ctx.Parar) throw GeracaoCancelada();
+}
+
+void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
+{
+    const Arquivo& a = e.arquivo();
+    QString registro;
+    registro.reserve(a.largura);
+    while (c.next()) {
+        if (!e.linhas) {
+            e.linhas = true;
+            m_ctx.ARQUIVOEXPORTAR = true;
+            m_obs.progressoArquivo(0);
+        }
+        Registro r(e, c.row());
+        if (a.pula && a.pula(r)) continue;
+        if (a.aoLer) a.aoLer(r);
+        for (const Verificacao& v : a.verificacoes) {
+            if (!v.falha(r)) continue;
+            e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro, v.solucao);
+        }
+        registro.clear();
+        for (const Campo& campo : a.campos) registro += tce::EspacosDireita(campo.largura, campo.valor(r));
+        f.write(registro);
+        m_obs.progressoArquivo(++e.registros);
+        if (a.somentePrimeiraLinha) break;
+    }
+}
+
+void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
+{
+    if (CONDICAO == EstadoArquivo::SendoPreenchido) {
+        LinhaStatus l;
+        l.arquivo = ARQ;
+        m_status.append(l);
+        m_ilst = static_cast<int>(m_status.size()) - 1;
+        m_obs.linhaStatus(m_ilst, l);
+        m_obs.processaEventos();
+        return;
+    }
+    if (m_ilst < 0) return;
+    LinhaStatus& l = m_status[m_ilst];
+    const QString caminho = m_ctx.pasta + ARQ;
+    const qint64 n = CONDICAO == EstadoArquivo::NenhumaInformacao ? 0 : ContaLinhas(caminho);
+    if (n == 0) {
+        l.estado = EstadoArquivo::NenhumaInformacao;
+    } else {
+        const QFileInfo fi(caminho);
+        l.linhas = QString::number(n);
+        l.data = m_ctx.hoje().toString(QStringLiteral("dd/MM/yyyy"));
+        l.tamanho = fi.exists() ? TamanhoKb(fi.size()) : QStringLiteral("1 Kb");
+        l.caminho = caminho;
+        l.estado = CONDICAO;
+    }
+    m_obs.linhaStatus(m_ilst, l);
+}
+
+bool Gerador::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao)
+{
+    if (!m_log.ESCREVE_ERRO(SEQ, TIPO, ID, Erro, Solucao)) return false;
+    m_obs.erroRegistrado(m_log.linhas().back());
+    return true;
+}
+
+}  // namespace sagres

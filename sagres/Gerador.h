@@ -1,0 +1,137 @@
+#pragma once
+// Writes the SAGRES court files from their declarations (Arquivo), each through the same
+// steps:
+//
+//   1. the file's status row is added in state 2 ("Sendo Preenchido");
+//   2. the file is created empty (an old one of the same name is replaced);
+//   3. the status title is shown;
+//   4. the query runs and its rows are read one at a time (memory does not grow with them);
+//      no row: state 3;
+//   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
+//      is written all the same, then the file's progress advances;
+//   6. the overall progress advances, the file is closed and its status row completed
+//      (lines, date, size, path, state; a file without lines shows state 3);
+//   7. pending events are handled and, when the user asked to stop, the run ends here
+//      (GeracaoCancelada) with the file just written complete and reported.
+//
+// Database and file errors are not caught: they end the run with the file holding what was
+// written so far (a prefix of the whole file) and its status row in state 2.
+//
+//   Gerador g(db, ctx, log, &observador);
+//   g.escreve({&arquivo1, &arquivo2});
+//   g.status()   // the status list
+//   log.linhas() // the error log
+
+#include "platform/db/Firebird.h"
+#include "sagres/Arquivo.h"
+#include "sagres/ContextoGeracao.h"
+#include "sagres/ListaStatus.h"
+#include "sagres/LogErros.h"
+
+#include <QList>
+#include <QString>
+
+#include <any>
+#include <exception>
+#include <map>
+#include <optional>
+
+namespace sagres {
+
+// What a run shows while it goes: the generation window, mirov-cli and the tests implement
+// what they need; every call does nothing by default.
+class ObservadorGeracao {
+public:
+    virtual ~ObservadorGeracao() = default;
+    // A status row was added (state 2) or completed.
+    virtual void linhaStatus(int indice, const LinhaStatus& linha) {}
+    // The title of the file being written ("3. PROGRAMAS").
+    virtual void titulo(const QString& texto) {}
+    // Records written so far in the current file (0 when its rows begin).
+    virtual void progressoArquivo(qint64 registros) {}
+    // Files done of the run's total.
+    virtual void progressoGeral(int feitos, int total) {}
+    // A row was added to the error log.
+    virtual void erroRegistrado(const LinhaErro& linha) {}
+    // Handle pending events now: after a status row is added and after each file. A
+    // window's Cancel button sets ContextoGeracao::Parar here.
+    virtual void processaEventos() {}
+};
+
+// The run was stopped by the user; the files written so far are complete.
+class GeracaoCancelada : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operação Cancelada pelo Usuário!"; }
+};
+
+class Gerador;
+
+// One file being written: what the hooks of a declaration work with.
+class Execucao {
+public:
+    Execucao(Gerador& g, const Arquivo& a, fb::Transaction& tr) : m_gerador(g), m_arquivo(a), m_tr(tr) {}
+
+    ContextoGeracao& ctx() const;
+    const Arquivo& arquivo() const { return m_arquivo; }
+    fb::Transaction& tr() const { return m_tr; }
+
+    // ESCREVE_ERRO, and the file ends in state 0. SEQ and TIPO default to the file's.
+    void erro(const QString& id, const QString& erro, const QString& solucao);
+    void erro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+
+    // A query of one row through a statement prepared once per file.
+    std::optional<fb::Row> consultaLinha(const QString& sql, const fb::Params& parametros = {});
+
+    // The file's condition: 1 written, 0 with errors, 3 nothing found.
+    EstadoArquivo condicao = EstadoArquivo::Sucesso;
+    bool linhas = false;   // the query returned rows
+    qint64 registros = 0;  // records written
+    // What the hooks of a file share while it is written (its `antes` sets it).
+    std::any dados;
+
+private:
+    friend class Gerador;
+    Gerador& m_gerador;
+    const Arquivo& m_arquivo;
+    fb::Transaction& m_tr;
+    std::map<QString, fb::Statement> m_preparadas;
+};
+
+class Gerador {
+public:
+    Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador = nullptr);
+    Gerador(const Gerador&) = delete;
+    Gerador& operator=(const Gerador&) = delete;
+
+    // Writes the files in order; the overall progress counts them.
+    void escreve(const QList<const Arquivo*>& arquivos);
+    // Writes one file.
+    void escreve(const Arquivo& a);
+    // The total the overall progress counts to (escreve(list) sets it to the list's size).
+    void defineTotalArquivos(int total) { m_total = total; }
+
+    // Reports ARQ (PREFIXO + name): state 2 adds its row; 3 marks it empty; 0 and 1
+    // complete it from the file in the output folder (state 3 when it has no line).
+    void ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO);
+    // Logs an error once per TIPO and ID; returns whether a row was added.
+    bool ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
+
+    const ListaStatus& status() const { return m_status; }
+    ContextoGeracao& ctx() const { return m_ctx; }
+    LogErros& log() const { return m_log; }
+
+private:
+    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);
+
+    fb::Database& m_db;
+    ContextoGeracao& m_ctx;
+    LogErros& m_log;
+    ObservadorGeracao m_nada;
+    ObservadorGeracao& m_obs;
+    ListaStatus m_status;
+    int m_ilst = -1;  // the row of the file being written
+    int m_feitos = 0;
+    int m_total = 0;
+};
+
+}  // namespace sagres

@@ -1,0 +1,752 @@
+#include "sagres/ui/FrmGeraArquivoTXT.h"
+
+#include "app/Erros.h"
+#include "app/Tdm.h"
+#include "app/ui/FrmPrincipalPE2016.h"
+#include "app/ui/DMImg.h"
+#include "app/ui/Estilo.h"
+#include "app/ui/FrmAguarde.h"
+#include "app/ui/FrmFundo.h"
+#include "app/ui/FrmOpenDiretorio.h"
+#include "app/ui/FrmPesquisaEmpresa.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ui/DataSetGrid.h"
+#include "platform/db/Firebird.h"
+#include "platform/ini/IniFile.h"
+#include "platform/messages/Mensagens.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "sagres/ParametrosMirov.h"
+#include "sagres/RelatorioErros.h"
+#include "sagres/ui/LayoutGrade.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace sagres::ui {
+
+TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
+
+namespace {
+
+int g_execucoes = 0;  // runs active in generation windows
+
+QString icone(EstadoArquivo e)
+{
+    switch (e) {
+    case EstadoArquivo::DadosIncorretos: return QStringLiteral("arquivo-erro");
+    case EstadoArquivo::Sucesso: return QStringLiteral("arquivo-ok");
+    case EstadoArquivo::SendoPreenchido: return QStringLiteral("arquivo-executando");
+    case EstadoArquivo::NenhumaInformacao: return QStringLiteral("arquivo-vazio");
+    }
+    return {};
+}
+
+// The system's messages break lines with a carriage return.
+QString comQuebras(QString s)
+{
+    return s.replace(u'\r', u'\n');
+}
+
+QGroupBox* grupo(const QString& titulo, QWidget* pai)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    return g;
+}
+
+}  // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent) : QWidget(parent), m_db(db)
+{
+    app::ui::estilo::aplica();
+    setObjectName(QStringLiteral("frmGeraArquivoTXT"));
+    setWindowTitle(QStringLiteral("Geração de Arquivos - SAGRES"));
+    setWindowIcon(app::ui::DMImg::icon(QStringLiteral("gerar")));
+    frmGeraArquivoTXT = this;
+
+    BitParar = app::ui::estilo::botao(QStringLiteral("Cancelar"), QStringLiteral("parar"), this);
+    BitParar->setObjectName(QStringLiteral("BitParar"));
+    app::ui::estilo::marcaPerigo(BitParar);
+    BitParar->setEnabled(false);
+    btnGeraArq = app::ui::estilo::botao(QStringLiteral("Gerar Arquivos"), QStringLiteral("gerar"), this);
+    btnGeraArq->setObjectName(QStringLiteral("btnGeraArq"));
+    app::ui::estilo::marcaPrincipal(btnGeraArq);
+    btnVisualizar = app::ui::estilo::botao(QStringLiteral("Imprimir Erros"), QStringLiteral("imprimir"), this);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnVisualizar->setVisible(false);
+    BitVerificacao = app::ui::estilo::botao(QStringLiteral("Verificar Unidade Orçamentária"), QStringLiteral("pesquisar"), this);
+    BitVerificacao->setObjectName(QStringLiteral("BitVerificacao"));
+
+    QVBoxLayout* corpo = app::ui::estilo::montaJanela(this, QStringLiteral("S A G R E S  -  "), QStringLiteral("gerar"));
+    lblTitulo = findChild<QLabel*>(QStringLiteral("cabecalhoTitulo"));
+
+    RzSplitter1 = new QSplitter(Qt::Vertical, this);
+    RzSplitter1->setObjectName(QStringLiteral("RzSplitter1"));
+    RzSplitter1->setChildrenCollapsible(true);
+    RzSplitter1->setHandleWidth(7);
+    RzSplitter1->addWidget(montaStatus());
+    RzSplitter1->addWidget(montaErros());
+    RzSplitter1->setCollapsible(0, false);
+
+    auto* meio = new QHBoxLayout;
+    meio->setSpacing(app::ui::estilo::kMargem);
+    meio->addWidget(montaEscolhas());
+    meio->addWidget(RzSplitter1, 1);
+    corpo->addLayout(meio, 1);
+    corpo->addLayout(app::ui::estilo::linhaBotoes({BitVerificacao}, {btnVisualizar, BitParar, btnGeraArq}));
+
+    connect(cboMesSAGRES, &QComboBox::currentIndexChanged, this, [this] { cboMesSAGRESChange(); });
+    connect(chINICIAL, &QCheckBox::toggled, this, [this](bool v) { ctx.chINICIAL = v; });
+    connect(chElenco, &QCheckBox::toggled, this, [this](bool v) { ctx.chElenco = v; });
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    connect(btnPesquisaEmpresa, &QPushButton::clicked, this, [this] { btnPesquisaEmpresaClick(); });
+    connect(btnCaminho, &QPushButton::clicked, this, [this] { btnCaminhoClick(); });
+    connect(BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
+    connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(BitVerificacao, &QPushButton::clicked, this, [this] { BitVerificacaoClick(); });
+    connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) { lstStatusDblClick(i); });
+
+    m_pintura.start();
+    resize(1150, 640);
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
+{
+    if (m_executando) --g_execucoes;  // only when the program itself is going away
+    if (frmGeraArquivoTXT == this) frmGeraArquivoTXT = nullptr;
+}
+
+bool TfrmGeraArquivoTXT::execucaoAtiva()
+{
+    return g_execucoes > 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Building the window
+
+QWidget* TfrmGeraArquivoTXT::montaEscolhas()
+{
+    auto* painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("pnlEscolhas"));
+    painel->setFixedWidth(330);
+    auto* l = new QVBoxLayout(painel);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(app::ui::estilo::kEspaco);
+
+    auto* gMes = grupo(QStringLiteral(" Mês de Referência: "), painel);
+    cboMesSAGRES = new QComboBox(gMes);
+    cboMesSAGRES->setObjectName(QStringLiteral("cboMesSAGRES"));
+    cboMesSAGRES->addItems(itensReferencia());
+    cboMesSAGRES->setMaxVisibleItems(14);
+    cboMesSAGRES->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
+    cboMesSAGRES->setCurrentIndex(-1);
+    (new QVBoxLayout(gMes))->addWidget(cboMesSAGRES);
+    l->addWidget(gMes);
+
+    auto* gEmpresa = grupo(QStringLiteral(" Selecione a Entidade Contábil: "), painel);
+    edEmpresa = new QLineEdit(gEmpresa);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edEmpresa));
+    edEmpresa->setMaximumWidth(80);
+    btnPesquisaEmpresa = app::ui::estilo::botao(QString(), QStringLiteral("pesquisar"), gEmpresa);
+    btnPesquisaEmpresa->setObjectName(QStringLiteral("btnPesquisaEmpresa"));
+    btnPesquisaEmpresa->setToolTip(QStringLiteral("Pesquisar Entidades"));
+    btnPesquisaEmpresa->setStyleSheet(QStringLiteral("min-width: 0px; padding: 4px 8px;"));
+    lblNome = new QLabel(gEmpresa);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome->setWordWrap(true);
+    lblNome->setMinimumHeight(lblNome->fontMetrics().height() * 2 + 4);
+    lblNome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont negrito = lblNome->font();
+    negrito.setBold(true);
+    lblNome->setFont(negrito);
+    auto* le = new QGridLayout(gEmpresa);
+    le->addWidget(edEmpresa, 0, 0);
+    le->addWidget(btnPesquisaEmpresa, 0, 1);
+    le->setColumnStretch(2, 1);
+    le->addWidget(lblNome, 1, 0, 1, 3);
+    l->addWidget(gEmpresa);
+
+    auto* gUnidade = grupo(QStringLiteral(" Unidade Gestora: "), painel);
+    edUnidade = new QLineEdit(gUnidade);
+    edUnidade->setObjectName(QStringLiteral("edUnidade"));
+    edUnidade->setMaximumWidth(120);
+    auto* lu = new QHBoxLayout(gUnidade);
+    lu->addWidget(edUnidade);
+    lu->addStretch(1);
+    l->addWidget(gUnidade);
+
+    auto* gCaminho = grupo(QStringLiteral(" Salvo Arquivos em: "), painel);
+    edCaminho = new QLineEdit(gCaminho);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    btnCaminho = app::ui::estilo::botao(QString(), QStringLiteral("pasta"), gCaminho);
+    btnCaminho->setObjectName(QStringLiteral("btnCaminho"));
+    btnCaminho->setToolTip(QStringLiteral("Selecione o Diretório"));
+    btnCaminho->setStyleSheet(QStringLiteral("min-width: 0px; padding: 4px 8px;"));
+    auto* lc = new QHBoxLayout(gCaminho);
+    lc->addWidget(edCaminho, 1);
+    lc->addWidget(btnCaminho);
+    l->addWidget(gCaminho);
+
+    auto* gOpcoes = grupo(QStringLiteral(" Opções: "), painel);
+    chINICIAL = new QCheckBox(QStringLiteral("Não Exportar Arquivos Iniciais"), gOpcoes);
+    chINICIAL->setObjectName(QStringLiteral("chINICIAL"));
+    chINICIAL->setToolTip(comQuebras(QStringLiteral("01. ORÇAMENTO\r24. RESTOS INSCRITOS\r29. SALDO INICIAL")));
+    chINICIAL->setChecked(true);
+    chElenco = new QCheckBox(QStringLiteral("Exportar Elenco Contábil"), gOpcoes);
+    chElenco->setObjectName(QStringLiteral("chElenco"));
+    rzChEmpresa = new QCheckBox(QStringLiteral("Exportar Somente Dados da Prefeitura"), gOpcoes);
+    rzChEmpresa->setObjectName(QStringLiteral("rzChEmpresa"));
+    rzChEmpresa->setVisible(false);
+    auto* lo = new QVBoxLayout(gOpcoes);
+    lo->addWidget(chINICIAL);
+    lo->addWidget(chElenco);
+    lo->addWidget(rzChEmpresa);
+    l->addWidget(gOpcoes);
+    l->addStretch(1);
+
+    // The legend of the status images.
+    auto* gLegenda = grupo(QStringLiteral(" Legenda: "), painel);
+    auto* ll = new QVBoxLayout(gLegenda);
+    ll->setSpacing(4);
+    for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Sucesso, EstadoArquivo::NenhumaInformacao,
+                            EstadoArquivo::SendoPreenchido}) {
+        auto* linha = new QHBoxLayout;
+        auto* img = new QLabel(gLegenda);
+        img->setPixmap(app::ui::DMImg::pixmap(icone(e), 16, devicePixelRatioF()));
+        linha->addWidget(img);
+        auto* texto = new QLabel(legenda(e), gLegenda);
+        texto->setObjectName(QStringLiteral("legenda%1").arg(static_cast<int>(e)));
+        linha->addWidget(texto, 1);
+        ll->addLayout(linha);
+    }
+    l->addWidget(gLegenda);
+    return painel;
+}
+
+QWidget* TfrmGeraArquivoTXT::montaStatus()
+{
+    auto* painel = new QWidget(this);
+    auto* l = new QVBoxLayout(painel);
+    l->setContentsMargins(0, 0, 0, 4);
+    l->setSpacing(app::ui::estilo::kEspaco);
+
+    lblStatus = new QLabel(painel);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    QFont f = lblStatus->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 1);
+    lblStatus->setFont(f);
+    lblStatus->setMinimumHeight(lblStatus->fontMetrics().height() + 4);
+    l->addWidget(lblStatus);
+
+    lstStatus = new QTreeWidget(painel);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setRootIsDecorated(false);
+    lstStatus->setUniformRowHeights(true);
+    lstStatus->setAlternatingRowColors(true);
+    lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstStatus->setIconSize(QSize(16, 16));
+    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                                QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
+    lstStatus->setToolTip(QStringLiteral("Duplo clique abre o arquivo no editor de texto"));
+    QHeaderView* h = lstStatus->header();
+    h->setStretchLastSection(true);
+    lstStatus->setColumnWidth(ArquivoGerado, 330);
+    lstStatus->setColumnWidth(Linhas, 70);
+    lstStatus->setColumnWidth(Data, 90);
+    lstStatus->setColumnWidth(Tamanho, 90);
+    l->addWidget(lstStatus, 1);
+
+    auto* gauges = new QGridLayout;
+    gauges->setHorizontalSpacing(app::ui::estilo::kEspaco);
+    gauges->setVerticalSpacing(4);
+    lblParte = new QLabel(QStringLiteral("Arquivo:"), painel);
+    lblParte->setObjectName(QStringLiteral("lblParte"));
+    GParte = new QProgressBar(painel);
+    GParte->setObjectName(QStringLiteral("GParte"));
+    GParte->setFormat(QStringLiteral("%p%"));
+    GParte->setValue(0);
+    auto* lblTodos = new QLabel(QStringLiteral("Geral:"), painel);
+    GTodos = new QProgressBar(painel);
+    GTodos->setObjectName(QStringLiteral("GTodos"));
+    GTodos->setFormat(QStringLiteral("%p%"));
+    GTodos->setValue(0);
+    lblParte->setMinimumWidth(lblParte->fontMetrics().horizontalAdvance(QStringLiteral("Arquivo: 000.000 registros")) + 8);
+    gauges->addWidget(lblParte, 0, 0);
+    gauges->addWidget(GParte, 0, 1);
+    gauges->addWidget(lblTodos, 1, 0);
+    gauges->addWidget(GTodos, 1, 1);
+    gauges->setColumnStretch(1, 1);
+    l->addLayout(gauges);
+    return painel;
+}
+
+QWidget* TfrmGeraArquivoTXT::montaErros()
+{
+    pnlErro = new QWidget(this);
+    pnlErro->setObjectName(QStringLiteral("pnlErro"));
+    auto* l = new QVBoxLayout(pnlErro);
+    l->setContentsMargins(0, 4, 0, 0);
+    l->setSpacing(4);
+
+    auto* titulo = new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), pnlErro);
+    titulo->setObjectName(QStringLiteral("lblTituloErros"));
+    titulo->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: #a8322c; padding: 4px 8px; font-weight: bold; }"));
+    l->addWidget(titulo);
+
+    cdsXML_Erros = new ClientDataSet(QStringLiteral("cdsXML_Erros"), this);
+    cdsXML_Erros->setFields({
+        FieldDef::fixedChar(QStringLiteral("STATUS"), 1).withCaption(QStringLiteral("...")),
+        FieldDef::integer(QStringLiteral("SEQ")),
+        FieldDef::fixedChar(QStringLiteral("TIPO"), 60),
+        FieldDef::fixedChar(QStringLiteral("ID"), 60).withCaption(QStringLiteral("CHAVE")),
+        FieldDef::fixedChar(QStringLiteral("ERRO"), 256),
+        FieldDef::string(QStringLiteral("CORRIGIR"), 250).withCaption(QStringLiteral("SOLUÇÃO")),
+        FieldDef::memo(QStringLiteral("SOLUCAO")).asHidden(),
+    });
+    cdsXML_Erros->createDataSet();
+
+    DBGridLog = new DataSetGrid(pnlErro);
+    DBGridLog->setObjectName(QStringLiteral("DBGridLog"));
+    DBGridLog->setDataSet(cdsXML_Erros);
+    DBGridLog->setReadOnly(true);
+    DBGridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridLog->verticalHeader()->setVisible(false);
+    DBGridLog->verticalHeader()->setDefaultSectionSize(DBGridLog->fontMetrics().height() + 8);
+    DBGridLog->horizontalHeader()->setStretchLastSection(true);
+    const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 170}, {"ID", 150}, {"ERRO", 330}};
+    for (const auto& [campo, largura] : larguras)
+        DBGridLog->setColumnWidth(DBGridLog->dataSetModel()->columnOfField(QString::fromLatin1(campo)), largura);
+    l->addWidget(DBGridLog, 1);
+    return pnlErro;
+}
+
+// ---------------------------------------------------------------------------------------
+// Showing and closing
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_mostrada) return;
+    m_mostrada = true;
+    FormShow();
+}
+
+QString TfrmGeraArquivoTXT::arquivoParametros() const
+{
+    return arquivos.parametros.isEmpty() ? ParametrosMirov::arquivoPadrao() : arquivos.parametros;
+}
+
+void TfrmGeraArquivoTXT::FormShow()
+{
+    fb::Transaction tr = m_db.startTransaction(fb::TransactionOptions{.readOnly = true});
+    AnoSAGRES = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    tr.commit();
+    if (lblTitulo) lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + AnoSAGRES);
+
+    try {
+        const ParametrosMirov p(arquivoParametros());
+        edCaminho->setText(p.CAMINHO());
+        edUnidade->setText(p.UNIDADE());
+    } catch (const app::Erro&) {
+        // no installation folder: the boxes stay empty, as with a missing settings file
+    }
+    definePercentualSuperior(100);
+
+    const QString layout = arquivoLayoutLeitura.isEmpty() ? arquivoLayoutGrade(QStringLiteral("DBGridLog"), false)
+                                                          : arquivoLayoutLeitura;
+    carregaLayoutGrade(DBGridLog, layout);
+
+    cboMesSAGRES->setCurrentIndex(hoje().month() - 1);
+    cboMesSAGRESChange();
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* e)
+{
+    if (m_executando) {
+        e->ignore();  // the run goes on inside this window: it must end (or be cancelled) first
+        return;
+    }
+    salvaConfiguracoes();
+    QWidget::closeEvent(e);
+}
+
+void TfrmGeraArquivoTXT::salvaConfiguracoes()
+{
+    if (m_configuracoesSalvas || !m_mostrada) return;
+    m_configuracoesSalvas = true;
+    QStringList falhas;
+    const int p = percentualSuperior();
+    if (p < 100) {
+        // A closed panel keeps the share it last opened to.
+        try {
+            ParametrosMirov(arquivoParametros()).gravaPNLERRO(p);
+        } catch (const IniError& e) {
+            falhas << e.message();
+        } catch (const app::Erro& e) {
+            falhas << e.mensagem();
+        }
+    }
+    try {
+        salvaLayoutGrade(DBGridLog, arquivoLayoutGravacao.isEmpty() ? arquivoLayoutGrade(QStringLiteral("DBGridLog"), true)
+                                                                    : arquivoLayoutGravacao);
+    } catch (const app::Erro& e) {
+        falhas << e.mensagem();
+    }
+    if (!falhas.isEmpty()) msg::warning(kTituloAtencao, falhas.join(u'\n'));
+}
+
+// ---------------------------------------------------------------------------------------
+// Reference, entity and folder
+
+void TfrmGeraArquivoTXT::cboMesSAGRESChange()
+{
+    const QString ref = referenciaDoItem(cboMesSAGRES->currentText());
+    if (ref.isEmpty() || ehSeparador(ref)) return;  // the separator keeps the period chosen before
+    try {
+        ctx.definePeriodo(ref, AnoSAGRES);
+    } catch (const app::Erro&) {
+        return;  // a year that is not valid is said when the files are generated
+    }
+    chINICIAL->setChecked(ctx.chINICIAL);
+    chElenco->setChecked(ctx.chElenco);
+}
+
+void TfrmGeraArquivoTXT::mostraEmpresa(const EmpresaGeracao& e, const QString& avisoSemUnidade)
+{
+    edEmpresa->setText(QString::number(e.empresa));
+    lblNome->setText(e.nome);
+    if (e.codaudesp.isEmpty())
+        msg::warning(kTituloAtencao, avisoSemUnidade);
+    else
+        edUnidade->setText(e.codaudesp);
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit()
+{
+    const QString texto = edEmpresa->text().trimmed();
+    if (texto == m_empresaConferida) return;
+    m_empresaConferida = texto;
+    if (texto.isEmpty()) {
+        lblNome->clear();
+        return;
+    }
+    const std::optional<int> numero = numeroEmpresa(texto);
+    const std::optional<EmpresaGeracao> e = numero ? consultaEmpresa(m_db, *numero) : std::nullopt;
+    if (!e) {
+        btnPesquisaEmpresaClick();
+        return;
+    }
+    mostraEmpresa(*e, kMsgUnidadeGestora);
+    if (e->tipo.isEmpty())
+        msg::warning(kTituloTipo, kMsgTipoNaoDefinido);
+    else
+        rzChEmpresa->setVisible(mostraSomentePrefeitura(e->tipo));
+}
+
+void TfrmGeraArquivoTXT::btnPesquisaEmpresaClick()
+{
+    {
+        app::ui::TFrmPesquisaEmpresa pesquisa(m_db, this);
+        if (app::ui::ExibeFundo(&pesquisa) == ModalResult::Ok) {
+            if (const std::optional<app::Empresa> escolhida = pesquisa.escolhida()) {
+                EmpresaGeracao e;
+                e.empresa = escolhida->empresa;
+                e.nome = escolhida->nome;
+                e.codaudesp = escolhida->codaudesp.trimmed();
+                mostraEmpresa(e, kMsgUnidadeGestoraPesquisa);
+                m_empresaConferida = edEmpresa->text();
+                const std::optional<EmpresaGeracao> lida = consultaEmpresa(m_db, e.empresa);
+                if (!lida || lida->tipo.isEmpty()) {
+                    msg::warning(kTituloTipo, kMsgTipoNaoDefinido);
+                    return;
+                }
+                rzChEmpresa->setVisible(mostraSomentePrefeitura(lida->tipo));
+            }
+        }
+    }
+    edEmpresa->setFocus();
+    msg::warning(kTituloObrigados, kMsgObrigados);
+}
+
+void TfrmGeraArquivoTXT::btnCaminhoClick()
+{
+    app::ui::TfrmOpenDiretorio escolha(this);
+    if (QFileInfo(edCaminho->text()).isDir()) escolha.selecionaPasta(edCaminho->text());
+    app::ui::ExibeFundo(&escolha);
+    if (!escolha.DiretorioSelecionado.isEmpty()) edCaminho->setText(escolha.DiretorioSelecionado);
+}
+
+// ---------------------------------------------------------------------------------------
+// The run
+
+EscolhasGeracao TfrmGeraArquivoTXT::escolhas() const
+{
+    EscolhasGeracao e;
+    e.referencia = cboMesSAGRES->currentIndex() < 0 ? QString() : referenciaDoItem(cboMesSAGRES->currentText());
+    e.empresa = edEmpresa->text();
+    e.unidade = edUnidade->text();
+    e.pasta = edCaminho->text();
+    // Hidden (not a city hall), the option does not apply, whatever it was left at.
+    e.somentePrefeitura = !rzChEmpresa->isHidden() && rzChEmpresa->isChecked();
+    e.chINICIAL = chINICIAL->isChecked();
+    e.chElenco = chElenco->isChecked();
+    return e;
+}
+
+ResultadoGeracao TfrmGeraArquivoTXT::executaGeracao(const EscolhasGeracao& escolhas)
+{
+    return geraArquivosBasico(m_db, escolhas, ctx, log, *this, arquivos);
+}
+
+void TfrmGeraArquivoTXT::inicioDaExecucao()
+{
+    m_executando = true;
+    ++g_execucoes;
+    setProperty("execucaoAtiva", true);
+    emit execucaoMudou(true);
+
+    // A new run clears what the last one showed.
+    lstStatus->clear();
+    cdsXML_Erros->emptyDataSet();
+    definePercentualSuperior(100);
+    GParte->setRange(0, 100);
+    GParte->setValue(0);
+    GTodos->setValue(0);
+    lblParte->setText(QStringLiteral("Arquivo:"));
+    lblStatus->clear();
+    btnVisualizar->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnGeraArq, btnVisualizar, BitVerificacao, cboMesSAGRES, edEmpresa,
+                                                      btnPesquisaEmpresa, edUnidade, edCaminho, btnCaminho, chINICIAL,
+                                                      chElenco, rzChEmpresa})
+        w->setEnabled(false);
+    BitParar->setEnabled(true);
+    repaint();
+}
+
+void TfrmGeraArquivoTXT::fimDaExecucao()
+{
+    GParte->setRange(0, 100);
+    GParte->setValue(0);
+    GTodos->setValue(0);
+    lblParte->setText(QStringLiteral("Arquivo:"));
+    lblStatus->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{btnGeraArq, btnVisualizar, BitVerificacao, cboMesSAGRES, edEmpresa,
+                                                      btnPesquisaEmpresa, edUnidade, edCaminho, btnCaminho, chINICIAL,
+                                                      chElenco, rzChEmpresa})
+        w->setEnabled(true);
+    BitParar->setEnabled(false);
+    btnVisualizar->setVisible(!log.isEmpty());
+    repaint();
+
+    m_executando = false;
+    --g_execucoes;
+    setProperty("execucaoAtiva", false);
+    emit execucaoMudou(false);
+}
+
+void TfrmGeraArquivoTXT::btnGeraArqClick()
+{
+    if (m_executando) return;
+    // The rest of the program waits: the side bar opens nothing and no window closes.
+    app::ui::ExecucaoLonga execucao;
+    inicioDaExecucao();
+    // Whatever ends the run (a stop, Cancel, a database error on its way to the program's
+    // error handling), the window is left ready for the next one.
+    struct Fim {
+        TfrmGeraArquivoTXT* w;
+        ~Fim() { w->fimDaExecucao(); }
+    } fim{this};
+
+    const ResultadoGeracao r = executaGeracao(escolhas());
+    switch (r.foco) {
+    case CampoGeracao::Referencia: cboMesSAGRES->setFocus(); break;
+    case CampoGeracao::Empresa: edEmpresa->setFocus(); break;
+    case CampoGeracao::Caminho: edCaminho->setFocus(); break;
+    case CampoGeracao::Nenhum: break;
+    }
+}
+
+void TfrmGeraArquivoTXT::BitPararClick()
+{
+    ctx.Parar = true;
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------------------
+// What the run shows
+
+void TfrmGeraArquivoTXT::linhaStatus(int indice, const LinhaStatus& linha)
+{
+    const bool nova = indice >= lstStatus->topLevelItemCount();
+    QTreeWidgetItem* item = nova ? new QTreeWidgetItem(lstStatus) : lstStatus->topLevelItem(indice);
+    item->setText(ArquivoGerado, linha.arquivo);
+    item->setText(Linhas, linha.linhas);
+    item->setText(Data, linha.data);
+    item->setText(Tamanho, linha.tamanho);
+    item->setText(ArquivoGeradoEm, linha.caminho);
+    item->setTextAlignment(Linhas, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(Tamanho, Qt::AlignRight | Qt::AlignVCenter);
+    item->setIcon(ArquivoGerado, app::ui::DMImg::icon(icone(linha.estado)));
+    item->setData(ArquivoGerado, Qt::UserRole, static_cast<int>(linha.estado));
+    item->setToolTip(ArquivoGerado, legenda(linha.estado));
+    if (nova) {
+        lstStatus->scrollToItem(item);
+        lstStatus->setFocus();
+    }
+    emit linhaStatusMudou(indice);
+}
+
+void TfrmGeraArquivoTXT::titulo(const QString& texto)
+{
+    lblStatus->setText(texto);
+    lblStatus->repaint();
+}
+
+void TfrmGeraArquivoTXT::progressoArquivo(qint64 registros)
+{
+    // The rows are read as they come, so their number is not known ahead: the bar shows the
+    // file being filled and the label counts its records.
+    if (registros == 0) {
+        GParte->setRange(0, 0);
+        m_pintura.start();
+    }
+    lblParte->setText(QStringLiteral("Arquivo: %1 registros").arg(QLocale().toString(registros)));
+    if (m_pintura.elapsed() >= 150) {
+        lblParte->repaint();
+        GParte->repaint();
+        m_pintura.restart();
+    }
+}
+
+void TfrmGeraArquivoTXT::progressoGeral(int feitos, int total)
+{
+    GParte->setRange(0, 100);
+    GParte->setValue(feitos > 0 ? 100 : 0);
+    GTodos->setRange(0, std::max(total, 1));
+    GTodos->setValue(feitos);
+    GParte->repaint();
+    GTodos->repaint();
+}
+
+void TfrmGeraArquivoTXT::erroRegistrado(const LinhaErro& linha)
+{
+    cdsXML_Erros->append();
+    cdsXML_Erros->setValue(QStringLiteral("STATUS"), linha.STATUS);
+    cdsXML_Erros->setValue(QStringLiteral("SEQ"), linha.SEQ);
+    cdsXML_Erros->setValue(QStringLiteral("TIPO"), linha.TIPO);
+    cdsXML_Erros->setValue(QStringLiteral("ID"), linha.ID);
+    cdsXML_Erros->setValue(QStringLiteral("ERRO"), linha.ERRO);
+    cdsXML_Erros->setValue(QStringLiteral("CORRIGIR"), linha.CORRIGIR());
+    cdsXML_Erros->setValue(QStringLiteral("SOLUCAO"), linha.SOLUCAO);
+    cdsXML_Erros->post();
+    abrePainelErros();
+}
+
+void TfrmGeraArquivoTXT::abrePainelErros()
+{
+    if (percentualSuperior() < 100) return;  // already open: the user's size stays
+    int p = 70;
+    try {
+        p = ParametrosMirov(arquivoParametros()).PNLERRO();
+    } catch (const app::Erro&) {
+    }
+    definePercentualSuperior(p);
+}
+
+void TfrmGeraArquivoTXT::processaEventos()
+{
+    QCoreApplication::processEvents();
+}
+
+int TfrmGeraArquivoTXT::percentualSuperior() const
+{
+    const QList<int> s = RzSplitter1->sizes();
+    if (s.size() < 2 || s.at(1) <= 0) return 100;
+    const int total = s.at(0) + s.at(1);
+    return total > 0 ? (s.at(0) * 100 + total / 2) / total : 100;
+}
+
+void TfrmGeraArquivoTXT::definePercentualSuperior(int percentual)
+{
+    percentual = std::clamp(percentual, 1, 100);
+    // In tenths, so that the share holds also before the window has its size.
+    RzSplitter1->setSizes({percentual * 10, (100 - percentual) * 10});
+    RzSplitter1->setStretchFactor(0, percentual);
+    RzSplitter1->setStretchFactor(1, 100 - percentual);
+}
+
+// ---------------------------------------------------------------------------------------
+// Listings and files
+
+void TfrmGeraArquivoTXT::mostra(const report::Document& d)
+{
+    if (visualizaRelatorio)
+        visualizaRelatorio(d);
+    else
+        report::PreviewWindow::preview(d, this);
+}
+
+void TfrmGeraArquivoTXT::btnVisualizarClick()
+{
+    report::Document d;
+    {
+        auto aviso = app::ui::TFrmAguarde::exibe(this);
+        fb::Transaction tr = m_db.startTransaction(fb::TransactionOptions{.readOnly = true});
+        CabecalhoListagem c = CabecalhoListagem::doCliente(tr, AnoSAGRES);
+        tr.commit();
+        c.referencia = cboMesSAGRES->currentText();
+        const Listagem l = relatorioErrosExportacao(log.linhas(), c);
+        d = report::layout(l.layout, l.dados);
+    }
+    mostra(d);
+}
+
+void TfrmGeraArquivoTXT::BitVerificacaoClick()
+{
+    fb::Transaction tr = m_db.startTransaction(fb::TransactionOptions{.readOnly = true});
+    const report::Table problemas = unidadesDeRestosInexistentes(tr, AnoSAGRES);
+    if (problemas.isEmpty()) {
+        tr.commit();
+        msg::show(QStringLiteral("TCE-PE"), QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"),
+                  msg::Icon::None);
+        return;
+    }
+    const CabecalhoListagem c = CabecalhoListagem::doCliente(tr, AnoSAGRES);
+    tr.commit();
+    const Listagem l = relatorioProblemasEncontrados(problemas, c);
+    mostra(report::layout(l.layout, l.dados));
+}
+
+void TfrmGeraArquivoTXT::lstStatusDblClick(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    abreNoEditor(item->text(ArquivoGeradoEm), iniciaEditor);
+}
+
+QWidget* criaFrmGeraArquivoTXT(QWidget* parent)
+{
+    auto* w = new TfrmGeraArquivoTXT(dm->Conexao, parent);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+}
+
+}  // namespace sagres::ui

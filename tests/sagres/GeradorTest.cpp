@@ -1,0 +1,258 @@
+// The common steps of the writers, through a probe file over a table of its own: the bytes
+// written, the status row, the error log, an empty query, a file that is not generated, a
+// failure in the middle of a file, and a stop asked for by the user.
+#include "app/Erros.h"
+#include "sagres/Gerador.h"
+#include "sagres/FuncoesTce.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace sagres;
+
+namespace {
+
+const char* kSonda = R"(
+CREATE TABLE SONDA (COD VARCHAR(10), NOME VARCHAR(60), VALOR NUMERIC(15,2), N INTEGER, F VARCHAR(10), EMPRESA INTEGER);
+COMMIT;
+INSERT INTO SONDA VALUES ('1', 'Ação Social', 1500, 1, '1', 1);
+INSERT INTO SONDA VALUES ('2', '', 10.5, 2, '2', 1);
+INSERT INTO SONDA VALUES ('3', 'D''Ávila', -3, 3, 'X', NULL);
+INSERT INTO SONDA VALUES ('   ', NULL, 0.01, 4, '4', 1);
+INSERT INTO SONDA VALUES ('', '  ', 0, 5, '5', 1);
+INSERT INTO SONDA VALUES ('9', 'OUTRA ENTIDADE', 1, 9, '9', 2);
+COMMIT;
+)";
+
+// A file of 52 positions: zeros, code (4), name (20), amount (16), zeros.
+Arquivo sonda(const char* valor = "VALOR")
+{
+    Arquivo a(90, QStringLiteral("Sonda.txt"), QStringLiteral("90. SONDA"), 90, QStringLiteral("SONDA"), 52);
+    const QString coluna = QString::fromLatin1(valor);
+    a.consulta = [coluna](ContextoGeracao& ctx) {
+        Sql q;
+        q << "SELECT COD, NOME, " << coluna << " AS VALOR FROM SONDA WHERE 1 = 1" << ctx.FILTRO_EMPRESA(QStringLiteral("EMPRESA"))
+          << " ORDER BY N";
+        return q;
+    };
+    a.verificacoes = {{[](const Registro& r) { return vazio(r["NOME"]); }, [](const Registro& r) { return VAZIO(r["COD"]); },
+                       QStringLiteral("NOME INVALIDO"), QStringLiteral("INFORME O NOME")}};
+    a.campos = {
+        {"zeros", 6, zeros},
+        {"COD", 4, [](const Registro& r) { return tce::FormataCodigo(r["COD"], 4); }},
+        {"NOME", 20, [](const Registro& r) { return tce::LimpaTexto(r["NOME"]); }},
+        {"VALOR", 16, [](const Registro& r) { return tce::FormataValor(tce::ValorTexto(r.decimal("VALOR"), 2), 16); }},
+        {"zeros", 6, zeros},
+    };
+    return a;
+}
+
+class Registrador : public ObservadorGeracao {
+public:
+    void linhaStatus(int indice, const LinhaStatus& l) override { eventos << QStringLiteral("status %1 %2").arg(indice).arg(int(l.estado)); }
+    void titulo(const QString& t) override { eventos << QStringLiteral("titulo ") + t; }
+    void progressoArquivo(qint64 n) override { ultimoRegistro = n; }
+    void progressoGeral(int feitos, int total) override { eventos << QStringLiteral("geral %1/%2").arg(feitos).arg(total); }
+    void erroRegistrado(const LinhaErro& e) override { eventos << QStringLiteral("erro ") + e.ID; }
+    void processaEventos() override
+    {
+        ++pausas;
+        if (pararNaPausa && pausas == pararNaPausa) ctx->Parar = true;
+    }
+
+    QStringList eventos;
+    qint64 ultimoRegistro = -1;
+    int pausas = 0;
+    int pararNaPausa = 0;
+    ContextoGeracao* ctx = nullptr;
+};
+
+class GeradorDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install.execYear(QString::fromUtf8(kSonda));
+        db.attach(install.yearParams());
+        ctx.definePeriodo(QStringLiteral("03"), QStringLiteral("2016"));
+        ctx.empresas = {1};
+        ctx.incluiSemEmpresa = true;
+        ctx.hoje = [] { return QDate(2016, 4, 5); };
+        pasta = install.root() + QStringLiteral("/saida/");
+        QDir().mkpath(pasta);
+        ctx.defineNomes(123456, pasta);
+        observador.ctx = &ctx;
+    }
+
+    QByteArray conteudo(const QString& nome) const
+    {
+        QFile f(ctx.CaminhoTXT + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+
+    TestInstall install;
+    fb::Database db;
+    ContextoGeracao ctx;
+    LogErros log;
+    Registrador observador;
+    QString pasta;
+};
+
+// The records, written by hand from the probe's layout.
+const QByteArray kRegistro1 = "000000" "0001" "ACAO SOCIAL         " "0000000001500,00" "000000" "\r\n";
+const QByteArray kRegistro2 = "000000" "0002" "                    " "0000000000010,50" "000000" "\r\n";
+const QByteArray kRegistro3 = "000000" "0003" "D AVILA             " "0000000000003,00" "000000" "\r\n";
+const QByteArray kRegistro4 = "000000" "0000" "                    " "0000000000000,01" "000000" "\r\n";
+const QByteArray kRegistro5 = "000000" "0000" "                    " "0000000000000,00" "000000" "\r\n";
+
+}  // namespace
+
+TEST_F(GeradorDb, WritesEachRowAndLogsItsChecksOncePerKey)
+{
+    const Arquivo a = sonda();
+    Gerador g(db, ctx, log, &observador);
+    g.escreve({&a});
+
+    EXPECT_EQ(conteudo(QStringLiteral("Sonda.txt")), kRegistro1 + kRegistro2 + kRegistro3 + kRegistro4 + kRegistro5);
+    EXPECT_TRUE(ctx.ARQUIVOEXPORTAR);
+    EXPECT_EQ(observador.ultimoRegistro, 5);
+
+    // Rows 4 and 5 have blank codes: one "VÁZIO" row for both.
+    ASSERT_EQ(log.linhas().size(), 2);
+    EXPECT_EQ(log.linhas().at(0).ID, QStringLiteral("2"));
+    EXPECT_EQ(log.linhas().at(1).ID, QStringLiteral("VÁZIO"));
+    for (const LinhaErro& e : log.linhas()) {
+        EXPECT_EQ(e.SEQ, 90);
+        EXPECT_EQ(e.TIPO, QStringLiteral("SONDA"));
+        EXPECT_EQ(e.ERRO, QStringLiteral("NOME INVALIDO"));
+        EXPECT_EQ(e.SOLUCAO, QStringLiteral("INFORME O NOME"));
+    }
+    EXPECT_TRUE(log.erroGeracao());
+
+    ASSERT_EQ(g.status().size(), 1);
+    const LinhaStatus& s = g.status().front();
+    EXPECT_EQ(s.arquivo, QStringLiteral("123456032016Sonda.txt"));
+    EXPECT_EQ(s.linhas, QStringLiteral("5"));
+    EXPECT_EQ(s.data, QStringLiteral("05/04/2016"));
+    EXPECT_EQ(s.tamanho, QStringLiteral("0,26 Kb"));  // 270 bytes
+    EXPECT_EQ(s.caminho, pasta + QStringLiteral("123456032016Sonda.txt"));
+    EXPECT_EQ(s.estado, EstadoArquivo::DadosIncorretos);
+
+    EXPECT_EQ(observador.eventos, (QStringList{"geral 0/1", "status 0 2", "titulo 90. SONDA", "erro 2", "erro VÁZIO",
+                                               "geral 1/1", "status 0 0"}));
+}
+
+TEST_F(GeradorDb, OnlyTheEntitiesOfTheRun)
+{
+    ctx.empresas = {2};
+    ctx.incluiSemEmpresa = false;
+    Gerador g(db, ctx, log);
+    const Arquivo a = sonda();
+    g.escreve(a);
+    EXPECT_EQ(conteudo(a.nome), QByteArray("000000" "0009" "OUTRA ENTIDADE      " "0000000000001,00" "000000" "\r\n"));
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::Sucesso);
+    EXPECT_EQ(g.status().front().tamanho, QStringLiteral("0,05 Kb"));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(GeradorDb, AnEmptyQueryGivesAnEmptyFileInState3)
+{
+    ctx.empresas = {7};
+    ctx.incluiSemEmpresa = false;
+    // An old file of the same name is replaced.
+    {
+        QFile velho(ctx.CaminhoTXT + QStringLiteral("Sonda.txt"));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("000000 antigo\r\n");
+    }
+    Gerador g(db, ctx, log, &observador);
+    const Arquivo a = sonda();
+    g.escreve({&a});
+    EXPECT_EQ(conteudo(a.nome), QByteArray());
+    EXPECT_FALSE(ctx.ARQUIVOEXPORTAR);
+    const LinhaStatus& s = g.status().front();
+    EXPECT_EQ(s.estado, EstadoArquivo::NenhumaInformacao);
+    EXPECT_EQ(s.linhas, QString());
+    EXPECT_EQ(s.caminho, QString());
+    EXPECT_TRUE(observador.eventos.contains(QStringLiteral("geral 1/1")));
+    EXPECT_EQ(observador.ultimoRegistro, -1);
+}
+
+TEST_F(GeradorDb, AFileThatIsNotGeneratedRunsNoQuery)
+{
+    Arquivo a = sonda();
+    a.consulta = [](ContextoGeracao&) { return Sql("SELECT * FROM TABELA_QUE_NAO_EXISTE"); };
+    a.gera = [](const ContextoGeracao& c) { return !c.chINICIAL; };
+    bool depois = false;
+    a.depois = [&depois](Execucao&) { depois = true; };
+    Gerador g(db, ctx, log);
+    g.escreve(a);
+    EXPECT_TRUE(QFileInfo::exists(ctx.CaminhoTXT + a.nome));
+    EXPECT_EQ(conteudo(a.nome), QByteArray());
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::NenhumaInformacao);
+    EXPECT_FALSE(depois);
+}
+
+TEST_F(GeradorDb, RowsLeftOutByTheFilesOwnRule)
+{
+    // Every row left out: an empty file in state 3, though the query had rows.
+    Arquivo a = sonda();
+    a.pula = [](const Registro&) { return true; };
+    Gerador g(db, ctx, log);
+    g.escreve(a);
+    EXPECT_EQ(conteudo(a.nome), QByteArray());
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::NenhumaInformacao);
+    EXPECT_TRUE(ctx.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(log.isEmpty());  // rows left out are not checked
+
+    // Work done before the query is seen by it.
+    Arquivo b = sonda();
+    b.antes = [](Execucao& e) {
+        e.tr().execute(QStringLiteral("INSERT INTO SONDA VALUES ('7', 'NOVA', 7, 7, '7', 1)"));
+    };
+    b.pula = [](const Registro& r) { return r["COD"] != u"7"; };
+    g.escreve(b);
+    EXPECT_EQ(conteudo(b.nome), QByteArray("000000" "0007" "NOVA                " "0000000000007,00" "000000" "\r\n"));
+    EXPECT_EQ(g.status().back().estado, EstadoArquivo::Sucesso);
+}
+
+TEST_F(GeradorDb, AFailureInTheMiddleLeavesThePrefixOnDisk)
+{
+    // The third row's F is "X": reading it as a number fails on that row.
+    const Arquivo a = sonda("CAST(F AS INTEGER)");
+    Gerador g(db, ctx, log, &observador);
+    EXPECT_THROW(g.escreve({&a}), fb::Error);
+    EXPECT_EQ(conteudo(a.nome), QByteArray("000000" "0001" "ACAO SOCIAL         " "0000000000001,00" "000000" "\r\n"
+                                           "000000" "0002" "                    " "0000000000002,00" "000000" "\r\n"));
+    ASSERT_EQ(g.status().size(), 1);
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::SendoPreenchido);
+}
+
+TEST_F(GeradorDb, AStopIsSeenAfterTheCurrentFile)
+{
+    Arquivo a = sonda();
+    Arquivo b = sonda();
+    b.numero = 91;
+    b.nome = QStringLiteral("Sonda2.txt");
+    // Pauses: after file a's row is added (1), after file a (2).
+    observador.pararNaPausa = 1;
+    Gerador g(db, ctx, log, &observador);
+    EXPECT_THROW(g.escreve({&a, &b}), GeracaoCancelada);
+    EXPECT_EQ(conteudo(a.nome), kRegistro1 + kRegistro2 + kRegistro3 + kRegistro4 + kRegistro5);
+    EXPECT_FALSE(QFileInfo::exists(ctx.CaminhoTXT + b.nome));
+    ASSERT_EQ(g.status().size(), 1);
+    EXPECT_EQ(g.status().front().estado, EstadoArquivo::DadosIncorretos);
+}
+
+TEST_F(GeradorDb, RefusesADeclarationWhoseFieldsDoNotFillTheRecord)
+{
+    Arquivo a = sonda();
+    a.largura = 53;
+    Gerador g(db, ctx, log);
+    EXPECT_THROW(g.escreve(a), app::Erro);
+    EXPECT_FALSE(QFileInfo::exists(ctx.CaminhoTXT + a.nome));
+    EXPECT_TRUE(g.status().isEmpty());
+}
