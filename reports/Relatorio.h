@@ -24,6 +24,12 @@
 // The header's parameters every layout may print: Nome (entity), MesRef (the period caption
 // in the report's form), cidade, nomedata (today, long form), nome1/cargo1 (accountant),
 // nome2/cargo2 (mayor), nome3/cargo3 (treasurer).
+//
+// A new report: its class here in reports/, one line in the catalogue (reports/Catalogo.cpp)
+// under the name its menu row already gives (reports/MenuAnexos.cpp); choices beyond the
+// period as opcoes()/defineOpcao() (mirov-cli "--nome valor"); and, only when it asks for
+// them in a dialog before printing, the dialog in reports/ui/ with one line in the table of
+// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own.
 
 #include "app/Erros.h"
 #include "platform/db/Firebird.h"

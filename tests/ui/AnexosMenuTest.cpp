@@ -4,6 +4,7 @@
 #include "app/Configuracao.h"
 #include "app/Globais.h"
 #include "app/Tdm.h"
+#include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/MenuAnexos.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +88,19 @@ TEST_F(AnexosMenuDb, ShowsTheRowsAndTheMonths)
     frame_teste::salvaTela(menu.get(), QStringLiteral("anexos-menu"));
     menu.reset();
     EXPECT_EQ(frmPE_ANEXOS, nullptr);
+}
+
+TEST_F(AnexosMenuDb, TheMainWindowOpensItAsAChildWindow)
+{
+    menu.reset();
+    TFrmPrincipalPE2016 principal;
+    ASSERT_TRUE(principal.abreJanela(QStringLiteral("TfrmPE_ANEXOS")));
+    ASSERT_NE(frmPE_ANEXOS, nullptr);
+    ASSERT_NE(principal.filhaAtiva(), nullptr);
+    EXPECT_EQ(principal.filhaAtiva()->widget(), frmPE_ANEXOS);
+    principal.filhaAtiva()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmPE_ANEXOS, nullptr);  // freed when closed
 }
 
 TEST_F(AnexosMenuDb, ComputesThePeriodRefusesWhatItMustAndMarksTheRowsThatRan)
