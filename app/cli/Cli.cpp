@@ -1,7 +1,12 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/DemoCommand.h"
+#include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
+#include "app/Erros.h"
+#include "platform/db/Firebird.h"
+#include "platform/report/Errors.h"
+#include "sagres/CourtFile.h"
 
 #include <QTextStream>
 
@@ -21,6 +26,8 @@ const Command kCommands[] = {
     {"demo", "demo PASTA [--escala N]   cria uma instalação de demonstração em PASTA", &runDemo},
     {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--arquivos 1,2,3]\n"
                "                            gera os arquivos do SAGRES da referência (sem janela)", &runSagres},
+    {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
+                  "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
 };
 
 void usage()
@@ -31,6 +38,22 @@ void usage()
 }
 
 }  // namespace
+
+QString paraTerminal(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* a = dynamic_cast<const app::Erro*>(&e)) return a->mensagem();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
+    if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e)) return c->message();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->message();
+    return QString::fromUtf8(e.what());
+}
 
 int run(const QStringList& args)
 {

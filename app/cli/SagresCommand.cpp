@@ -1,6 +1,7 @@
 #include "app/cli/SagresCommand.h"
 
 #include "app/Configuracao.h"
+#include "app/cli/Cli.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
 #include "pcasp/PCASP.h"
@@ -53,14 +54,6 @@ QString celula(QString s)
 {
     for (QChar& c : s)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-    return s;
-}
-
-// The system's messages break lines with a carriage return.
-QString paraTerminal(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
     return s;
 }
 
@@ -234,16 +227,7 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         return 3;
     } catch (const std::exception& e) {
         if (gerador) imprime(out, gerador->status(), log);
-        QString m;
-        if (const auto* a = dynamic_cast<const app::Erro*>(&e))
-            m = a->mensagem();
-        else if (const auto* f = dynamic_cast<const fb::Error*>(&e))
-            m = f->message();
-        else if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e))
-            m = c->message();
-        else
-            m = QString::fromUtf8(e.what());
-        err << paraTerminal(m) << "\n";
+        err << paraTerminal(mensagemDe(e)) << "\n";
         err.flush();
         return 1;
     }

@@ -11,8 +11,12 @@ void fill(const InstallationLayout& layout, int escala)
     fb::Transaction tr = db.startTransaction();
     tr.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)"),
                {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("1"), QStringLiteral("000101")});
-    tr.execute(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, EST) VALUES (?, ?, ?, ?)"),
-               {1, QString::number(layout.year), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("PE")});
+    tr.execute(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, EST, CID, CONN, CON, PREN, PRE, TESN, TES) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {1, QString::number(layout.year), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("PE"),
+                QStringLiteral("São José do Belmonte"), QStringLiteral("ANTÔNIO CARLOS BEZERRA"), QStringLiteral("Contador CRC-PE 018765/O"),
+                QStringLiteral("LUCIANA FERREIRA DE LIMA"), QStringLiteral("Prefeita"), QStringLiteral("RAIMUNDO NONATO SOARES"),
+                QStringLiteral("Tesoureiro")});
     tr.commit();
 }
 
