@@ -1,6 +1,7 @@
 #include "reports/Catalogo.h"
 
 #include "reports/Oficio.h"
+#include "reports/anexos/AnexoI.h"
 
 namespace relatorios {
 
@@ -17,6 +18,7 @@ std::unique_ptr<Relatorio> novo()
 const std::vector<EntradaCatalogo>& catalogo()
 {
     static const std::vector<EntradaCatalogo> tabela{
+        {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
     };
     return tabela;

@@ -6,6 +6,7 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/Oficio.h"
+#include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ using Fabrica = std::function<app::ui::JanelaModal*(Relatorio&, QWidget*)>;
 const std::vector<std::pair<QString, Fabrica>>& dialogos()
 {
     static const std::vector<std::pair<QString, Fabrica>> tabela{
+        {QStringLiteral("FrmAnexo_I"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_I(dynamic_cast<AnexoI&>(r), p); }},
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
     };

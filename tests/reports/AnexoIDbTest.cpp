@@ -1,7 +1,7 @@
 // Annex I on the March fixture (tests/fixtures/data/anexo1-marco.sql): every line of each
 // sheet against the value worked out by hand from the fixture's rows, and the two sides
 // adding up to the same total.
-#include "reports/anexos/AnexoI.h"
+#include "reports/anexos/CalculoAnexoI.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ protected:
     {
         fb::Database db(inst.yearParams());
         fb::Transaction tr = db.startTransaction();
-        Balancete b = AnexoI(tr).calcula(tipo, p);
+        Balancete b = CalculoAnexoI(tr).calcula(tipo, p);
         tr.commit();
         return b;
     }

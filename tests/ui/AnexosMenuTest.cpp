@@ -27,21 +27,7 @@
 
 namespace {
 
-// Runs `acao` once a modal window of class W is up (inside its modal loop).
-template <class W>
-void quandoModal(std::function<void(W&)> acao)
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, acao] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        acao(*w);
-    });
-    t->start();
-}
+using frame_teste::quandoModal;
 
 class AnexosMenuDb : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
-#include "reports/anexos/AnexoIRelatorio.h"
+#include "reports/anexos/LayoutAnexoI.h"
 
 #include "platform/report/Measure.h"
+
+#include <algorithm>
 
 namespace anexos {
 
@@ -244,7 +246,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
     return r;
 }
 
-report::Data dadosAnexoI(const Balancete& b, const CabecalhoRelatorio& cabecalho, const PeriodoAnexo& periodo)
+report::Data dadosAnexoI(const Balancete& b)
 {
     QStringList colunas;
     for (const char* p : kLados) {
@@ -275,24 +277,11 @@ report::Data dadosAnexoI(const Balancete& b, const CabecalhoRelatorio& cabecalho
     }
 
     Data d(std::move(t));
-    cabecalho.preenche(d.params);
     d.params.insert(QStringLiteral("Titulo"), b.titulo);
-    d.params.insert(QStringLiteral("MesRef"), mesRefPeriodo(periodo.inicio, periodo.fim));
     d.params.insert(QStringLiteral("TotalReceita"), formatNumber(b.totalReceita));
     d.params.insert(QStringLiteral("TotalDespesa"), formatNumber(b.totalDespesa));
     d.params.insert(QStringLiteral("Nota"), b.calculadoSemMes ? notaSemMes() : QString());
     return d;
-}
-
-report::Document documentoAnexoI(fb::Database& db, TipoBalancete tipo, const PeriodoAnexo& periodo)
-{
-    fb::TransactionOptions o;
-    o.readOnly = true;
-    fb::Transaction tr = db.startTransaction(o);
-    const Balancete b = AnexoI(tr).calcula(tipo, periodo);
-    const CabecalhoRelatorio cabecalho = CabecalhoRelatorio::le(tr);
-    tr.commit();
-    return layout(layoutAnexoI(b), dadosAnexoI(b, cabecalho, periodo));
 }
 
 }  // namespace anexos

@@ -1,16 +1,21 @@
-// The printed Annex I: the form's texts, every caption and both totals on the page, the
-// "R$" labels by kind of sheet, the note of a sheet without a month, and no text wider than
-// its box, down to amounts of billions. The PDF and PNG of the March fixture are left in
-// the build folder (anexo1-out/) to be looked at.
+// The printed Annex I, run as a report of the family and through mirov-cli: the form's
+// texts, every caption and both totals on the page, the "R$" labels by kind of sheet, the
+// note of a sheet without a month, and no text wider than its box, down to amounts of
+// billions. The PDFs and PNGs of the March fixture are left in the build folder
+// (anexo1-out/) to be looked at.
+#include "app/Configuracao.h"
+#include "app/cli/RelatorioCommand.h"
 #include "platform/report/Measure.h"
 #include "platform/report/Output.h"
-#include "reports/anexos/AnexoIRelatorio.h"
+#include "reports/anexos/AnexoI.h"
+#include "reports/anexos/LayoutAnexoI.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using namespace anexos;
@@ -52,27 +57,48 @@ int contagem(const QStringList& textos, const QString& t)
     return static_cast<int>(textos.count(t));
 }
 
-const PeriodoAnexo kMarco{QDate(2016, 3, 1), QDate(2016, 3, 31), 3};
+QString textoDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
-class AnexoIRelatorioDb : public ::testing::Test {
+class AnexoILayoutDb : public ::testing::Test {
 protected:
-    Document documento(TipoBalancete tipo, const PeriodoAnexo& p, Balancete* balancete = nullptr)
+    void SetUp() override
     {
-        fb::Database db(inst.yearParams());
+        DefineLocalINI(inst.iniPath());
+        db.attach(inst.yearParams());
+    }
+    void TearDown() override { DefineLocalINI(QString()); }
+
+    // The report of March (month chosen, or typed as a period), and the sheet it prints.
+    Document documento(TipoBalancete tipo, bool comMes, Balancete* balancete = nullptr)
+    {
+        relatorios::AnexoI r;
+        r.DTAINICIO = QStringLiteral("01.03.2016");
+        r.DTAFIM = QStringLiteral("31.03.2016");
+        r.Tag = comMes ? 3 : 0;
+        r.tipo = tipo;
         if (balancete) {
             fb::Transaction tr = db.startTransaction();
-            *balancete = AnexoI(tr).calcula(tipo, p);
+            *balancete = CalculoAnexoI(tr).calcula(tipo, r.periodo());
             tr.commit();
         }
-        return documentoAnexoI(db, tipo, p);
+        std::vector<Document> docs = r.executa(db);
+        EXPECT_EQ(docs.size(), 1u);
+        return docs.front();
     }
 
     TestInstall inst{TestInstallOptions{{QStringLiteral("base-year.sql"), QStringLiteral("anexo1-marco.sql")}}};
+    fb::Database db;
 };
 
 }  // namespace
 
-TEST_F(AnexoIRelatorioDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
+TEST_F(AnexoILayoutDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
 {
     struct Caso {
         TipoBalancete tipo;
@@ -84,7 +110,7 @@ TEST_F(AnexoIRelatorioDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
                           Caso{TipoBalancete::Funcao, "funcao", "49.255,75", 4}, Caso{TipoBalancete::Grupo, "grupo", "49.255,75", 4}}) {
         SCOPED_TRACE(c.arquivo);
         Balancete b;
-        const Document doc = documento(c.tipo, kMarco, &b);
+        const Document doc = documento(c.tipo, true, &b);
         ASSERT_EQ(doc.pageCount(), 1);
         const QStringList t = textos(doc.pages[0]);
         for (const char* fixo : {"TRIBUNAL DE CONTAS", "ESTADO DE PERNAMBUCO", "ANEXO TC-01", "Página 1 de 1", "PREFEITURA MUNICIPAL DE TESTE",
@@ -116,29 +142,60 @@ TEST_F(AnexoIRelatorioDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
     }
 }
 
-TEST_F(AnexoIRelatorioDb, TheOrcamentarioPdfHoldsTheCaptionsAndTotals)
+// mirov-cli relatorio anexo1: the kind of sheet as an option, the PDF's text.
+TEST_F(AnexoILayoutDb, MirovCliWritesEachKindOfSheet)
 {
-    Balancete b;
-    const Document doc = documento(TipoBalancete::Orcamentario, kMarco, &b);
-    const QString pdf = pastaSaida() + QStringLiteral("/anexo1-pdftotext.pdf");
-    writePdf(doc, pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
-        for (const LinhaBalancete& l : *lado) {
-            if (!l.nomeConta.trimmed().isEmpty()) {
-                EXPECT_TRUE(texto.contains(l.nomeConta.trimmed())) << l.nomeConta.toStdString();
-            }
+    struct Caso {
+        const char* tipo;
+        TipoBalancete esperado;
+        const char* total;
+    };
+    for (const Caso& c : {Caso{nullptr, TipoBalancete::Orcamentario, "53.915,75"}, Caso{"Função", TipoBalancete::Funcao, "49.255,75"},
+                          Caso{"grupo", TipoBalancete::Grupo, "49.255,75"}}) {
+        SCOPED_TRACE(c.tipo ? c.tipo : "(padrão)");
+        const QString pdf = pastaSaida() + QStringLiteral("/anexo1-cli-%1.pdf").arg(static_cast<int>(c.esperado));
+        QFile::remove(pdf);
+        QStringList args{QStringLiteral("anexo1"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("03"),
+                         QStringLiteral("--saida"), pdf};
+        if (c.tipo) args << QStringLiteral("--tipo") << QString::fromUtf8(c.tipo);
+        QString s, e;
+        QTextStream out(&s), err(&e);
+        ASSERT_EQ(cli::runRelatorio(args, out, err), 0) << e.toStdString();
+
+        Balancete b;
+        {
+            fb::Transaction tr = db.startTransaction();
+            b = CalculoAnexoI(tr).calcula(c.esperado, {QDate(2016, 3, 1), QDate(2016, 3, 31), 3});
+            tr.commit();
         }
-    EXPECT_EQ(texto.count(QStringLiteral("53.915,75")), 2);
-    EXPECT_TRUE(texto.contains(QStringLiteral("BALANCETE FINANCEIRO E ORÇAMENTÁRIO")));
+        const QString texto = textoDoPdf(pdf);
+        EXPECT_TRUE(texto.contains(b.titulo)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2016 até 31/03/2016")));
+        for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
+            for (const LinhaBalancete& l : *lado) {
+                // A long name wraps in its column, and the text's lines mix it with the other
+                // columns': its words then.
+                const QString nome = l.nomeConta.simplified();
+                const QStringList partes = nome.size() > 40 ? nome.split(u' ') : QStringList{nome};
+                for (const QString& parte : partes) EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+            }
+        EXPECT_EQ(texto.count(QString::fromUtf8(c.total)), 2);
+    }
+
+    // A kind that does not exist is refused before anything runs.
+    QString s, e;
+    QTextStream out(&s), err(&e);
+    EXPECT_EQ(cli::runRelatorio({QStringLiteral("anexo1"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"),
+                                 QStringLiteral("03"), QStringLiteral("--tipo"), QStringLiteral("mensal"), QStringLiteral("--saida"),
+                                 pastaSaida() + QStringLiteral("/nada.pdf")},
+                                out, err),
+              1);
+    EXPECT_TRUE(e.contains(QStringLiteral("Tipo de balancete inválido: mensal"))) << e.toStdString();
 }
 
-TEST_F(AnexoIRelatorioDb, WithoutAMonthTheEmpenhosAPagarLinesPointToTheNote)
+TEST_F(AnexoILayoutDb, WithoutAMonthTheEmpenhosAPagarLinesPointToTheNote)
 {
-    const Document doc = documento(TipoBalancete::Orcamentario, {QDate(2016, 3, 1), QDate(2016, 3, 31), std::nullopt});
+    const Document doc = documento(TipoBalancete::Orcamentario, false);
     ASSERT_EQ(doc.pageCount(), 1);
     const QStringList t = textos(doc.pages[0]);
     EXPECT_EQ(contagem(t, QStringLiteral("Empenhos a Pagar (*)")), 2);
@@ -148,14 +205,14 @@ TEST_F(AnexoIRelatorioDb, WithoutAMonthTheEmpenhosAPagarLinesPointToTheNote)
     writeImages(doc, pastaSaida() + QStringLiteral("/anexo1-sem-mes.png"));
 
     // A month chosen: no marks, no note.
-    const QStringList comMes = textos(documento(TipoBalancete::Orcamentario, kMarco).pages[0]);
+    const QStringList comMes = textos(documento(TipoBalancete::Orcamentario, true).pages[0]);
     EXPECT_EQ(contagem(comMes, QStringLiteral("Empenhos a Pagar")), 2);
     EXPECT_EQ(contagem(comMes, QStringLiteral("Empenhos a Pagar (*)")), 0);
 }
 
 // Amounts of a large municipality: up to 999.999.999,99 in every column, billions in the
 // totals column and the totals; long names wrap instead of running out of their column.
-TEST(AnexoIRelatorio, LargeAmountsAndLongNamesFitTheirColumns)
+TEST(AnexoILayout, LargeAmountsAndLongNamesFitTheirColumns)
 {
     Balancete b;
     b.tipo = TipoBalancete::Orcamentario;
@@ -172,11 +229,14 @@ TEST(AnexoIRelatorio, LargeAmountsAndLongNamesFitTheirColumns)
         }
     b.totalReceita = b.totalDespesa = bilhoes;
     b.calculadoSemMes = true;
-    CabecalhoRelatorio c;
-    c.nome = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DO MUNICÍPIO DE SÃO LOURENÇO DA MATA");
-    c.nome1 = QStringLiteral("JOSÉ DA SILVA SAURO DE ALBUQUERQUE CAVALCANTI");
-    c.cargo1 = QStringLiteral("Contador");
-    const Document doc = layout(layoutAnexoI(b), dadosAnexoI(b, c, {QDate(2016, 1, 2), QDate(2016, 12, 31), std::nullopt}));
+    Data dados = dadosAnexoI(b);
+    dados.params.insert(QStringLiteral("Nome"),
+                        QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DO MUNICÍPIO DE SÃO LOURENÇO DA MATA"));
+    dados.params.insert(QStringLiteral("MesRef"), QStringLiteral("02/01/2016 até 31/12/2016"));
+    dados.params.insert(QStringLiteral("nome1"), QStringLiteral("JOSÉ DA SILVA SAURO DE ALBUQUERQUE CAVALCANTI"));
+    dados.params.insert(QStringLiteral("cargo1"), QStringLiteral("Contador"));
+    for (const char* p : {"nome2", "cargo2", "nome3", "cargo3"}) dados.params.insert(QString::fromLatin1(p), QString());
+    const Document doc = layout(layoutAnexoI(b), dados);
     EXPECT_GE(doc.pageCount(), 2);
     confereQueCabe(doc);
     // The form's header and column captions on every page.
