@@ -136,10 +136,12 @@ const QString kSubempenhosPagosNoMesDoEmpenho = QStringLiteral(
 const QString kPagoDeMesesAnteriores = QStringLiteral(
     "SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
     "WHERE DP.SUBEM = 0 AND (DD.EXTRA = 'N') AND EXTRACT(MONTH FROM DP.DTPAG) = ? AND EXTRACT(MONTH FROM DP.DATAE) < ?");
+// A sub-commitment belongs to the month of its commitment, as in the receipts' sum: one
+// issued in the month against an earlier commitment is a payment of an earlier commitment.
 const QString kSubempenhosDeMesesAnteriores = QStringLiteral(
     "SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP "
     "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-    "WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = ? AND EXTRACT(MONTH FROM DS.DATAE) < ?");
+    "WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = ? AND EXTRACT(MONTH FROM DP.DATAE) < ?");
 
 // Lists of the função and grupo sheets, in the order of their codes.
 const QString kFichasReceitaExtra = QStringLiteral(

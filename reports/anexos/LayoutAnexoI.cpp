@@ -85,6 +85,24 @@ int nivel(const QString& titulo)
     return std::min(n, kNiveis - 1);
 }
 
+// The columns of the form's two sides.
+Colunas colunasDoLado()
+{
+    return Colunas(PageSetup::letter().bodyWidth() / 2);
+}
+
+// A caption's box at its indentation, and its style: headings (no blank) in bold.
+QRectF caixaTitulo(int n, double esquerda, double altura)
+{
+    const double recuo = n * kRecuo;
+    return QRectF(esquerda + recuo, 0, colunasDoLado().titulo - recuo, altura);
+}
+
+Style estiloTitulo(int n)
+{
+    return estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, n == 0);
+}
+
 // A side's caption as printed: its blanks become the indentation of its box; a line that
 // could not be worked out for lack of a month points to the note.
 QString tituloImpresso(const LinhaBalancete& l)
@@ -178,13 +196,11 @@ report::Report layoutAnexoI(const Balancete& balancete)
         const double altura = alturaLinha(estilo(kPontos, Qt::AlignLeft));
         for (int i = 0; i < 2; ++i) {
             const QString p = QString::fromLatin1(kLados[i]);
-            // The caption in the box of its indentation: headings (no blank) in bold.
+            // The caption in the box of its indentation, one line a row (dadosAnexoI breaks
+            // long captions into rows of their own).
             const QString campoNivel = p + QStringLiteral("_NIVEL");
             for (int n = 0; n < kNiveis; ++n) {
-                const double recuo = n * kRecuo;
-                Element& t = d.addText(QRectF(esquerda[i] + recuo, 0, col.titulo - recuo, altura), field(p + QStringLiteral("_NOME")),
-                                       estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, n == 0));
-                t.wrap = true;
+                Element& t = d.addText(caixaTitulo(n, esquerda[i], altura), field(p + QStringLiteral("_NOME")), estiloTitulo(n));
                 t.visible = [campoNivel, n](const Context& ctx) {
                     const Value& v = ctx.value(campoNivel);
                     return std::holds_alternative<qint64>(v) && std::get<qint64>(v) == n;
@@ -254,21 +270,40 @@ report::Data dadosAnexoI(const Balancete& b)
         colunas << l + QStringLiteral("_NOME") << l + QStringLiteral("_NIVEL") << l + QStringLiteral("_V1") << l + QStringLiteral("_V2")
                 << l + QStringLiteral("_V3");
     }
+    // Each side as rows of one line: a caption too long for its column goes on in the rows
+    // below, with its amounts on the first. The two sides then run each at its own pace.
+    struct Linha {
+        QString texto;
+        int nivel = 0;
+        const LinhaBalancete* valores = nullptr;
+    };
+    std::vector<Linha> lados[2];
+    for (int i = 0; i < 2; ++i) {
+        for (const LinhaBalancete& l : i == 0 ? b.qrReceita : b.qrDespesa) {
+            const int n = nivel(l.nomeConta);
+            const Style s = estiloTitulo(n);
+            QStringList partes = detail::wrap(tituloImpresso(l), detail::font(s), caixaTitulo(n, 0, 0).width() - 2 * s.padding - 0.2);
+            if (partes.isEmpty()) partes << QString();
+            for (qsizetype k = 0; k < partes.size(); ++k) lados[i].push_back({partes[k], n, k == 0 ? &l : nullptr});
+        }
+    }
+
     Table t(colunas);
-    const size_t n = std::max(b.qrReceita.size(), b.qrDespesa.size());
+    const size_t n = std::max(lados[0].size(), lados[1].size());
     for (size_t i = 0; i < n; ++i) {
         std::vector<Value> row;
-        for (const std::vector<LinhaBalancete>* lado : {&b.qrReceita, &b.qrDespesa}) {
-            if (i >= lado->size()) {
+        for (const std::vector<Linha>& lado : lados) {
+            if (i >= lado.size()) {
                 for (int k = 0; k < 5; ++k) row.emplace_back();
                 continue;
             }
-            const LinhaBalancete& l = (*lado)[i];
-            row.emplace_back(tituloImpresso(l));
-            row.emplace_back(qint64(nivel(l.nomeConta)));
-            for (const auto& v : l.valor) {
-                if (v)
-                    row.emplace_back(*v);
+            const Linha& l = lado[i];
+            row.emplace_back(l.texto);
+            row.emplace_back(qint64(l.nivel));
+            for (int v = 0; v < 3; ++v) {
+                const std::optional<Decimal>* valor = l.valores ? &l.valores->valor[static_cast<size_t>(v)] : nullptr;
+                if (valor && *valor)
+                    row.emplace_back(**valor);
                 else
                     row.emplace_back();
             }

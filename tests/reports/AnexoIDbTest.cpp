@@ -8,6 +8,11 @@
 
 using namespace anexos;
 
+void PrintTo(const Decimal& d, std::ostream* os)
+{
+    *os << d.toString().toStdString();
+}
+
 namespace {
 
 // A line as expected: its caption, the column its amount is in (1..3; 0 on a caption line
@@ -140,13 +145,13 @@ std::vector<Esperada> despesasOrcamentario(const char* empenhosAPagar, const cha
         {" Depósitos", 2, "140,00"},          // debits only: 100 on 243, 40 on 233
         {" Outras Operações", 2, "700,00"},   // debits only: X on 234
         {"", 0, nullptr},
-        // Entries up to 31/03: 3.770 + 28.975,75 + 8.080
-        {"SALDO PARA O MES SEGUINTE", 3, "40.825,75"},
-        {" Disponível", 2, "40.825,75"},
+        // Entries up to 31/03: 3.770 + 28.675,75 + 8.080
+        {"SALDO PARA O MES SEGUINTE", 3, "40.525,75"},
+        {" Disponível", 2, "40.525,75"},
         {"  Caixa", 1, "3.770,00"},  // 1.000 + 2.500 + 150 + 120 (31/03); not 999,99 (01/04)
-        // 251102: 23.900 + 10.000 − 2.000 − 3.000 − 1.500 − 1.500 − 400 − 700 + 250 + 30 − 100 − 600 = 24.380;
+        // 251102: 23.900 + 10.000 − 2.000 − 3.000 − 1.500 − 1.500 − 400 − 700 + 250 + 30 − 100 − 600 − 300 = 24.080;
         // 251103: 5.000 + 300,50 + 75,25 − 800 − 40 + 60 = 4.595,75
-        {"  Bancos e Correspondentes", 1, "28.975,75"},
+        {"  Bancos e Correspondentes", 1, "28.675,75"},
         {"  Vinculado em C/C Bancárias", 1, "8.080,00"},  // 3.000 + 5.000 + 80
         {"  Exatores", 0, nullptr},
     };
@@ -163,14 +168,15 @@ TEST_F(AnexoIDb, OrcamentarioOfAMonthMatchesTheLedgerAndTheMonthsCommitments)
     // directly, C 800 through its sub-commitment = 9.750 − 4.500 − 800 = 4.450.
     // Extra-budget: 150 + 4.450 + 340 + 80 = 5.020.
     confere(b.qrReceita, receitasOrcamentario("4.450,00", "5.020,00"), "receipts");
-    // Payments "Empenhos a Pagar": paid in March of earlier commitments: D 1.500 directly,
-    // E's sub-commitment of 25/02 400 = 1.900. Extra-budget: 600 + 1.900 + 140 + 700 = 3.340.
-    confere(b.qrDespesa, despesasOrcamentario("1.900,00", "3.340,00"), "payments");
+    // Payments "Empenhos a Pagar": paid in March of commitments of earlier months: D 1.500
+    // directly, E's sub-commitments 400 (of 25/02) and 300 (of 10/03: a sub-commitment of
+    // March, but of a February commitment) = 2.200. Extra-budget: 600 + 2.200 + 140 + 700 = 3.640.
+    confere(b.qrDespesa, despesasOrcamentario("2.200,00", "3.640,00"), "payments");
     EXPECT_FALSE(b.calculadoSemMes);
     for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
         for (const LinhaBalancete& l : *lado) EXPECT_FALSE(l.semMes) << l.nomeConta.toStdString();
 
-    // 15.995,75 + 5.020 + 32.900 = 9.750 + 3.340 + 40.825,75
+    // 15.995,75 + 5.020 + 32.900 = 9.750 + 3.640 + 40.525,75
     EXPECT_EQ(b.totalReceita, dec("53.915,75"));
     EXPECT_EQ(b.totalDespesa, dec("53.915,75"));
 }
@@ -179,9 +185,9 @@ TEST_F(AnexoIDb, OrcamentarioWithoutMonthKeepsTheLedgerAmountAndMarksIt)
 {
     const Balancete b = calcula(TipoBalancete::Orcamentario, kMarcoSemMes);
     // The ledger's 242 in March: credited by the commitments 3.000 + 4.500 + 2.000 + 250,
-    // debited by every payment 3.000 + 1.500 + 800 + 1.500 + 400 = 9.750 − 7.200 = 2.550;
-    // 232 has no entry. Extra-budget: 150 + 2.550 + 340 + 80 = 3.120 and 600 + 0 + 140 + 700 = 1.440.
-    confere(b.qrReceita, receitasOrcamentario("2.550,00", "3.120,00"), "receipts");
+    // debited by every payment 3.000 + 1.500 + 800 + 1.500 + 400 + 300 = 9.750 − 7.500 = 2.250;
+    // 232 has no entry. Extra-budget: 150 + 2.250 + 340 + 80 = 2.820 and 600 + 0 + 140 + 700 = 1.440.
+    confere(b.qrReceita, receitasOrcamentario("2.250,00", "2.820,00"), "receipts");
     confere(b.qrDespesa, despesasOrcamentario("0,00", "1.440,00"), "payments");
     EXPECT_TRUE(b.calculadoSemMes);
     QStringList marcadas;
@@ -189,9 +195,9 @@ TEST_F(AnexoIDb, OrcamentarioWithoutMonthKeepsTheLedgerAmountAndMarksIt)
         for (const LinhaBalancete& l : *lado)
             if (l.semMes) marcadas << l.balco;
     EXPECT_EQ(marcadas, (QStringList{"242", "232"}));
-    // Still balanced: 15.995,75 + 3.120 + 32.900 = 9.750 + 1.440 + 40.825,75
-    EXPECT_EQ(b.totalReceita, dec("52.015,75"));
-    EXPECT_EQ(b.totalDespesa, dec("52.015,75"));
+    // Still balanced: 15.995,75 + 2.820 + 32.900 = 9.750 + 1.440 + 40.525,75
+    EXPECT_EQ(b.totalReceita, dec("51.715,75"));
+    EXPECT_EQ(b.totalDespesa, dec("51.715,75"));
 }
 
 namespace {
@@ -239,12 +245,12 @@ std::vector<Esperada> despesasFuncaoExtraESaldo()
         {"EXTRA-ORÇAMENTÁRIA", 3, "700,00"},  // X, ficha 90
         {"  SECRETARIA DE ADMINISTRAÇÃO", 2, "700,00"},
         {"", 0, nullptr},
-        // Up to 31/03: 3.620 + 29.655,75 + 8.080; the account without a ledger code left out
-        {"SALDO MES SEGUINTE", 3, "41.355,75"},
+        // Up to 31/03: 3.620 + 29.355,75 + 8.080; the account without a ledger code left out
+        {"SALDO MES SEGUINTE", 3, "41.055,75"},
         {"  Caixa", 2, "3.620,00"},  // 1.000 + 2.500 + 120
-        // 0002: 23.900 + 10.000 − 2.000 − 3.000 − 1.500 − 1.500 − 400 − 700 + 250 + 30 = 25.080;
+        // 0002: 23.900 + 10.000 − 2.000 − 3.000 − 1.500 − 1.500 − 400 − 700 + 250 + 30 − 300 = 24.780;
         // 0003: 5.000 + 300,50 + 75,25 − 800 = 4.575,75
-        {"  Bancos e Correspondentes", 2, "29.655,75"},
+        {"  Bancos e Correspondentes", 2, "29.355,75"},
         {"  Vinculado do C/C Bancárias", 2, "8.080,00"},  // 3.000 + 5.000 + 80
     };
 }
@@ -257,16 +263,16 @@ TEST_F(AnexoIDb, FuncaoOfAMonth)
     EXPECT_EQ(b.titulo, "BALANCETE FINANCEIRO POR FUNÇÃO");
     confere(b.qrReceita, receitasFuncao(), "receipts");
     std::vector<Esperada> despesas = {
-        {"ORÇAMENTÁRIO", 3, "7.200,00"},  // paid in March, budget records: 3.000 + 1.500 + 800 + 1.500 + 400
+        {"ORÇAMENTÁRIO", 3, "7.500,00"},  // paid in March, budget records: 3.000 + 1.500 + 800 + 1.500 + 400 + 300
         {"  LEGISLATIVA", 2, "0,00"},      // F paid 05/04
         {"  ADMINISTRAÇÃO", 2, "3.000,00"},  // A; not G of 15/01
-        {"  SAÚDE", 2, "2.700,00"},          // 800 + 1.500 + 400
+        {"  SAÚDE", 2, "3.000,00"},          // 800 + 1.500 + 400 + 300
         {"  EDUCAÇÃO", 2, "1.500,00"},
         {"  ENCARGOS ESPECIAIS", 2, "0,00"},
     };
     for (const Esperada& e : despesasFuncaoExtraESaldo()) despesas.push_back(e);
     confere(b.qrDespesa, despesas, "payments");
-    // 12.995,75 + 5.000 − 2.000 + 360 + 32.900 = 7.200 + 700 + 41.355,75
+    // 12.995,75 + 5.000 − 2.000 + 360 + 32.900 = 7.500 + 700 + 41.055,75
     EXPECT_EQ(b.totalReceita, dec("49.255,75"));
     EXPECT_EQ(b.totalDespesa, dec("49.255,75"));
     EXPECT_FALSE(b.calculadoSemMes);
@@ -278,10 +284,10 @@ TEST_F(AnexoIDb, GrupoOfAMonthListsTheGroupsThenNineBlankLines)
     EXPECT_EQ(b.titulo, "BALANCETE FINANCEIRO");
     confere(b.qrReceita, receitasFuncao(), "receipts");
     std::vector<Esperada> despesas = {
-        {"ORÇAMENTÁRIO", 3, "7.200,00"},
+        {"ORÇAMENTÁRIO", 3, "7.500,00"},
         // group 0 (not applicable) is not listed
         {"  PESSOAL E ENCARGOS SOCIAIS", 2, "0,00"},
-        {"  OUTRAS DESPESAS CORRENTES", 2, "7.200,00"},  // fichas 10, 11 and 12
+        {"  OUTRAS DESPESAS CORRENTES", 2, "7.500,00"},  // fichas 10, 11 and 12
         {"  INVESTIMENTOS", 2, "0,00"},                  // ficha 13, paid in April
     };
     for (int i = 0; i < 9; ++i) despesas.push_back({"", 0, nullptr});

@@ -127,8 +127,11 @@ TEST_F(AnexoILayoutDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
         // Every caption, each side's in order, and every amount.
         for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
             for (const LinhaBalancete& l : *lado) {
-                if (!l.nomeConta.trimmed().isEmpty()) {
-                    EXPECT_TRUE(t.contains(l.nomeConta.simplified())) << l.nomeConta.toStdString();
+                // A caption too long for its column goes on in the rows below: its words then.
+                const QString nome = l.nomeConta.simplified();
+                if (!nome.isEmpty() && !t.contains(nome)) {
+                    EXPECT_GT(nome.size(), 40) << nome.toStdString();
+                    for (const QString& palavra : nome.split(u' ')) EXPECT_TRUE(t.join(u' ').contains(palavra)) << palavra.toStdString();
                 }
                 if (!l.ehTitulo()) {
                     EXPECT_TRUE(t.contains(formatNumber(l.valorDaLinha()))) << l.nomeConta.toStdString();
@@ -200,7 +203,7 @@ TEST_F(AnexoILayoutDb, WithoutAMonthTheEmpenhosAPagarLinesPointToTheNote)
     const QStringList t = textos(doc.pages[0]);
     EXPECT_EQ(contagem(t, QStringLiteral("Empenhos a Pagar (*)")), 2);
     EXPECT_EQ(contagem(t, notaSemMes().simplified()), 1);
-    EXPECT_EQ(contagem(t, QStringLiteral("52.015,75")), 2);
+    EXPECT_EQ(contagem(t, QStringLiteral("51.715,75")), 2);
     confereQueCabe(doc);
     writeImages(doc, pastaSaida() + QStringLiteral("/anexo1-sem-mes.png"));
 

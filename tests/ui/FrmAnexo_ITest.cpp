@@ -120,6 +120,6 @@ TEST_F(FrmAnexoIDb, ATypedPeriodRunsWithTheNoteOnTheEmpenhosAPagar)
     clicaAnexoI();
     EXPECT_TRUE(caixas.shown.isEmpty());
     EXPECT_EQ(textos.count(QStringLiteral("Empenhos a Pagar (*)")), 2);
-    EXPECT_EQ(textos.count(QStringLiteral("52.015,75")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("51.715,75")), 2);
     EXPECT_TRUE(menu->linhaMarcada(0));
 }
