@@ -4,6 +4,7 @@
 // billions. The PDFs and PNGs of the March fixture are left in the build folder
 // (anexo1-out/) to be looked at.
 #include "app/Configuracao.h"
+#include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/report/Measure.h"
 #include "platform/report/Output.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace anexos;
 using namespace report;
@@ -63,6 +65,44 @@ QString textoDoPdf(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// mirov-cli relatorio anexo1 for March of the installation, to `arquivo`; the sheet the
+// report printed, worked out again on the installation's year database.
+Balancete rodaCli(const QString& ini, const fb::ConnectParams& banco, const char* tipo, TipoBalancete esperado, const QString& arquivo)
+{
+    QFile::remove(arquivo);
+    QStringList args{QStringLiteral("anexo1"), QStringLiteral("--ini"), ini, QStringLiteral("--mes"), QStringLiteral("03"),
+                     QStringLiteral("--saida"), arquivo};
+    if (tipo) args << QStringLiteral("--tipo") << QString::fromUtf8(tipo);
+    QString s, e;
+    QTextStream out(&s), err(&e);
+    EXPECT_EQ(cli::runRelatorio(args, out, err), 0) << e.toStdString();
+
+    fb::Database db(banco);
+    fb::Transaction tr = db.startTransaction();
+    Balancete b = CalculoAnexoI(tr).calcula(esperado, {QDate(2016, 3, 1), QDate(2016, 3, 31), 3});
+    tr.commit();
+    return b;
+}
+
+// The PDF's text holds the sheet's title, period, every caption and the two totals.
+void confereTextoDoPdf(const QString& pdf, const Balancete& b)
+{
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(b.titulo)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2016 até 31/03/2016")));
+    for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
+        for (const LinhaBalancete& l : *lado) {
+            // A long name runs on in the rows below, and the text's lines mix it with the
+            // other side's: its words then.
+            const QString nome = l.nomeConta.simplified();
+            const QStringList partes = nome.size() > 40 ? nome.split(u' ') : QStringList{nome};
+            for (const QString& parte : partes) EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+        }
+    EXPECT_EQ(b.totalReceita, b.totalDespesa);
+    const QString total = formatNumber(b.totalReceita);
+    EXPECT_GE(texto.count(total), 2) << total.toStdString();
 }
 
 class AnexoILayoutDb : public ::testing::Test {
@@ -157,32 +197,9 @@ TEST_F(AnexoILayoutDb, MirovCliWritesEachKindOfSheet)
                           Caso{"grupo", TipoBalancete::Grupo, "49.255,75"}}) {
         SCOPED_TRACE(c.tipo ? c.tipo : "(padrão)");
         const QString pdf = pastaSaida() + QStringLiteral("/anexo1-cli-%1.pdf").arg(static_cast<int>(c.esperado));
-        QFile::remove(pdf);
-        QStringList args{QStringLiteral("anexo1"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("03"),
-                         QStringLiteral("--saida"), pdf};
-        if (c.tipo) args << QStringLiteral("--tipo") << QString::fromUtf8(c.tipo);
-        QString s, e;
-        QTextStream out(&s), err(&e);
-        ASSERT_EQ(cli::runRelatorio(args, out, err), 0) << e.toStdString();
-
-        Balancete b;
-        {
-            fb::Transaction tr = db.startTransaction();
-            b = CalculoAnexoI(tr).calcula(c.esperado, {QDate(2016, 3, 1), QDate(2016, 3, 31), 3});
-            tr.commit();
-        }
-        const QString texto = textoDoPdf(pdf);
-        EXPECT_TRUE(texto.contains(b.titulo)) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2016 até 31/03/2016")));
-        for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
-            for (const LinhaBalancete& l : *lado) {
-                // A long name wraps in its column, and the text's lines mix it with the other
-                // columns': its words then.
-                const QString nome = l.nomeConta.simplified();
-                const QStringList partes = nome.size() > 40 ? nome.split(u' ') : QStringList{nome};
-                for (const QString& parte : partes) EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
-            }
-        EXPECT_EQ(texto.count(QString::fromUtf8(c.total)), 2);
+        const Balancete b = rodaCli(inst.iniPath(), inst.yearParams(), c.tipo, c.esperado, pdf);
+        EXPECT_EQ(formatNumber(b.totalReceita), QString::fromUtf8(c.total));
+        confereTextoDoPdf(pdf, b);
     }
 
     // A kind that does not exist is refused before anything runs.
@@ -254,4 +271,30 @@ TEST(AnexoILayout, LargeAmountsAndLongNamesFitTheirColumns)
     EXPECT_EQ(contagem(ultima, QStringLiteral("TOTAL")), 2);
     EXPECT_EQ(contagem(ultima, notaSemMes().simplified()), 1);
     writeImages(doc, pastaSaida() + QStringLiteral("/anexo1-grandes.png"));
+}
+
+// March of the demo installation (mirov-cli demo): each kind of sheet balances and its PDF
+// holds every line's caption and the totals; the PNGs are left in anexo1-out/ to be looked at.
+TEST(AnexoIDemoDb, MarchOfTheDemoBalancesAndPrintsEveryLine)
+{
+    QTemporaryDir dir;
+    InstallationLayout demo;
+    demo.root = dir.path() + QStringLiteral("/demo");
+    ASSERT_EQ(cli::runDemo({demo.root}), 0);
+    struct Caso {
+        const char* tipo;
+        TipoBalancete esperado;
+    };
+    for (const Caso& c : {Caso{"orcamentario", TipoBalancete::Orcamentario}, Caso{"funcao", TipoBalancete::Funcao},
+                          Caso{"grupo", TipoBalancete::Grupo}}) {
+        SCOPED_TRACE(c.tipo);
+        const QString pdf = dir.path() + QStringLiteral("/anexo1.pdf");
+        const Balancete b = rodaCli(demo.iniPath(), installation::connectParams(demo.yearDb()), c.tipo, c.esperado, pdf);
+        confereTextoDoPdf(pdf, b);
+        for (const QString& png : QDir(pastaSaida()).entryList({QStringLiteral("anexo1-demo-%1*.png").arg(QString::fromLatin1(c.tipo))}))
+            QFile::remove(pastaSaida() + u'/' + png);
+        rodaCli(demo.iniPath(), installation::connectParams(demo.yearDb()), c.tipo, c.esperado,
+                pastaSaida() + QStringLiteral("/anexo1-demo-%1.png").arg(QString::fromLatin1(c.tipo)));
+    }
+    DefineLocalINI(QString());
 }
