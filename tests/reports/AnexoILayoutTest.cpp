@@ -94,11 +94,11 @@ void confereTextoDoPdf(const QString& pdf, const Balancete& b)
     EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2016 até 31/03/2016")));
     for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
         for (const LinhaBalancete& l : *lado) {
-            // A long name runs on in the rows below, and the text's lines mix it with the
-            // other side's: its words then.
+            // A name too long for its column runs on in the rows below, and the text's
+            // lines mix it with the other side's: its words then.
             const QString nome = l.nomeConta.simplified();
-            const QStringList partes = nome.size() > 40 ? nome.split(u' ') : QStringList{nome};
-            for (const QString& parte : partes) EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+            if (texto.contains(nome)) continue;
+            for (const QString& palavra : nome.split(u' ')) EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString();
         }
     EXPECT_EQ(b.totalReceita, b.totalDespesa);
     const QString total = formatNumber(b.totalReceita);
