@@ -73,7 +73,7 @@ void sizeBudget(const Municipality& m, Year& y)
     int number = 0;
     for (auto& [key, list] : byMonth) {
         Decree d;
-        d.number = QStringLiteral("%1").arg(++number, 3, 10, QChar(u'0'));
+        ++number;
         d.date = list.front().date;
         Cents total = 0;
         bool special = false;
@@ -103,6 +103,9 @@ void sizeBudget(const Municipality& m, Year& y)
         // What no line could give comes from the excess of collections.
         y.decrees.push_back(d);
     }
+    // Decrees are numbered in the order they were signed.
+    std::stable_sort(y.decrees.begin(), y.decrees.end(), [](const Decree& a, const Decree& b) { return a.date < b.date; });
+    for (size_t i = 0; i < y.decrees.size(); ++i) y.decrees[i].number = QStringLiteral("%1").arg(static_cast<int>(i) + 1, 3, 10, QChar(u'0'));
     // The revenue forecast: a little off what each record collects.
     std::map<int, Cents> collected;
     for (const RevenueEntry& r : y.revenue) collected[r.ficha] += r.amount;

@@ -68,6 +68,7 @@ QStringList tradesOf(Spend s, const QString& desdobro, Area area)
     case Spend::ServicePj:
         if (desdobro == QStringLiteral("63")) return {QStringLiteral("GRÁFICA")};
         if (desdobro == QStringLiteral("19")) return {QStringLiteral("AUTO PEÇAS"), QStringLiteral("SERVIÇOS")};
+        if (desdobro == QStringLiteral("16") || desdobro == QStringLiteral("17")) return {QStringLiteral("SERVIÇOS"), QStringLiteral("CONSTRUTORA")};
         if (area == Area::Health) return {QStringLiteral("CLÍNICA"), QStringLiteral("LABORATÓRIO"), QStringLiteral("SERVIÇOS")};
         if (area == Area::Culture) return {QStringLiteral("PRODUÇÕES ARTÍSTICAS"), QStringLiteral("SERVIÇOS")};
         if (area == Area::Education) return {QStringLiteral("TRANSPORTES"), QStringLiteral("LOCADORA DE VEÍCULOS"), QStringLiteral("SERVIÇOS")};
@@ -188,6 +189,21 @@ private:
         return out;
     }
 
+    // A sub-element the unit buys: medicines for health, food for schools and social care;
+    // utilities and rents have commitments of their own.
+    QString subElementFor(const Element& e, Area area)
+    {
+        std::vector<QString> fit;
+        for (const auto& [d, name] : e.subElements) {
+            if (e.spend == Spend::ServicePj && (d == QStringLiteral("43") || d == QStringLiteral("44") || d == QStringLiteral("58"))) continue;
+            if (e.spend == Spend::ServicePf && d == QStringLiteral("15")) continue;
+            if (e.spend == Spend::Material && d == QStringLiteral("09") && area != Area::Health) continue;
+            if (e.spend == Spend::Material && d == QStringLiteral("07") && area != Area::Education && area != Area::Social && area != Area::Health) continue;
+            fit.push_back(d);
+        }
+        return fit.empty() ? QStringLiteral("01") : rng.pick(fit);
+    }
+
     const Unit& unitOf(int line) const { return m.units[static_cast<size_t>(m.lines[static_cast<size_t>(line)].unit)]; }
 
     QString nextNumber(std::map<int, int>& counter, int entity)
@@ -250,7 +266,7 @@ private:
         const Supplier& sup = m.suppliers[static_cast<size_t>(c.codif)];
         const Unit& u = unitOf(c.line);
         QString h = QStringLiteral("VALOR QUE SE EMPENHA EM FAVOR DE ") + sup.name + QStringLiteral(", REFERENTE A ") + itemOf(s, c.desdobro) +
-                    QStringLiteral(", PARA ATENDER ÀS NECESSIDADES DA ") + u.nome;
+                    QStringLiteral(", PARA ATENDER ÀS NECESSIDADES DA UNIDADE ") + u.nome;
         if (!c.proclic.isEmpty()) h += QStringLiteral(", CONFORME PROCESSO ") + c.licit + u' ' + c.proclic;
         return h + u'.';
     }
@@ -337,7 +353,7 @@ private:
                 const QDate date = cal().addWorkingDays(cal().lastWorkingDay(month), -3);
                 const QString period = monthName(month) + QStringLiteral("/") + QString::number(y.year);
                 Commitment c = base(line, 0, date, amount, QStringLiteral("OR"));
-                c.history = QStringLiteral("FOLHA DE PAGAMENTO DOS SERVIDORES LOTADOS NA ") + unitOf(line).nome + QStringLiteral(", REFERENTE AO MÊS DE ") +
+                c.history = QStringLiteral("FOLHA DE PAGAMENTO DOS SERVIDORES LOTADOS NA UNIDADE ") + unitOf(line).nome + QStringLiteral(", REFERENTE AO MÊS DE ") +
                             period + (month == 12 ? QStringLiteral(", INCLUSIVE O DÉCIMO TERCEIRO SALÁRIO.") : QStringLiteral("."));
                 liquidate(c, cal().addWorkingDays(date, 1), amount, 1, QStringLiteral("LIQUIDAÇÃO DA FOLHA DE PAGAMENTO DE ") + period);
                 withholdings(c, 1, Spend::Payroll, false);
@@ -346,7 +362,7 @@ private:
                 if (employer >= 0) {
                     const Cents part = amount * 20 / 100;
                     Commitment e = base(employer, m.entity(3).supplier, date, part, QStringLiteral("OR"));
-                    e.history = QStringLiteral("CONTRIBUIÇÃO PATRONAL AO BELMONTEPREV SOBRE A FOLHA DE PAGAMENTO DA ") + unitOf(employer).nome +
+                    e.history = QStringLiteral("CONTRIBUIÇÃO PATRONAL AO BELMONTEPREV SOBRE A FOLHA DE PAGAMENTO DA UNIDADE ") + unitOf(employer).nome +
                                 QStringLiteral(", COMPETÊNCIA ") + period + u'.';
                     liquidate(e, cal().addWorkingDays(date, 1), part, 0, QStringLiteral("LIQUIDAÇÃO DA CONTRIBUIÇÃO PATRONAL DE ") + period);
                     // Paid by the 15th of the following month.
@@ -386,7 +402,7 @@ private:
                 const QDate date = cal().addWorkingDays(cal().lastWorkingDay(month), -2);
                 const QString period = monthName(month) + u'/' + QString::number(y.year);
                 Commitment c = base(line, 0, date, amount, QStringLiteral("OR"));
-                c.history = QStringLiteral("PAGAMENTO DOS CONTRATADOS POR TEMPO DETERMINADO LOTADOS NA ") + unitOf(line).nome +
+                c.history = QStringLiteral("PAGAMENTO DOS CONTRATADOS POR TEMPO DETERMINADO LOTADOS NA UNIDADE ") + unitOf(line).nome +
                             QStringLiteral(", PARA ATENDER A NECESSIDADE TEMPORÁRIA DE EXCEPCIONAL INTERESSE PÚBLICO, MÊS DE ") + period + u'.';
                 liquidate(c, cal().addWorkingDays(date, 1), amount, 1, QStringLiteral("LIQUIDAÇÃO DA FOLHA DOS CONTRATADOS DE ") + period);
                 withholdings(c, 1, Spend::Temporary, false);
@@ -394,7 +410,7 @@ private:
                 if (employer >= 0) {
                     const Cents part = amount * 22 / 100;
                     Commitment e = base(employer, inss, date, part, QStringLiteral("OR"));
-                    e.history = QStringLiteral("CONTRIBUIÇÃO PATRONAL AO INSS SOBRE A FOLHA DOS CONTRATADOS DA ") + unitOf(employer).nome +
+                    e.history = QStringLiteral("CONTRIBUIÇÃO PATRONAL AO INSS SOBRE A FOLHA DOS CONTRATADOS DA UNIDADE ") + unitOf(employer).nome +
                                 QStringLiteral(", COMPETÊNCIA ") + period + u'.';
                     liquidate(e, cal().addWorkingDays(date, 1), part, 0, QStringLiteral("LIQUIDAÇÃO DA CONTRIBUIÇÃO PATRONAL AO INSS DE ") + period);
                     e.subs.back().plannedPay = month == 12 ? QDate() : cal().onOrAfter(QDate(y.year, month + 1, 18));
@@ -420,7 +436,7 @@ private:
             c.desdobro = QString::fromUtf8(std::get<1>(k));
             c.licit = QStringLiteral("INEXIGIBILIDADE");
             c.proclic = nextNumber(biddingCount, entity);
-            c.history = QStringLiteral("EMPENHO ESTIMATIVO EM FAVOR DA ") + m.suppliers[static_cast<size_t>(c.codif)].name + QStringLiteral(", REFERENTE AO ") +
+            c.history = QStringLiteral("EMPENHO ESTIMATIVO EM FAVOR DA ") + m.suppliers[static_cast<size_t>(c.codif)].name + QStringLiteral(", REFERENTE A ") +
                         itemOf(Spend::ServicePj, c.desdobro) + QStringLiteral(" DAS UNIDADES DA ") + m.entity(entity).name + QStringLiteral(" NO EXERCÍCIO DE ") +
                         QString::number(y.year) + u'.';
             Cents billed = 0;
@@ -511,7 +527,7 @@ private:
             c.desdobro = desdobro;
             bid(c, s, c.amount);
             c.history = QStringLiteral("EMPENHO GLOBAL EM FAVOR DE ") + sup.name + QStringLiteral(", REFERENTE À PRESTAÇÃO DE ") + itemOf(s, c.desdobro) +
-                        QStringLiteral(" PARA A ") + unitOf(line).nome + QStringLiteral(", NOS TERMOS DO CONTRATO ") + c.contrato + u'.';
+                        QStringLiteral(" PARA A UNIDADE ") + unitOf(line).nome + QStringLiteral(", NOS TERMOS DO CONTRATO ") + c.contrato + u'.';
             const bool labour = rng.chance(50);
             for (int month = firstMonth; month <= 12; ++month) {
                 const int k = static_cast<int>(c.subs.size()) + 1;
@@ -594,11 +610,7 @@ private:
             const Spend s = mix[static_cast<size_t>(k)].first;
             const int line = rng.pick(lines[static_cast<size_t>(k)]);
             const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
-            QString desdobro = e.subElements.empty() ? QStringLiteral("01") : rng.pick(e.subElements).first;
-            if (s == Spend::ServicePj)
-                while (desdobro == QStringLiteral("43") || desdobro == QStringLiteral("44") || desdobro == QStringLiteral("58"))
-                    desdobro = rng.pick(e.subElements).first;
-            if (s == Spend::ServicePf && desdobro == QStringLiteral("15")) desdobro = QStringLiteral("06");
+            const QString desdobro = subElementFor(e, unitOf(line).area);
             const Supplier& sup = supplierByTrade(m, rng, tradesOf(s, desdobro, unitOf(line).area), cache);
             const auto range = rangeOf(s);
             const Cents amount = yearAmount(y, 1, rng.roundAmount(range.first, range.second, rng.chance(60) ? 100 : 1));
@@ -878,6 +890,27 @@ void numberCommitments(Year& y)
         } else {
             c.changes[static_cast<size_t>(r.change)].pkemp = ++pkemp;
         }
+    }
+    // Process, bidding and contract numbers follow the order of the commitments that use
+    // them first (the restos keep those of their year).
+    std::map<int, int> processes, biddings, contracts;
+    std::map<std::pair<int, QString>, QString> biddingOf, contractOf;
+    auto renumber = [&](QString& number, int entity, std::map<int, int>& counter, std::map<std::pair<int, QString>, QString>& seen) {
+        if (number.isEmpty()) return;
+        auto it = seen.find({entity, number});
+        if (it == seen.end()) it = seen.emplace(std::make_pair(entity, number), QStringLiteral("%1/%2").arg(++counter[entity], 3, 10, QChar(u'0')).arg(y.year)).first;
+        number = it->second;
+    };
+    for (const Row& r : rows) {
+        Commitment& c = y.commitments[static_cast<size_t>(r.commitment)];
+        if (r.change >= 0 || c.restos) continue;
+        c.proc = QStringLiteral("%1/%2").arg(++processes[c.entity], 4, 10, QChar(u'0')).arg(y.year);
+        const QString bidding = c.proclic, contract = c.contrato;
+        renumber(c.proclic, c.entity, biddings, biddingOf);
+        renumber(c.contrato, c.entity, contracts, contractOf);
+        // The history quotes them.
+        if (!bidding.isEmpty()) c.history.replace(QStringLiteral("PROCESSO ") + c.licit + u' ' + bidding, QStringLiteral("PROCESSO ") + c.licit + u' ' + c.proclic);
+        if (!contract.isEmpty()) c.history.replace(QStringLiteral("CONTRATO ") + contract, QStringLiteral("CONTRATO ") + c.contrato);
     }
 }
 

@@ -26,7 +26,6 @@ const QStringList kSurname = {
     QStringLiteral("LEÃO"),     QStringLiteral("CARVALHO"),   QStringLiteral("FERRAZ"),    QStringLiteral("NOGUEIRA"),
     QStringLiteral("PEREIRA"),  QStringLiteral("BARBOSA"),    QStringLiteral("GUSMÃO"),    QStringLiteral("SAMPAIO"),
     QStringLiteral("MACÊDO"),   QStringLiteral("RIBEIRO")};
-const QStringList kLinks = {QStringLiteral("DA"), QStringLiteral("DE"), QStringLiteral("DOS"), QStringLiteral("DAS")};
 
 const QStringList kStreets = {
     QStringLiteral("RUA DA CONCEIÇÃO"),      QStringLiteral("RUA SÃO JOSÉ"),          QStringLiteral("AVENIDA AGAMENON MAGALHÃES"),
@@ -130,10 +129,19 @@ QString NameMaker::personName()
     const bool female = m_rng.chance(50);
     const QStringList& first = female ? kFemale : kMale;
     QString n = m_rng.pick(first);
-    if (m_rng.chance(35)) n += u' ' + m_rng.pick(first);
-    if (m_rng.chance(40)) n += u' ' + m_rng.pick(kLinks);
-    n += u' ' + surname();
-    if (m_rng.chance(60)) n += u' ' + surname();
+    if (m_rng.chance(35)) {
+        const QString second = m_rng.pick(first);
+        if (!n.contains(second)) n += u' ' + second;
+    }
+    QString family = surname();
+    // "DA SILVA", "DOS SANTOS", "DE ARAÚJO"; never before a name that has its own (D'ÁVILA).
+    if (m_rng.chance(40) && !family.startsWith(QStringLiteral("D'")))
+        n += family == QStringLiteral("SILVA") ? QStringLiteral(" DA") : family == QStringLiteral("SANTOS") ? QStringLiteral(" DOS") : QStringLiteral(" DE");
+    n += u' ' + family;
+    if (m_rng.chance(60)) {
+        const QString last = surname();
+        if (last != family) n += u' ' + last;
+    }
     return n;
 }
 
