@@ -422,6 +422,73 @@ TEST_F(DemoDataDb, TheReferenceDatabaseMapsPernambuco)
     EXPECT_GT(categories, 10);
 }
 
+// A value for each "?" of one of the program's statements, by what stands before it: a
+// date for periods and the procedures' dates, the three entities for an entity list, the
+// month for a month, a pattern for LIKE, March of the year where a reference is asked.
+fb::Params guessParameters(const QString& sql)
+{
+    const QDate from(kYear, 3, 1), to(kYear, 3, 31);
+    fb::Params out;
+    int entity = 0;
+    QString before = sql.toUpper();
+    qsizetype at = -1;
+    while ((at = before.indexOf(u'?', at + 1)) >= 0) {
+        const QString left = before.left(at).simplified();
+        auto ends = [&](const char* s) { return left.endsWith(QString::fromUtf8(s)); };
+        const QString tail = left.right(60);
+        if (ends("IN (") || ends("IN (?,") || (ends(",") && tail.contains(QStringLiteral(" IN (?")))) {
+            out << (++entity > 3 ? (entity = 1) : entity);
+            continue;
+        }
+        entity = 0;
+        static const QRegularExpression month(QStringLiteral("MONTH FROM [A-Z_.]+\\)+ [=<]$"));
+        static const QRegularExpression column(QStringLiteral("([A-Z_]+) =$"));
+        static const std::map<QString, fb::Value> codes = {
+            {"PROJATIV", "2001"}, {"PROGRAMA", "0001"}, {"FUNCAO", "04"}, {"GRUPO", "3"},  {"CODLO", "02001"},   {"VINGRUPO", "001"},
+            {"VINCODIGO", "000"}, {"CATEC", "3390300100"}, {"CODRE", "11120200"}, {"NOMEARQ", "X"}, {"CONTA", "CAIXA01"}, {"CPF", "X"}};
+        const auto col = column.match(left);
+        if (ends("LIKE")) out << QStringLiteral("%");
+        else if (month.match(left).hasMatch()) out << 3;
+        else if (col.hasMatch() && codes.count(col.captured(1))) out << codes.at(col.captured(1));
+        else if (ends("MES =")) out << QStringLiteral("03");
+        else if (ends("REF =")) out << QStringLiteral("03.%1").arg(kYear);
+        else if (ends("UF =")) out << QStringLiteral("PE");
+        else if (ends("ANO =")) out << QString::number(kYear);
+        else if (ends("EMPRESA =") || ends("UG =") || ends("CODIGO =") || ends("PKEMP =") || ends("FICHA =") || ends("SEQUENCIAL =") ||
+                 ends("CODAUDESP =") || ends("DESTINO =") || ends("ORIGEM ="))
+            out << 1;
+        else if (ends("<=") || ends("<")) out << to;
+        else if (ends("(") || ends(",") || ends(">=") || ends(">") || ends("=")) out << (ends("(") || ends(">=") || ends(">") ? from : to);
+        else out << from;
+    }
+    return out;
+}
+
+// Every query of the program runs on the demo data (nothing fails on a value it holds).
+TEST_F(DemoDataDb, EveryQueryOfTheProgramRunsOnTheDemoData)
+{
+    fb::Database reference(install->pcaspParams());
+    int ran = 0, empty = 0;
+    for (const QString& file : statementFiles()) {
+        QStringList problems;
+        for (const NamedStatement& s : readStatements(TestInstall::fixtureText(QStringLiteral("statements/") + file), problems)) {
+            if (!s.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) continue;
+            fb::Database& db = file == QStringLiteral("pcasp.sql") ? reference : year;
+            fb::Transaction tr = db.startTransaction();
+            try {
+                fb::Cursor c = tr.query(s.sql, guessParameters(s.sql));
+                if (!c.next()) ++empty;
+                ++ran;
+            } catch (const fb::Error& e) {
+                ADD_FAILURE() << qPrintable(s.name) << ": " << qPrintable(e.message());
+            }
+        }
+    }
+    RecordProperty("queries", ran);
+    RecordProperty("without rows", empty);
+    EXPECT_GT(ran, 100);
+}
+
 // The command makes the same installation as the fill, byte for byte, and the database
 // tools read it once the program has let go of it.
 TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
