@@ -104,34 +104,39 @@ protected:
 
 TestInstall* DemoDataDb::install = nullptr;
 
+// In both years.
 TEST_F(DemoDataDb, NoCommitmentIsLiquidatedOrPaidBeyondWhatCameBefore)
 {
-    expectNone(year, {
-        {"liquidated beyond what was committed",
-         "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"
-         " > P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0)"},
-        {"paid beyond what was liquidated",
-         "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP)"
-         " > (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"},
-        {"annulled below zero",
-         "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0) < 0"},
-        {"a sub-entry paid beyond its amount", "SELECT COUNT(*) FROM DESSUB WHERE VAPAG > VADEM AND VADEM > 0"},
-        {"a sub-entry whose paid amount is not what its payments add up to",
-         "SELECT COUNT(*) FROM DESSUB S WHERE S.VAPAG <> (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB)"},
-        {"a payment withholding more than it pays", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 AND DESCO > VALOR"},
-        {"a withholding without its payment",
-         "SELECT COUNT(*) FROM DESCSUB D WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = D.PKEMP AND R.NUMSUB = CAST(D.NUMSUB AS INTEGER) AND R.VALOR > 0)"},
-        {"withholdings of a payment that differ from its discount",
-         "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE R.VALOR > 0 AND R.DESCO <> (SELECT COALESCE(SUM(D.VALOR), 0) FROM DESCSUB D WHERE D.PKEMP = R.PKEMP AND D.NUMSUB = CAST(R.NUMSUB AS VARCHAR(10)))"},
-        {"a payment annulment without the payment it annuls",
-         "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A WHERE A.VALOR < 0 AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.VALOR = -A.VALOR AND P.DTLAN <= A.DTLAN)"},
-        {"a liquidation annulment of nothing",
-         "SELECT COUNT(*) FROM DESSUB A WHERE A.VADEM < 0 AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUBA AND S.VADEM = -A.VADEM)"},
-        {"a budget line committed beyond its appropriation and credits",
-         "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND D.DOTAC + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A WHERE A.FICHA = D.FICHA), 0)"
-         " < (SELECT COALESCE(SUM(P.VADEM), 0) FROM DESPES P WHERE P.FICHA = D.FICHA)"},
-        {"a decree that takes more than it gives", "SELECT COUNT(*) FROM (SELECT DECRETO FROM DESALD GROUP BY DECRETO HAVING SUM(VALOR) < 0)"},
-    });
+    fb::Database previous(install->previousYearParams());
+    for (fb::Database* db : {&year, &previous}) {
+        SCOPED_TRACE(db == &year ? "working year" : "previous year");
+        expectNone(*db, {
+            {"liquidated beyond what was committed",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"
+             " > P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0)"},
+            {"paid beyond what was liquidated",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP)"
+             " > (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"},
+            {"annulled below zero",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0) < 0"},
+            {"a sub-entry paid beyond its amount", "SELECT COUNT(*) FROM DESSUB WHERE VAPAG > VADEM AND VADEM > 0"},
+            {"a sub-entry whose paid amount is not what its payments add up to",
+             "SELECT COUNT(*) FROM DESSUB S WHERE S.VAPAG <> (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB)"},
+            {"a payment withholding more than it pays", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 AND DESCO > VALOR"},
+            {"a withholding without its payment",
+             "SELECT COUNT(*) FROM DESCSUB D WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = D.PKEMP AND R.NUMSUB = CAST(D.NUMSUB AS INTEGER) AND R.VALOR > 0)"},
+            {"withholdings of a payment that differ from its discount",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE R.VALOR > 0 AND R.DESCO <> (SELECT COALESCE(SUM(D.VALOR), 0) FROM DESCSUB D WHERE D.PKEMP = R.PKEMP AND D.NUMSUB = CAST(R.NUMSUB AS VARCHAR(10)))"},
+            {"a payment annulment without the payment it annuls",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A WHERE A.VALOR < 0 AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.VALOR = -A.VALOR AND P.DTLAN <= A.DTLAN)"},
+            {"a liquidation annulment of nothing",
+             "SELECT COUNT(*) FROM DESSUB A WHERE A.VADEM < 0 AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUBA AND S.VADEM = -A.VADEM)"},
+            {"a budget line committed beyond its appropriation and credits",
+             "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND D.DOTAC + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A WHERE A.FICHA = D.FICHA), 0)"
+             " < (SELECT COALESCE(SUM(P.VADEM), 0) FROM DESPES P WHERE P.FICHA = D.FICHA)"},
+            {"a decree that takes more than it gives", "SELECT COUNT(*) FROM (SELECT DECRETO FROM DESALD GROUP BY DECRETO HAVING SUM(VALOR) < 0)"},
+        });
+    }
 }
 
 TEST_F(DemoDataDb, EveryReferenceResolves)
@@ -211,34 +216,40 @@ TEST_F(DemoDataDb, EventsFallInTheYearAndTheOpeningOnItsFirstDay)
     }, {kYear - 1});
 }
 
+// In both years.
 TEST_F(DemoDataDb, TheBooksBalanceAndTheMonthlyBalancesFollowFromThem)
 {
-    expectNone(year, {
-        {"court journal: debits differ from credits on a day, entity and kind",
-         "SELECT COUNT(*) FROM (SELECT DATAE, UG, IE FROM CONDIA_TCE GROUP BY DATAE, UG, IE HAVING SUM(DEBIT) <> SUM(CREDI))"},
-        {"system journal: debits differ from credits on a day and entity",
-         "SELECT COUNT(*) FROM (SELECT DATAE, EMPRESA FROM CONDIA GROUP BY DATAE, EMPRESA HAVING SUM(DEBIT) <> SUM(CREDI))"},
-        {"a monthly balance that does not close", "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE SALDO_FINAL <> SALDO_INICIAL - CREDI + DEBIT"},
-        {"a month that does not open with the previous month's close",
-         "SELECT COUNT(*) FROM CONPLA_TCE_MES A JOIN CONPLA_TCE_MES B ON B.UG = A.UG AND B.BALCO = A.BALCO"
-         " AND CAST(B.MES AS INTEGER) = CAST(A.MES AS INTEGER) + 1 WHERE B.SALDO_INICIAL <> A.SALDO_FINAL"},
-        {"a bank account whose balance goes below zero at the end of a day",
-         "SELECT COUNT(*) FROM (SELECT SUM(SUM(CREDI) - SUM(DEBIT)) OVER (PARTITION BY CONTA ORDER BY DTLAN) AS SALDO FROM ORDCAI GROUP BY CONTA, DTLAN) WHERE SALDO < 0"},
-        {"an account whose opening movement is not its opening balance",
-         "SELECT COUNT(*) FROM DESCON D WHERE D.SALDOINICIAL <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.CONTA = D.CONTA AND O.DTLAN = ?)"},
-        {"bank balances of the journal that differ from the movements",
-         "SELECT COUNT(*) FROM TABEMPRESA E WHERE (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.BALCO LIKE '11111%')"
-         " <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.EMPRESA = E.EMPRESA)"},
-    }, {QDate(kYear, 1, 1)});
-    // Each month's movement of an account is what its entries of the month add up to.
-    std::map<QString, QString> entries, balances;
-    fb::Transaction tr = year.startTransaction();
-    fb::Cursor e = tr.query(QStringLiteral("SELECT UG, BALCO, EXTRACT(MONTH FROM DATAE), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE IE > 2 GROUP BY 1, 2, 3"));
-    while (e.next()) entries[e[0].toString() + u' ' + e[1].toString() + u' ' + QString::number(e[2].toInt())] = e[3].toString() + u'/' + e[4].toString();
-    fb::Cursor b = tr.query(QStringLiteral("SELECT UG, BALCO, CAST(MES AS INTEGER), DEBIT, CREDI FROM CONPLA_TCE_MES WHERE DEBIT <> 0 OR CREDI <> 0"));
-    while (b.next()) balances[b[0].toString() + u' ' + b[1].toString() + u' ' + QString::number(b[2].toInt())] = b[3].toString() + u'/' + b[4].toString();
-    EXPECT_FALSE(balances.empty());
-    EXPECT_EQ(balances, entries);
+    fb::Database previous(install->previousYearParams());
+    const std::pair<fb::Database*, int> years[] = {{&year, kYear}, {&previous, kYear - 1}};
+    for (const auto& [db, y] : years) {
+        SCOPED_TRACE(y);
+        expectNone(*db, {
+            {"court journal: debits differ from credits on a day, entity and kind",
+             "SELECT COUNT(*) FROM (SELECT DATAE, UG, IE FROM CONDIA_TCE GROUP BY DATAE, UG, IE HAVING SUM(DEBIT) <> SUM(CREDI))"},
+            {"system journal: debits differ from credits on a day and entity",
+             "SELECT COUNT(*) FROM (SELECT DATAE, EMPRESA FROM CONDIA GROUP BY DATAE, EMPRESA HAVING SUM(DEBIT) <> SUM(CREDI))"},
+            {"a monthly balance that does not close", "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE SALDO_FINAL <> SALDO_INICIAL - CREDI + DEBIT"},
+            {"a month that does not open with the previous month's close",
+             "SELECT COUNT(*) FROM CONPLA_TCE_MES A JOIN CONPLA_TCE_MES B ON B.UG = A.UG AND B.BALCO = A.BALCO"
+             " AND CAST(B.MES AS INTEGER) = CAST(A.MES AS INTEGER) + 1 WHERE B.SALDO_INICIAL <> A.SALDO_FINAL"},
+            {"a bank account whose balance goes below zero at the end of a day",
+             "SELECT COUNT(*) FROM (SELECT SUM(SUM(CREDI) - SUM(DEBIT)) OVER (PARTITION BY CONTA ORDER BY DTLAN) AS SALDO FROM ORDCAI GROUP BY CONTA, DTLAN) WHERE SALDO < 0"},
+            {"an account whose opening movement is not its opening balance",
+             "SELECT COUNT(*) FROM DESCON D WHERE D.SALDOINICIAL <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.CONTA = D.CONTA AND O.DTLAN = ?)"},
+            {"bank balances of the journal that differ from the movements",
+             "SELECT COUNT(*) FROM TABEMPRESA E WHERE (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.BALCO LIKE '11111%')"
+             " <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.EMPRESA = E.EMPRESA)"},
+        }, {QDate(y, 1, 1)});
+        // Each month's movement of an account is what its entries of the month add up to.
+        std::map<QString, QString> entries, balances;
+        fb::Transaction tr = db->startTransaction();
+        fb::Cursor e = tr.query(QStringLiteral("SELECT UG, BALCO, EXTRACT(MONTH FROM DATAE), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE IE > 2 GROUP BY 1, 2, 3"));
+        while (e.next()) entries[e[0].toString() + u' ' + e[1].toString() + u' ' + QString::number(e[2].toInt())] = e[3].toString() + u'/' + e[4].toString();
+        fb::Cursor b = tr.query(QStringLiteral("SELECT UG, BALCO, CAST(MES AS INTEGER), DEBIT, CREDI FROM CONPLA_TCE_MES WHERE DEBIT <> 0 OR CREDI <> 0"));
+        while (b.next()) balances[b[0].toString() + u' ' + b[1].toString() + u' ' + QString::number(b[2].toInt())] = b[3].toString() + u'/' + b[4].toString();
+        EXPECT_FALSE(balances.empty());
+        EXPECT_EQ(balances, entries);
+    }
 }
 
 // The checks the generation run makes before it writes the court's files, each month.
