@@ -26,9 +26,9 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     sizeBudget(m, y);
 }
 
-void write(const QString& file, const QString& server, const Municipality& m, const Year& y)
+void write(const QString& file, const Municipality& m, const Year& y)
 {
-    fb::Database db(installation::connectParams(file, server));
+    fb::Database db(installation::connectParams(file));
     writeStructure(db, m, y);
     writeRegisters(db, m, y);
     writeBudget(db, m, y);
@@ -42,7 +42,7 @@ void write(const QString& file, const QString& server, const Municipality& m, co
 
 }  // namespace
 
-void fill(const InstallationLayout& layout, int escala, const QString& server)
+void fill(const InstallationLayout& layout, int escala)
 {
     Municipality m = buildMunicipality(escala, layout.year);
     std::vector<Commitment> restos;
@@ -52,7 +52,7 @@ void fill(const InstallationLayout& layout, int escala, const QString& server)
         Year previous(layout.year - 1);
         previous.pricePercent = 94;
         live(m, previous, {}, true);
-        write(layout.previousYearDb(), server, m, previous);
+        write(layout.previousYearDb(), m, previous);
         restos = carryRestos(m, previous, Calendar(layout.year));
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
@@ -61,8 +61,8 @@ void fill(const InstallationLayout& layout, int escala, const QString& server)
     year.opening = closing;
     year.carriedRetentions = unsettled;
     live(m, year, std::move(restos), false);
-    write(layout.yearDb(), server, m, year);
-    fb::Database reference(installation::connectParams(layout.pcaspDb(), server));
+    write(layout.yearDb(), m, year);
+    fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();
 }

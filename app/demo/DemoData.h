@@ -10,8 +10,8 @@ namespace demo {
 
 // Fills the three databases of a freshly created installation. Scale 1 is about a
 // thousand commitments a year; the events grow in proportion to the scale, the structure
-// (units, programmes, suppliers) about with its square root. `server` as for
-// installation::connectParams.
-void fill(const InstallationLayout& layout, int escala, const QString& server = {});
+// (units, programmes, suppliers) about with its square root. The databases are opened
+// embedded.
+void fill(const InstallationLayout& layout, int escala);
 
 }  // namespace demo

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
@@ -65,13 +66,17 @@ struct Check {
 
 class DemoDataDb : public ::testing::Test {
 protected:
+    // The demo is made once for this build of the test program (embedded) and each test
+    // gets a copy of it.
     static void SetUpTestSuite()
     {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
         TestInstallOptions o;
         o.yearSeeds.clear();
         o.pcaspSeeds.clear();
+        o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
+        o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
         install = new TestInstall(o);
-        demo::fill(install->layout(), 1, install->server());
     }
     static void TearDownTestSuite()
     {
