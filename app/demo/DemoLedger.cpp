@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace demo {
 
@@ -185,12 +186,16 @@ struct Cc {
     }
 };
 
-struct TceRow {
-    QDate date;
-    int ug = 0, ie = 0;
-    QString balco;
+// An entry line of the court's journal, summed: by day, entity, kind, account, side and
+// current account (accounts and current accounts are kept once, by number).
+struct TceKey {
+    qint64 day = 0;
+    int ug = 0, ie = 0, balco = 0, side = 0, cc = 0;
+    bool operator<(const TceKey& o) const { return std::tie(day, ug, ie, balco, side, cc) < std::tie(o.day, o.ug, o.ie, o.balco, o.side, o.cc); }
+};
+
+struct Amounts {
     Cents debit = 0, credit = 0;
-    Cc cc;
 };
 
 struct QornRow {
@@ -262,7 +267,9 @@ public:
         for (const Commitment& c : y.commitments) commitment(c);
     }
 
-    std::map<QString, TceRow> tce;   // summed by day, entity, kind, account, side, current account
+    std::map<TceKey, Amounts> tce;
+    std::vector<QString> balcos;
+    std::vector<Cc> ccs;
     std::map<QString, QornRow> qorn;
 
 private:
@@ -283,13 +290,21 @@ private:
 
     void post(const QDate& d, int ug, int ie, const QString& balco, const Cc& cc, Cents debit, Cents credit)
     {
-        const QString k = d.toString(Qt::ISODate) + QChar(0x1f) + QString::number(ug) + QChar(0x1f) + QString::number(ie) + QChar(0x1f) + balco +
-                          QChar(0x1f) + (debit ? u'D' : u'C') + QChar(0x1f) + cc.key();
-        TceRow& r = tce[k];
-        r.date = d, r.ug = ug, r.ie = ie, r.balco = balco, r.cc = cc;
-        r.debit += debit;
-        r.credit += credit;
+        Amounts& a = tce[{d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}];
+        a.debit += debit;
+        a.credit += credit;
     }
+
+    template <typename T>
+    static int intern(std::map<QString, int>& ids, std::vector<T>& values, const QString& key, const T& value)
+    {
+        auto it = ids.find(key);
+        if (it != ids.end()) return it->second;
+        values.push_back(value);
+        return ids[key] = static_cast<int>(values.size()) - 1;
+    }
+
+    std::map<QString, int> balcoIds, ccIds;
 
     void qpair(const QDate& d, int entity, int ie, const QString& debit, const QString& credit, Cents amount)
     {
@@ -584,9 +599,10 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
                       {"UG", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "ISF", "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "VINGRUPO", "VINCODIGO", "CODRE",
                        "ANO_DOC", "MES", "BANCO", "AGENCIA", "DVAGENCIA", "CONTA_XML", "DVCONTA_XML", "FORN_TIPO", "FORN_IDENT", "CODLO", "FICHA_DES"});
         for (const auto& [k, r] : books.tce) {
-            const Cc& c = r.cc;
-            w.add({r.ug, r.balco, r.date, r.ie, money(r.debit), money(r.credit), text(c.isf), text(c.funcao), text(c.subfuncao), text(c.catec),
-                   text(c.vingrupo), text(c.vincodigo), text(c.codre), text(c.anoDoc), QStringLiteral("%1").arg(r.date.month(), 2, 10, QChar(u'0')),
+            const Cc& c = books.ccs[static_cast<size_t>(k.cc)];
+            const QDate d = QDate::fromJulianDay(k.day);
+            w.add({k.ug, books.balcos[static_cast<size_t>(k.balco)], d, k.ie, money(r.debit), money(r.credit), text(c.isf), text(c.funcao), text(c.subfuncao), text(c.catec),
+                   text(c.vingrupo), text(c.vincodigo), text(c.codre), text(c.anoDoc), QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0')),
                    text(c.banco), text(c.agencia), text(c.dvAgencia), text(c.conta), text(c.dvConta), text(c.fornTipo), text(c.fornIdent), text(c.codlo),
                    key(c.fichaDes)});
         }
@@ -630,7 +646,8 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
         };
         std::map<std::pair<int, QString>, std::array<Month, 13>> moves;  // index 0: 1 January
         for (const auto& [k, r] : books.tce) {
-            Month& mm = moves[{r.ug, r.balco}][r.date == y.jan1() ? 0 : r.date.month()];
+            const QDate d = QDate::fromJulianDay(k.day);
+            Month& mm = moves[{k.ug, books.balcos[static_cast<size_t>(k.balco)]}][d == y.jan1() ? 0 : d.month()];
             mm.debit += r.debit;
             mm.credit += r.credit;
         }
