@@ -49,13 +49,11 @@ QDate Calendar::onOrAfter(const QDate& d) const
 QDate Calendar::addWorkingDays(const QDate& d, int n) const
 {
     auto it = std::lower_bound(m_days.begin(), m_days.end(), d);
-    if (it != m_days.end() && *it == d) {
-        const auto idx = (it - m_days.begin()) + n;
-        return idx < static_cast<long>(m_days.size()) ? m_days[static_cast<size_t>(idx)] : QDate();
-    }
-    const auto idx = (it - m_days.begin()) + n - 1;
-    if (n <= 0) return onOrAfter(d);
-    return idx < static_cast<long>(m_days.size()) ? m_days[static_cast<size_t>(idx)] : QDate();
+    const bool working = it != m_days.end() && *it == d;
+    if (!working && n <= 0) return onOrAfter(d);
+    // From a day off, the first working day after it is one day on.
+    const auto idx = (it - m_days.begin()) + n - (working ? 0 : 1);
+    return idx >= 0 && idx < static_cast<long>(m_days.size()) ? m_days[static_cast<size_t>(idx)] : QDate();
 }
 
 QDate Calendar::lastWorkingDay(int month) const
