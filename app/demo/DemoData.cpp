@@ -1,6 +1,7 @@
 #include "app/demo/DemoData.h"
 
 #include "app/demo/DemoBudget.h"
+#include "app/demo/DemoCodeLists.h"
 #include "app/demo/DemoExpense.h"
 #include "app/demo/DemoLedger.h"
 #include "app/demo/DemoRevenue.h"
@@ -65,6 +66,7 @@ void fill(const InstallationLayout& layout, int escala)
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();
+    writeCodeLists(layout, m);
 }
 
 }  // namespace demo
