@@ -346,15 +346,14 @@ bool VerificacoesSagres::rateioPendente()
     // once joined with their splits. Written so that the database can hash the join, as the
     // split table need not be indexed by order (an outer join would read it once per order).
     const std::optional<fb::Row> r = m_tr.queryRow(
-        QStringLiteral("SELECT G.ORDPG, G.ORDPGSEQ, G.EMPRESA FROM ("
-                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 0 AS COM_RATEIO FROM ORDPAG O "
-                       "WHERE O.COMP = 'S' AND O.EMPRESA = ? AND O.DTPAG >= ? AND O.DTPAG <= ? "
+        QStringLiteral("WITH O AS (SELECT ORDPG, ORDPGSEQ, EMPRESA FROM ORDPAG "
+                       "WHERE COMP = 'S' AND EMPRESA = ? AND DTPAG >= ? AND DTPAG <= ?) "
+                       "SELECT G.ORDPG, G.ORDPGSEQ, G.EMPRESA FROM ("
+                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 0 AS COM_RATEIO FROM O "
                        "UNION ALL "
-                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1 FROM ORDPAG O "
-                       "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = O.ORDPG "
-                       "WHERE O.COMP = 'S' AND O.EMPRESA = ? AND O.DTPAG >= ? AND O.DTPAG <= ?) G "
+                       "SELECT O.ORDPG, O.ORDPGSEQ, O.EMPRESA, 1 FROM O INNER JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = O.ORDPG) G "
                        "GROUP BY G.ORDPG, G.ORDPGSEQ, G.EMPRESA HAVING MAX(G.COM_RATEIO) = 0"),
-        {m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim(), m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim()});
+        {m_ctx.empresa, m_ctx.dataIni(), m_ctx.dataFim()});
     if (!r) return true;
     const ModalResult resposta = dialogoRateio(
         kRateioPendente,

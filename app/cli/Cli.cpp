@@ -1,7 +1,12 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/DemoCommand.h"
+#include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
+#include "app/Erros.h"
+#include "platform/db/Firebird.h"
+#include "platform/report/Errors.h"
+#include "sagres/CourtFile.h"
 
 #include <QTextStream>
 
@@ -22,6 +27,8 @@ const Command kCommands[] = {
     {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--responder CHAVE=sim|nao ...]\n"
                "                            verifica os dados e gera os arquivos do SAGRES da referência (sem janela;\n"
                "                            mirov-cli sagres --help lista as opções)", &runSagres},
+    {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
+                  "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
 };
 
 void usage()
@@ -32,6 +39,22 @@ void usage()
 }
 
 }  // namespace
+
+QString paraTerminal(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* a = dynamic_cast<const app::Erro*>(&e)) return a->mensagem();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
+    if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e)) return c->message();
+    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->message();
+    return QString::fromUtf8(e.what());
+}
 
 int run(const QStringList& args)
 {

@@ -43,12 +43,17 @@ int runDemo(const QStringList& args)
         err << "A pasta " << layout.baseDir() << " já existe; nada foi alterado.\n";
         return 1;
     }
+    err << "Gerando os dados de demonstração (escala " << escala << ") em " << layout.baseDir() << " ...\n";
+    err.flush();
     try {
         installation::createDatabases(layout);
         demo::fill(layout, escala);
         installation::writeQornIni(layout);
     } catch (const std::exception& e) {
-        err << "Não foi possível criar a instalação de demonstração: " << QString::fromUtf8(e.what()) << "\n";
+        // Nothing half-made stays behind: the folder was not there before.
+        QDir(layout.baseDir()).removeRecursively();
+        err << "Não foi possível criar a instalação de demonstração: " << QString::fromUtf8(e.what()) << "\n"
+            << "Nada foi criado em " << layout.baseDir() << ".\n";
         return 1;
     }
     QTextStream(stdout) << layout.iniPath() << "\n";

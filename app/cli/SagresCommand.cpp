@@ -1,13 +1,13 @@
 #include "app/cli/SagresCommand.h"
 
 #include "app/Configuracao.h"
+#include "app/cli/Cli.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
 #include "app/cli/RegistroSql.h"
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
-#include "platform/report/Errors.h"
 #include "platform/report/Output.h"
 #include "sagres/Arquivos.h"
 #include "sagres/CourtFile.h"
@@ -68,14 +68,6 @@ QString celula(QString s)
 {
     for (QChar& c : s)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-    return s;
-}
-
-// The system's messages break lines with a carriage return.
-QString paraTerminal(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
     return s;
 }
 
@@ -292,15 +284,6 @@ QString unidadeDaEntidade(fb::Database& db, int empresa)
     const fb::Value v = tr.queryValue(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
     tr.commit();
     return v.isNull() ? QString() : v.toString();
-}
-
-QString mensagemDe(const std::exception& e)
-{
-    if (const auto* a = dynamic_cast<const app::Erro*>(&e)) return a->mensagem();
-    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
-    if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e)) return c->message();
-    if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->message();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace

@@ -1,19 +1,72 @@
 #include "app/demo/DemoData.h"
 
+#include "app/demo/DemoBudget.h"
+#include "app/demo/DemoCodeLists.h"
+#include "app/demo/DemoExpense.h"
+#include "app/demo/DemoLedger.h"
+#include "app/demo/DemoRevenue.h"
+#include "app/demo/DemoStructure.h"
+#include "app/demo/DemoTables.h"
+#include "app/demo/DemoTreasury.h"
+
 #include "platform/db/Firebird.h"
 
 namespace demo {
 
+namespace {
+
+// A year from plan to books: commitments, revenue, the money day by day, the numbers of
+// the commitments, the budget that fits them.
+void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYear)
+{
+    planExpense(m, y, std::move(restos));
+    if (firstYear) openAccounts(m, y);
+    planRevenue(m, y);
+    runTreasury(m, y);
+    numberCommitments(y);
+    sizeBudget(m, y);
+}
+
+void write(const QString& file, const Municipality& m, const Year& y)
+{
+    fb::Database db(installation::connectParams(file));
+    writeStructure(db, m, y);
+    writeRegisters(db, m, y);
+    writeBudget(db, m, y);
+    writeRevenue(db, m, y);
+    writeExpense(db, m, y);
+    writeTreasury(db, m, y);
+    writeLedger(db, m, y);
+    writeStandIns(db, m, y);
+    db.detach();
+}
+
+}  // namespace
+
 void fill(const InstallationLayout& layout, int escala)
 {
-    Q_UNUSED(escala);
-    fb::Database db(installation::connectParams(layout.yearDb()));
-    fb::Transaction tr = db.startTransaction();
-    tr.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)"),
-               {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("1"), QStringLiteral("000101")});
-    tr.execute(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, EST) VALUES (?, ?, ?, ?)"),
-               {1, QString::number(layout.year), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE"), QStringLiteral("PE")});
-    tr.commit();
+    Municipality m = buildMunicipality(escala, layout.year);
+    std::vector<Commitment> restos;
+    std::map<int, Cents> closing;
+    std::map<std::pair<int, int>, Cents> unsettled;
+    {
+        Year previous(layout.year - 1);
+        previous.pricePercent = 94;
+        live(m, previous, {}, true);
+        write(layout.previousYearDb(), m, previous);
+        restos = carryRestos(m, previous, Calendar(layout.year));
+        closing = previous.closing;
+        unsettled = previous.unsettledRetentions;
+    }
+    Year year(layout.year);
+    year.opening = closing;
+    year.carriedRetentions = unsettled;
+    live(m, year, std::move(restos), false);
+    write(layout.yearDb(), m, year);
+    fb::Database reference(installation::connectParams(layout.pcaspDb()));
+    writeReference(reference, m);
+    reference.detach();
+    writeCodeLists(layout, m);
 }
 
 }  // namespace demo

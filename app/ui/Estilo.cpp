@@ -82,11 +82,17 @@ QLineEdit, QComboBox, QSpinBox, QDateEdit {
     border: 1px solid %BORDA%; border-radius: 3px; padding: 3px 5px; background: %BASE%;
 }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDateEdit:focus { border-color: %DESTAQUE_CLARO%; }
+QLineEdit:focus, QSpinBox:focus, QDateEdit:focus, QComboBox:editable:focus, QPlainTextEdit:focus, QTextEdit:focus {
+    background: %FOCO%;
+}
+QLineEdit[tag="99"]:focus, QSpinBox[tag="99"]:focus, QDateEdit[tag="99"]:focus, QComboBox[tag="99"]:editable:focus,
+QPlainTextEdit[tag="99"]:focus, QTextEdit[tag="99"]:focus { background: %BASE%; }
 QToolTip { color: %TEXTO%; background: #fffbe6; border: 1px solid #d8c98a; padding: 3px; }
 )");
     s.replace(QStringLiteral("%TEXTO%"), hex(cor::kTexto));
     s.replace(QStringLiteral("%DESTAQUE_CLARO%"), hex(cor::kDestaqueClaro));
     s.replace(QStringLiteral("%DESTAQUE%"), hex(cor::kDestaque));
+    s.replace(QStringLiteral("%FOCO%"), hex(cor::kFoco));
     s.replace(QStringLiteral("%BASE%"), hex(cor::kBase));
     s.replace(QStringLiteral("%BORDA%"), hex(cor::kBorda));
     s.replace(QStringLiteral("%SELECAO%"), hex(cor::kSelecao));

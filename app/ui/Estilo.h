@@ -33,6 +33,8 @@ inline const QColor kSelecao{0xCF, 0xE2, 0xF3};
 inline const QColor kGradeImpar{0xDA, 0xDA, 0xC5};
 inline const QColor kGradePar{0xF9, 0xF9, 0xF7};
 inline const QColor kGradeSelecao{0xFF, 0xB6, 0x6C};
+// The field that has the focus (fields with the tag 99 keep their colour).
+inline const QColor kFoco{0xC0, 0xDC, 0xC0};
 // Backdrop behind modal windows, drawn at this opacity (of 255).
 inline const QColor kFundoEscurecido{0x53, 0x53, 0x53};
 constexpr int kOpacidadeFundo = 200;

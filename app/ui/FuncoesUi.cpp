@@ -126,8 +126,14 @@ void ajustaJanelaPrincipal(QWidget* janela, bool ativa)
     if (!sub) return;  // a window of its own (the backdrop windows): the main window stays as it is
     auto* principal = qobject_cast<QMainWindow*>(sub->window());
     if (!principal) return;
-    if (QMenuBar* barra = principal->menuBar()) ativaItens(barra->actions(), ativa);
     QMdiArea* area = sub->mdiArea();
+    // Its menus: the menu bar's and the pop-up menus of its buttons (asking for the menu bar
+    // would make one where there is none).
+    if (auto* barra = principal->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) ativaItens(barra->actions(), ativa);
+    for (QMenu* menu : principal->findChildren<QMenu*>()) {
+        if (area && area->isAncestorOf(menu)) continue;
+        ativaItens(menu->actions(), ativa);
+    }
     for (QToolButton* b : principal->findChildren<QToolButton*>()) {
         if (area && area->isAncestorOf(b)) continue;
         if (b->parentWidget() && qobject_cast<QTabBar*>(b->parentWidget())) continue;

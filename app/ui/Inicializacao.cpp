@@ -29,7 +29,7 @@ std::unique_ptr<Programa> IniciaPrograma(const QStringList& argumentos)
         if (!a.ini.isEmpty()) DefineLocalINI(a.ini);
         p->dados = std::make_unique<Tdm>();
         p->principal = std::make_unique<TFrmPrincipalPE2016>();
-        p->principal->show();
+        p->principal->showMaximized();
     } catch (const FimDoPrograma&) {
         return nullptr;
     } catch (...) {

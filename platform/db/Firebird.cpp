@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 using namespace Firebird;
@@ -510,15 +511,27 @@ struct StatementState {
     Row returned;
     QString sql;  // the text as prepared, for the trace
 
-    // The message last built for the parameters, reused while the kinds stay the same.
-    IMessageMetadata* sentMeta = nullptr;
-    QByteArray sentSignature;
-    std::vector<Field> sentFields;
+    // The messages built for the parameters, by the kinds (and, for texts, the lengths)
+    // of the values: a statement run again and again reuses them.
+    struct Sent {
+        IMessageMetadata* meta = nullptr;
+        std::vector<Field> fields;
+        unsigned length = 0;
+    };
+    std::map<QByteArray, Sent> sent;
+    std::vector<Field> inFields;
+    bool inDescribed = false;
     std::vector<unsigned char> inBuf;
+
+    void releaseSent()
+    {
+        for (auto& [sig, m] : sent) m.meta->release();
+        sent.clear();
+    }
 
     ~StatementState()
     {
-        if (sentMeta) sentMeta->release();
+        releaseSent();
         if (inMeta) inMeta->release();
         if (outMeta) outMeta->release();
         if (stmt) {
@@ -536,7 +549,11 @@ struct StatementState {
     // converts it to the parameter's type.
     IMessageMetadata* bind(const Params& params)
     {
-        const auto described = describe(inMeta);
+        if (!inDescribed) {
+            inFields = describe(inMeta);
+            inDescribed = true;
+        }
+        const auto& described = inFields;
         if (static_cast<size_t>(params.size()) != described.size())
             raiseOwn(QStringLiteral("Quantidade de parâmetros incorreta: a instrução pede %1, foram dados %2")
                          .arg(described.size())
@@ -551,15 +568,18 @@ struct StatementState {
             if (described[i].type == SQL_BLOB) {
                 sig.append('b');
             } else if (v.kind() == Value::Kind::Text || v.kind() == Value::Kind::Bytes) {
+                // A text travels in a field as long as the parameter (or longer, when it is):
+                // texts of other lengths then share the message.
                 texts[i] = v.toBytes();
-                sig.append(QByteArray::number(texts[i].size()));
+                sig.append(QByteArray::number(std::max<qsizetype>(texts[i].size(), described[i].length)));
             } else if (v.kind() == Value::Kind::Dec) {
                 sig.append(QByteArray::number(v.toDecimal().scale()));
             }
             sig.append(',');
         }
 
-        if (!sentMeta || sig != sentSignature) {
+        auto found = sent.find(sig);
+        if (found == sent.end()) {
             IMessageMetadata* meta = call([&](ThrowStatusWrapper* s) {
                 IMetadataBuilder* b = inMeta->getBuilder(s);
                 try {
@@ -573,7 +593,7 @@ struct StatementState {
                         case Value::Kind::Bytes:
                             b->setType(s, idx, SQL_VARYING);
                             b->setScale(s, idx, 0);
-                            b->setLength(s, idx, std::max<unsigned>(1, static_cast<unsigned>(texts[i].size())));
+                            b->setLength(s, idx, std::max<unsigned>({1u, static_cast<unsigned>(texts[i].size()), described[i].length}));
                             b->setCharSet(s, idx, v.kind() == Value::Kind::Bytes ? kCharsetOctets : kCharsetWin1252);
                             break;
                         // The builder keeps the described length: every fixed type sets its own.
@@ -618,12 +638,13 @@ struct StatementState {
                     throw;
                 }
             });
-            if (sentMeta) sentMeta->release();
-            sentMeta = meta;
-            sentSignature = sig;
-            sentFields = describe(meta);
-            inBuf.assign(call([&](ThrowStatusWrapper* s) { return meta->getMessageLength(s); }), 0);
+            if (sent.size() >= 64) releaseSent();  // values of ever new kinds: start over
+            const unsigned length = call([&](ThrowStatusWrapper* s) { return meta->getMessageLength(s); });
+            found = sent.emplace(sig, Sent{meta, describe(meta), length}).first;
         }
+        IMessageMetadata* meta = found->second.meta;
+        const std::vector<Field>& sentFields = found->second.fields;
+        inBuf.assign(found->second.length, 0);
 
         unsigned char* buf = inBuf.data();
         for (qsizetype i = 0; i < params.size(); ++i) {
@@ -673,7 +694,7 @@ struct StatementState {
             case Value::Kind::Null: break;
             }
         }
-        return sentMeta;
+        return meta;
     }
 };
 

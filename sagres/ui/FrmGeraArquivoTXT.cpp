@@ -2,6 +2,7 @@
 
 #include "app/Erros.h"
 #include "app/Tdm.h"
+#include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
 #include "app/ui/FrmAguarde.h"
@@ -565,6 +566,8 @@ void TfrmGeraArquivoTXT::fimDaExecucao()
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (m_executando) return;
+    // The rest of the program waits: the side bar opens nothing and no window closes.
+    app::ui::ExecucaoLonga execucao;
     inicioDaExecucao();
     // Whatever ends the run (a stop, Cancel, a database error on its way to the program's
     // error handling), the window is left ready for the next one.

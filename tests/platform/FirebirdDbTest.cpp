@@ -127,6 +127,39 @@ TEST_F(FirebirdDb, ApostropheInABoundParameterMatches)
     EXPECT_EQ(tr.queryValue("SELECT COUNT(*) FROM PAI WHERE NOME LIKE ?", {QString("%D'%")}).toInt(), 1);
 }
 
+// One prepared statement run with texts of every length, nulls between them, and a text
+// too long for its column: each row keeps its own values.
+TEST_F(FirebirdDb, PreparedStatementTakesTextsOfAnyLengthAndNullsInTurn)
+{
+    const QString full = QString(40, u'É');
+    struct Row {
+        int id;
+        QString w, c;  // an empty text stands for NULL
+    };
+    const Row rows[] = {{1, "A", "X"}, {2, full, ""}, {3, "", "YYYYYYYY"}, {4, "BB", "Z"}, {5, "A", ""}, {6, full.left(39), "Q"}};
+    fb::Transaction tr = db.startTransaction();
+    fb::Statement st = tr.prepare("INSERT INTO TEXTOS (ID, W, C) VALUES (?, ?, ?)");
+    auto value = [](const QString& s) { return s.isEmpty() ? fb::Value() : fb::Value(s); };
+    for (const Row& r : rows) {
+        st.execute({r.id, value(r.w), value(r.c)});
+        if (r.id == 3) {
+            EXPECT_THROW(st.execute({99, full + "!", "X"}), fb::Error);  // 41 characters into 40
+        }
+    }
+    tr.commit();
+    fb::Transaction rd = db.startTransaction();
+    fb::Cursor c = rd.query("SELECT ID, W, TRIM(C) FROM TEXTOS ORDER BY ID");
+    int n = 0;
+    while (c.next()) {
+        const Row& r = rows[n++];
+        EXPECT_EQ(c[0].toInt(), r.id);
+        EXPECT_EQ(c[1].isNull(), r.w.isEmpty()) << r.id;
+        EXPECT_EQ(c[1].toString(), r.w) << r.id;
+        EXPECT_EQ(c[2].toString(), r.c) << r.id;
+    }
+    EXPECT_EQ(n, 6);
+}
+
 TEST_F(FirebirdDb, ReturningGivesTheKeyTheDatabaseChose)
 {
     fb::Transaction tr = db.startTransaction();

@@ -3,59 +3,14 @@
 // the keys, triggers and stand-in procedures behave as the program relies on.
 #include "platform/db/Firebird.h"
 #include "platform/db/SqlScript.h"
+#include "tests/support/Statements.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
-
-struct NamedStatement {
-    QString name;
-    QString sql;
-};
-
-// The statements of one file: each begins at a line holding only "-- name". What does
-// not fit that form (a name over no statement or over two, a statement before the first
-// name) goes into `problems`.
-QList<NamedStatement> readStatements(const QString& text, QStringList& problems)
-{
-    static const QRegularExpression nameLine(QStringLiteral("^--\\s*([a-z0-9][a-z0-9_.\\-]*)\\s*$"));
-    QList<NamedStatement> out;
-    QString name;
-    QString block;
-    auto flush = [&] {
-        const QStringList stmts = fb::splitScript(block);
-        if (name.isEmpty()) {
-            if (!stmts.isEmpty()) problems << QStringLiteral("a statement without a name: ") + stmts.first();
-        } else if (stmts.size() != 1) {
-            problems << QStringLiteral("%1: %2 statements under one name").arg(name).arg(stmts.size());
-        } else {
-            out.append({name, stmts.first()});
-        }
-    };
-    for (const QString& line : text.split(u'\n')) {
-        const auto m = nameLine.match(line.trimmed());
-        if (m.hasMatch()) {
-            flush();
-            name = m.captured(1);
-            block.clear();
-        } else {
-            block += line + u'\n';
-        }
-    }
-    flush();
-    return out;
-}
-
-QStringList statementFiles()
-{
-    return QDir(TestInstall::testsPath(QStringLiteral("fixtures/statements")))
-        .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-}
 
 // One pass over every file: a new file is checked without rebuilding the test.
 TEST(SchemaStatementsDb, EveryStatementOfTheProgramPrepares)

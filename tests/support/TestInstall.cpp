@@ -39,7 +39,7 @@ QString cachedTemplate(const TestInstallOptions& o)
     const QString prev = seedText(o.previousYearSeeds);
     const QString pcasp = seedText(o.pcaspSeeds);
     QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString& part : {installation::yearSchema(), installation::pcaspSchema(), year, prev, pcasp}) {
+    for (const QString& part : {installation::yearSchema(), installation::pcaspSchema(), year, prev, pcasp, o.fillKey}) {
         h.addData(part.toUtf8());
         h.addData("\x1f");
     }
@@ -60,6 +60,7 @@ QString cachedTemplate(const TestInstallOptions& o)
     if (!year.trimmed().isEmpty()) runOn(installation::connectParams(l.yearDb()), year);
     if (!prev.trimmed().isEmpty()) runOn(installation::connectParams(l.previousYearDb()), prev);
     if (!pcasp.trimmed().isEmpty()) runOn(installation::connectParams(l.pcaspDb()), pcasp);
+    if (o.fill) o.fill(l);
     QFile(work + QStringLiteral("/ready")).open(QIODevice::WriteOnly);
     if (!QDir().rename(work, dir)) throw std::runtime_error("não foi possível guardar o cache de fixtures");
     return dir;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 struct TestInstallOptions {
@@ -22,6 +23,10 @@ struct TestInstallOptions {
     QStringList yearSeeds{QStringLiteral("base-year.sql")};
     QStringList previousYearSeeds{};
     QStringList pcaspSeeds{QStringLiteral("base-pcasp.sql")};
+    // Run after the seeds on the (embedded) template, which is then kept like the seeds'
+    // templates; `fillKey` names what it writes (the template is rebuilt when it changes).
+    std::function<void(const InstallationLayout&)> fill;
+    QString fillKey;
 };
 
 class TestInstall {

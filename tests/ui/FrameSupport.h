@@ -47,6 +47,22 @@ inline void quandoVisivel(QWidget* alvo, std::function<void()> acao)
     t->start();
 }
 
+// Runs `acao` once a modal window of class W is up (inside its modal loop).
+template <class W>
+void quandoModal(std::function<void(W&)> acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, acao] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        t->stop();
+        t->deleteLater();
+        acao(*w);
+    });
+    t->start();
+}
+
 // Ends every modal loop a failing test left open, so that the run does not hang.
 class Vigia {
 public:

@@ -124,7 +124,8 @@ void PreviewWindow::preview(Document doc, QWidget* parent)
 {
     PreviewWindow w(std::move(doc), parent);
     w.setZoom(1.0);
-    w.showMaximized();
+    // Maximised by its state, not by showing it first: exec() makes only a hidden window modal.
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.exec();
 }
 

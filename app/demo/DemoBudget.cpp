@@ -1,0 +1,137 @@
+#include "app/demo/DemoBudget.h"
+
+#include <algorithm>
+
+namespace demo {
+
+namespace {
+
+constexpr Cents kHundredReais = 10000;
+
+Cents roundUp(Cents v, Cents step)
+{
+    return ((v + step - 1) / step) * step;
+}
+
+}  // namespace
+
+QString budgetLaw(int year)
+{
+    return year >= 2016 ? QStringLiteral("1187") : QStringLiteral("1142");
+}
+
+void sizeBudget(const Municipality& m, Year& y)
+{
+    Rng rng = Rng::forSubject(m.escala * 10000 + y.year, "orcamento");
+    // What each line commits, change by change, in order of date.
+    struct Step {
+        QDate date;
+        Cents amount;
+    };
+    std::map<int, std::vector<Step>> steps;
+    for (const Commitment& c : y.commitments) {
+        if (c.line < 0 || c.restos) continue;
+        steps[c.line].push_back({c.date, c.amount});
+        for (const Change& ch : c.changes) steps[c.line].push_back({ch.date, ch.amount});
+    }
+    std::map<int, Cents> committed, room;
+    struct Need {
+        int line;
+        QDate date;   // when the credit is first short
+        Cents amount;
+    };
+    std::vector<Need> needs;
+    for (size_t l = 0; l < m.lines.size(); ++l) {
+        const BudgetLine& b = m.lines[l];
+        auto& st = steps[static_cast<int>(l)];
+        std::stable_sort(st.begin(), st.end(), [](const Step& a, const Step& c) { return a.date < c.date; });
+        Cents total = 0, peak = 0;
+        for (const Step& s : st) peak = std::max(peak, total += s.amount);
+        committed[static_cast<int>(l)] = total;
+        Cents dotac = 0;
+        if (!b.special) {
+            dotac = peak > 0 ? roundUp(peak * rng.between(85, 125) / 100, kHundredReais) : rng.between(10, 200) * kHundredReais;
+        }
+        y.dotac[b.ficha] = dotac;
+        if (peak > dotac) {
+            Cents running = 0;
+            for (const Step& s : st) {
+                running += s.amount;
+                if (running > dotac) {
+                    needs.push_back({static_cast<int>(l), s.date, roundUp(peak - dotac, 100000)});
+                    break;
+                }
+            }
+        } else {
+            room[static_cast<int>(l)] = dotac - peak;
+        }
+    }
+    // One decree per entity and month, dated on the first day a line of it runs short;
+    // reductions of lines with room of the same entity pay for it.
+    std::map<std::pair<int, int>, std::vector<Need>> byMonth;
+    for (const Need& n : needs) byMonth[{m.lines[static_cast<size_t>(n.line)].entity, n.date.month()}].push_back(n);
+    int number = 0;
+    for (auto& [key, list] : byMonth) {
+        Decree d;
+        ++number;
+        d.date = list.front().date;
+        Cents total = 0;
+        bool special = false;
+        for (const Need& n : list) {
+            d.date = std::min(d.date, n.date);
+            const BudgetLine& b = m.lines[static_cast<size_t>(n.line)];
+            d.changes.push_back({n.line, b.special ? 2 : 1, n.amount});
+            total += n.amount;
+            special = special || b.special;
+        }
+        for (const Need& n : list)
+            if (m.lines[static_cast<size_t>(n.line)].special) y.lineCreated[m.lines[static_cast<size_t>(n.line)].ficha] = d.date;
+        // A special credit needs a law of its own; supplements rest on the budget law.
+        if (special) d.lei = QStringLiteral("%1").arg(1190 + number);
+        std::vector<std::pair<Cents, int>> donors;
+        for (const auto& [line, r] : room)
+            if (m.lines[static_cast<size_t>(line)].entity == key.first && r >= 100000) donors.emplace_back(r, line);
+        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        for (const auto& dn : donors) {
+            if (total <= 0) break;
+            const Cents take = std::min(total, (room[dn.second] / 100000) * 100000);
+            if (take <= 0) continue;
+            d.changes.push_back({dn.second, 1, -take});
+            room[dn.second] -= take;
+            total -= take;
+        }
+        // What no line could give comes from the excess of collections.
+        y.decrees.push_back(d);
+    }
+    // Decrees are numbered in the order they were signed.
+    std::stable_sort(y.decrees.begin(), y.decrees.end(), [](const Decree& a, const Decree& b) { return a.date < b.date; });
+    for (size_t i = 0; i < y.decrees.size(); ++i) y.decrees[i].number = QStringLiteral("%1").arg(static_cast<int>(i) + 1, 3, 10, QChar(u'0'));
+    // The revenue forecast: a little off what each record collects.
+    std::map<int, Cents> collected;
+    for (const RevenueEntry& r : y.revenue) collected[r.ficha] += r.amount;
+    for (const RevenueRecord& r : m.revenue) {
+        if (r.extra) continue;
+        const Cents v = collected[r.ficha];
+        y.forecast[r.ficha] = v == 0 ? 0 : (v * rng.between(92, 108) / 100 / kHundredReais) * kHundredReais;
+    }
+}
+
+std::vector<Cents> monthlyForecast(const Year& y, int ficha)
+{
+    std::vector<Cents> months(12, 0);
+    auto it = y.forecast.find(ficha);
+    if (it == y.forecast.end() || it->second == 0) return months;
+    std::vector<Cents> collected(12, 0);
+    Cents total = 0;
+    for (const RevenueEntry& r : y.revenue)
+        if (r.ficha == ficha) collected[static_cast<size_t>(r.date.month() - 1)] += r.amount, total += r.amount;
+    Cents given = 0;
+    for (int i = 0; i < 11; ++i) {
+        months[static_cast<size_t>(i)] = total == 0 ? it->second / 12 : static_cast<Cents>(static_cast<__int128>(it->second) * collected[static_cast<size_t>(i)] / total);
+        given += months[static_cast<size_t>(i)];
+    }
+    months[11] = it->second - given;
+    return months;
+}
+
+}  // namespace demo

@@ -1,0 +1,20 @@
+#pragma once
+// The year's budget, sized after what the year committed and collected: the initial
+// appropriation of each budget line (a little above or below what it will commit), the
+// decrees that supplement the lines that run short (by reducing lines with room, on the
+// day the credit is first needed), the special credits that open new lines, and the
+// revenue forecast with its monthly schedule.
+
+#include "app/demo/DemoModel.h"
+
+namespace demo {
+
+void sizeBudget(const Municipality& m, Year& y);
+
+// The monthly forecast of a revenue record (twelve amounts adding up to its forecast).
+std::vector<Cents> monthlyForecast(const Year& y, int ficha);
+
+// The budget law and the laws that opened special credits.
+QString budgetLaw(int year);
+
+}  // namespace demo

@@ -1,0 +1,692 @@
+#include "app/demo/DemoLedger.h"
+
+#include "app/demo/DemoBudget.h"
+#include "app/demo/DemoWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace demo {
+
+namespace {
+
+// ------------------------------------------------------------------ the court's chart
+
+// Current-account types of the Pernambuco plan: (1) financial-surplus indicator,
+// (2) expense classification and source, (3) revenue code and source, (4) the same as (2)
+// with the year of the commitment (restos a pagar), (6) bank account, (7) source.
+const std::vector<TceAccount> kTce = {
+    {"111110100", "CAIXA", "D", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA O NUMERÁRIO EM ESPÉCIE NA TESOURARIA."},
+    {"111110200", "BANCOS CONTA MOVIMENTO - DEMAIS CONTAS", "D", "(6) CONTA BANCÁRIA", "F", "REGISTRA OS RECURSOS EM CONTAS BANCÁRIAS DE LIVRE MOVIMENTAÇÃO."},
+    {"111110600", "BANCOS CONTA MOVIMENTO - RECURSOS VINCULADOS", "D", "(6) CONTA BANCÁRIA", "F", "REGISTRA OS RECURSOS VINCULADOS DEPOSITADOS EM CONTAS BANCÁRIAS ESPECÍFICAS."},
+    {"123110100", "BENS MÓVEIS", "D", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "P", "REGISTRA OS BENS MÓVEIS ADQUIRIDOS."},
+    {"123210100", "BENS IMÓVEIS - OBRAS EM ANDAMENTO", "D", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "P", "REGISTRA AS OBRAS EM ANDAMENTO."},
+    {"211110100", "PESSOAL A PAGAR", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA A REMUNERAÇÃO DEVIDA AOS SERVIDORES."},
+    {"211410100", "ENCARGOS SOCIAIS A PAGAR", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA AS CONTRIBUIÇÕES PATRONAIS DEVIDAS."},
+    {"213110100", "FORNECEDORES E CONTAS A PAGAR NACIONAIS", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA AS OBRIGAÇÕES COM FORNECEDORES DE BENS E SERVIÇOS."},
+    {"218810101", "CONSIGNAÇÕES - INSS", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA AS CONTRIBUIÇÕES AO INSS RETIDAS."},
+    {"218810102", "CONSIGNAÇÕES - RPPS", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA AS CONTRIBUIÇÕES DOS SERVIDORES AO RPPS RETIDAS."},
+    {"218810103", "CONSIGNAÇÕES - PENSÃO ALIMENTÍCIA", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA AS PENSÕES ALIMENTÍCIAS DESCONTADAS."},
+    {"218810104", "CONSIGNAÇÕES - EMPRÉSTIMOS E FINANCIAMENTOS", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA OS EMPRÉSTIMOS CONSIGNADOS DESCONTADOS."},
+    {"218810105", "CONSIGNAÇÕES - IMPOSTO DE RENDA RETIDO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA O IMPOSTO DE RENDA RETIDO A RECOLHER."},
+    {"218810106", "CONSIGNAÇÕES - ISS RETIDO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA O ISS RETIDO A RECOLHER."},
+    {"222110100", "EMPRÉSTIMOS INTERNOS A LONGO PRAZO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "P", "REGISTRA OS EMPRÉSTIMOS CONTRATADOS A LONGO PRAZO."},
+    {"237110200", "SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES", "C", "", "", "REGISTRA O RESULTADO ACUMULADO DE EXERCÍCIOS ANTERIORES."},
+    {"311110100", "VENCIMENTOS E SALÁRIOS - PESSOAL CIVIL", "D", "", "", "REGISTRA A REMUNERAÇÃO DO PESSOAL CIVIL."},
+    {"311210100", "CONTRATAÇÃO POR TEMPO DETERMINADO", "D", "", "", "REGISTRA A REMUNERAÇÃO DOS CONTRATADOS POR TEMPO DETERMINADO."},
+    {"312110100", "CONTRIBUIÇÕES PATRONAIS AO RPPS", "D", "", "", "REGISTRA AS CONTRIBUIÇÕES PATRONAIS AO REGIME PRÓPRIO."},
+    {"312210100", "CONTRIBUIÇÕES PATRONAIS AO RGPS", "D", "", "", "REGISTRA AS CONTRIBUIÇÕES PATRONAIS AO INSS."},
+    {"321110100", "APOSENTADORIAS DO RPPS", "D", "", "", "REGISTRA AS APOSENTADORIAS PAGAS PELO REGIME PRÓPRIO."},
+    {"322110100", "PENSÕES DO RPPS", "D", "", "", "REGISTRA AS PENSÕES PAGAS PELO REGIME PRÓPRIO."},
+    {"331110100", "CONSUMO DE MATERIAL", "D", "", "", "REGISTRA O CONSUMO DE MATERIAIS."},
+    {"331110200", "MATERIAL PARA DISTRIBUIÇÃO GRATUITA", "D", "", "", "REGISTRA OS MATERIAIS DISTRIBUÍDOS GRATUITAMENTE."},
+    {"332110100", "SERVIÇOS DE TERCEIROS - PESSOA FÍSICA", "D", "", "", "REGISTRA OS SERVIÇOS PRESTADOS POR PESSOAS FÍSICAS."},
+    {"332310100", "SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA", "D", "", "", "REGISTRA OS SERVIÇOS PRESTADOS POR PESSOAS JURÍDICAS."},
+    {"333110100", "DIÁRIAS", "D", "", "", "REGISTRA AS DIÁRIAS CONCEDIDAS."},
+    {"333210100", "PASSAGENS E DESPESAS COM LOCOMOÇÃO", "D", "", "", "REGISTRA AS PASSAGENS ADQUIRIDAS."},
+    {"341110100", "JUROS E ENCARGOS DE EMPRÉSTIMOS", "D", "", "", "REGISTRA OS JUROS DA DÍVIDA CONTRATUAL."},
+    {"351120100", "TRANSFERÊNCIAS CONCEDIDAS PARA A EXECUÇÃO ORÇAMENTÁRIA", "D", "", "", "REGISTRA OS REPASSES FINANCEIROS CONCEDIDOS (DUODÉCIMOS)."},
+    {"352210100", "TRANSFERÊNCIAS AO FUNDEB", "D", "", "", "REGISTRA AS DEDUÇÕES DAS TRANSFERÊNCIAS PARA A FORMAÇÃO DO FUNDEB."},
+    {"352310100", "TRANSFERÊNCIAS A INSTITUIÇÕES PRIVADAS SEM FINS LUCRATIVOS", "D", "", "", "REGISTRA AS SUBVENÇÕES SOCIAIS."},
+    {"371110100", "TRIBUTOS E CONTRIBUIÇÕES", "D", "", "", "REGISTRA AS OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS."},
+    {"399110100", "OUTRAS VARIAÇÕES PATRIMONIAIS DIMINUTIVAS", "D", "", "", "REGISTRA AS INDENIZAÇÕES, RESTITUIÇÕES E AUXÍLIOS."},
+    {"411210100", "IMPOSTOS SOBRE O PATRIMÔNIO E A RENDA", "C", "", "", "REGISTRA O IPTU, O ITBI E O IMPOSTO DE RENDA RETIDO."},
+    {"411310100", "IMPOSTOS SOBRE A PRODUÇÃO E A CIRCULAÇÃO", "C", "", "", "REGISTRA O ISS."},
+    {"411410100", "TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA", "C", "", "", "REGISTRA AS TAXAS ARRECADADAS."},
+    {"412110100", "CONTRIBUIÇÃO PARA O CUSTEIO DA ILUMINAÇÃO PÚBLICA", "C", "", "", "REGISTRA A COSIP."},
+    {"421110100", "CONTRIBUIÇÕES SOCIAIS - RPPS", "C", "", "", "REGISTRA AS CONTRIBUIÇÕES RECEBIDAS PELO REGIME PRÓPRIO."},
+    {"443110100", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS E APLICAÇÕES FINANCEIRAS", "C", "", "", "REGISTRA OS RENDIMENTOS FINANCEIROS."},
+    {"451120100", "TRANSFERÊNCIAS RECEBIDAS PARA A EXECUÇÃO ORÇAMENTÁRIA", "C", "", "", "REGISTRA OS REPASSES FINANCEIROS RECEBIDOS (DUODÉCIMOS)."},
+    {"452110100", "TRANSFERÊNCIAS DA UNIÃO", "C", "", "", "REGISTRA AS TRANSFERÊNCIAS CORRENTES DA UNIÃO."},
+    {"452120100", "TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO", "C", "", "", "REGISTRA AS TRANSFERÊNCIAS DE CONVÊNIOS."},
+    {"452210100", "TRANSFERÊNCIAS DO ESTADO", "C", "", "", "REGISTRA AS COTAS-PARTES DE TRIBUTOS ESTADUAIS."},
+    {"452410100", "TRANSFERÊNCIAS DO FUNDEB", "C", "", "", "REGISTRA OS RECURSOS RECEBIDOS DO FUNDEB."},
+    {"499110100", "OUTRAS VARIAÇÕES PATRIMONIAIS AUMENTATIVAS", "C", "", "", "REGISTRA AS DEMAIS VARIAÇÕES AUMENTATIVAS."},
+    {"521110000", "PREVISÃO INICIAL DA RECEITA", "D", "(3) RECEITA E FONTE DE RECURSOS", "", "REGISTRA A PREVISÃO INICIAL DA RECEITA ORÇAMENTÁRIA."},
+    {"522110000", "DOTAÇÃO ORÇAMENTÁRIA INICIAL", "D", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA A DOTAÇÃO FIXADA NA LEI ORÇAMENTÁRIA."},
+    {"522120100", "CRÉDITOS ADICIONAIS SUPLEMENTARES", "D", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS CRÉDITOS SUPLEMENTARES ABERTOS."},
+    {"522120200", "CRÉDITOS ADICIONAIS ESPECIAIS", "D", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS CRÉDITOS ESPECIAIS ABERTOS."},
+    {"522190400", "(-) CANCELAMENTO DE DOTAÇÕES", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA AS DOTAÇÕES ANULADAS PARA ABERTURA DE CRÉDITOS."},
+    {"522920101", "EMPENHOS A LIQUIDAR", "D", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA A EMISSÃO DE EMPENHOS."},
+    {"531100000", "RP NÃO PROCESSADOS INSCRITOS", "D", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS."},
+    {"532100000", "RP PROCESSADOS INSCRITOS", "D", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR PROCESSADOS INSCRITOS."},
+    {"621100000", "RECEITA A REALIZAR", "C", "(3) RECEITA E FONTE DE RECURSOS", "", "REGISTRA A RECEITA PREVISTA AINDA NÃO ARRECADADA."},
+    {"621200000", "RECEITA REALIZADA", "C", "(3) RECEITA E FONTE DE RECURSOS", "", "REGISTRA A RECEITA ARRECADADA."},
+    {"621300000", "(-) DEDUÇÕES DA RECEITA REALIZADA", "D", "(3) RECEITA E FONTE DE RECURSOS", "", "REGISTRA AS DEDUÇÕES DA RECEITA PARA A FORMAÇÃO DO FUNDEB."},
+    {"622110000", "CRÉDITO DISPONÍVEL", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA O CRÉDITO ORÇAMENTÁRIO DISPONÍVEL PARA EMPENHO."},
+    {"622130100", "CRÉDITO EMPENHADO A LIQUIDAR", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA O CRÉDITO EMPENHADO AINDA NÃO LIQUIDADO."},
+    {"622130300", "CRÉDITO EMPENHADO LIQUIDADO A PAGAR", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA O CRÉDITO EMPENHADO LIQUIDADO E NÃO PAGO."},
+    {"622130400", "CRÉDITO EMPENHADO LIQUIDADO PAGO", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA O CRÉDITO EMPENHADO PAGO."},
+    {"622920101", "EMPENHOS EMITIDOS", "C", "(2) CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA A CONTRAPARTIDA DA EMISSÃO DE EMPENHOS."},
+    {"631100000", "RP NÃO PROCESSADOS A LIQUIDAR", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR NÃO PROCESSADOS A LIQUIDAR."},
+    {"631300000", "RP NÃO PROCESSADOS LIQUIDADOS A PAGAR", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR NÃO PROCESSADOS LIQUIDADOS."},
+    {"631400000", "RP NÃO PROCESSADOS PAGOS", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR NÃO PROCESSADOS PAGOS."},
+    {"631900000", "RP NÃO PROCESSADOS CANCELADOS", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR NÃO PROCESSADOS CANCELADOS."},
+    {"632100000", "RP PROCESSADOS A PAGAR", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR PROCESSADOS A PAGAR."},
+    {"632200000", "RP PROCESSADOS PAGOS", "C", "(4) EXERCÍCIO, CLASSIFICAÇÃO DA DESPESA E FONTE", "", "REGISTRA OS RESTOS A PAGAR PROCESSADOS PAGOS."},
+    {"721110000", "CONTROLE DA DISPONIBILIDADE DE RECURSOS", "D", "(7) FONTE DE RECURSOS", "", "REGISTRA O CONTROLE DAS DISPONIBILIDADES POR FONTE."},
+    {"821110100", "DISPONIBILIDADE POR DESTINAÇÃO DE RECURSOS", "C", "(7) FONTE DE RECURSOS", "", "REGISTRA A DISPONIBILIDADE DE RECURSOS A UTILIZAR."},
+    {"821120100", "DDR COMPROMETIDA POR EMPENHO", "C", "(7) FONTE DE RECURSOS", "", "REGISTRA A DISPONIBILIDADE COMPROMETIDA POR EMPENHOS A LIQUIDAR."},
+    {"821130100", "DDR COMPROMETIDA POR LIQUIDAÇÃO E ENTRADAS COMPENSATÓRIAS", "C", "(7) FONTE DE RECURSOS", "", "REGISTRA A DISPONIBILIDADE COMPROMETIDA POR LIQUIDAÇÃO."},
+    {"821140000", "DDR UTILIZADA", "C", "(7) FONTE DE RECURSOS", "", "REGISTRA A DISPONIBILIDADE UTILIZADA."},
+};
+
+// Names of the synthetic levels of the court's chart.
+const std::map<QString, QString>& tceParents()
+{
+    static const std::map<QString, QString> names = {
+        {"100000000", "ATIVO"}, {"110000000", "ATIVO CIRCULANTE"}, {"111000000", "CAIXA E EQUIVALENTES DE CAIXA"},
+        {"111100000", "CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL"}, {"111110000", "CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDAÇÃO"},
+        {"120000000", "ATIVO NÃO CIRCULANTE"}, {"123000000", "IMOBILIZADO"}, {"123100000", "BENS MÓVEIS"}, {"123110000", "BENS MÓVEIS - CONSOLIDAÇÃO"},
+        {"123200000", "BENS IMÓVEIS"}, {"123210000", "BENS IMÓVEIS - CONSOLIDAÇÃO"},
+        {"200000000", "PASSIVO E PATRIMÔNIO LÍQUIDO"}, {"210000000", "PASSIVO CIRCULANTE"},
+        {"211000000", "OBRIGAÇÕES TRABALHISTAS, PREVIDENCIÁRIAS E ASSISTENCIAIS A PAGAR A CURTO PRAZO"}, {"211100000", "PESSOAL A PAGAR"},
+        {"211110000", "PESSOAL A PAGAR - CONSOLIDAÇÃO"}, {"211400000", "ENCARGOS SOCIAIS A PAGAR"}, {"211410000", "ENCARGOS SOCIAIS A PAGAR - CONSOLIDAÇÃO"},
+        {"213000000", "FORNECEDORES E CONTAS A PAGAR A CURTO PRAZO"}, {"213100000", "FORNECEDORES E CONTAS A PAGAR NACIONAIS"},
+        {"213110000", "FORNECEDORES E CONTAS A PAGAR NACIONAIS - CONSOLIDAÇÃO"}, {"218000000", "DEMAIS OBRIGAÇÕES A CURTO PRAZO"},
+        {"218800000", "VALORES RESTITUÍVEIS"}, {"218810000", "VALORES RESTITUÍVEIS - CONSOLIDAÇÃO"}, {"218810100", "CONSIGNAÇÕES"},
+        {"220000000", "PASSIVO NÃO CIRCULANTE"}, {"222000000", "EMPRÉSTIMOS E FINANCIAMENTOS A LONGO PRAZO"},
+        {"222100000", "EMPRÉSTIMOS A LONGO PRAZO - INTERNO"}, {"222110000", "EMPRÉSTIMOS A LONGO PRAZO - INTERNO - CONSOLIDAÇÃO"},
+        {"230000000", "PATRIMÔNIO LÍQUIDO"}, {"237000000", "RESULTADOS ACUMULADOS"}, {"237100000", "SUPERÁVITS OU DÉFICITS ACUMULADOS"},
+        {"237110000", "SUPERÁVITS OU DÉFICITS ACUMULADOS - CONSOLIDAÇÃO"},
+        {"300000000", "VARIAÇÃO PATRIMONIAL DIMINUTIVA"}, {"310000000", "PESSOAL E ENCARGOS"}, {"320000000", "BENEFÍCIOS PREVIDENCIÁRIOS E ASSISTENCIAIS"},
+        {"330000000", "USO DE BENS, SERVIÇOS E CONSUMO DE CAPITAL FIXO"}, {"340000000", "VARIAÇÕES PATRIMONIAIS DIMINUTIVAS FINANCEIRAS"},
+        {"350000000", "TRANSFERÊNCIAS E DELEGAÇÕES CONCEDIDAS"}, {"370000000", "TRIBUTÁRIAS"}, {"390000000", "OUTRAS VARIAÇÕES PATRIMONIAIS DIMINUTIVAS"},
+        {"400000000", "VARIAÇÃO PATRIMONIAL AUMENTATIVA"}, {"410000000", "IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"}, {"420000000", "CONTRIBUIÇÕES"},
+        {"440000000", "VARIAÇÕES PATRIMONIAIS AUMENTATIVAS FINANCEIRAS"}, {"450000000", "TRANSFERÊNCIAS E DELEGAÇÕES RECEBIDAS"},
+        {"490000000", "OUTRAS VARIAÇÕES PATRIMONIAIS AUMENTATIVAS"},
+        {"500000000", "CONTROLES DA APROVAÇÃO DO PLANEJAMENTO E ORÇAMENTO"}, {"520000000", "ORÇAMENTO APROVADO"}, {"521000000", "PREVISÃO DA RECEITA"},
+        {"522000000", "FIXAÇÃO DA DESPESA"}, {"530000000", "INSCRIÇÃO DE RESTOS A PAGAR"},
+        {"600000000", "CONTROLES DA EXECUÇÃO DO PLANEJAMENTO E ORÇAMENTO"}, {"620000000", "EXECUÇÃO DO ORÇAMENTO"}, {"621000000", "EXECUÇÃO DA RECEITA"},
+        {"622000000", "EXECUÇÃO DA DESPESA"}, {"630000000", "EXECUÇÃO DE RESTOS A PAGAR"},
+        {"700000000", "CONTROLES DEVEDORES"}, {"720000000", "ADMINISTRAÇÃO FINANCEIRA"}, {"721000000", "DISPONIBILIDADES POR DESTINAÇÃO"},
+        {"800000000", "CONTROLES CREDORES"}, {"820000000", "EXECUÇÃO DA ADMINISTRAÇÃO FINANCEIRA"}, {"821000000", "EXECUÇÃO DA DISPONIBILIDADE DE RECURSOS"},
+    };
+    return names;
+}
+
+// The synthetic parents of a nine-digit account, from the class down.
+QStringList parentsOf(const QString& balco)
+{
+    QStringList out;
+    for (int keep : {1, 2, 3, 4, 5, 7}) {
+        const QString p = balco.left(keep) + QString(9 - keep, u'0');
+        if (p != balco && !out.contains(p)) out << p;
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ the accounting system's chart
+
+struct QornAccount {
+    const char *balco, *titco, *dc;
+};
+const std::vector<QornAccount> kQorn = {
+    {"200000", "SISTEMA FINANCEIRO", "D"},
+    {"210000", "DESPESA", "D"}, {"211000", "DESPESA ORÇAMENTÁRIA", "D"}, {"211100", "DESPESA ORÇAMENTÁRIA POR FUNÇÃO", "D"},
+    {"220000", "RECEITA", "C"}, {"221000", "RECEITA ORÇAMENTÁRIA", "C"}, {"221100", "RECEITAS CORRENTES", "C"},
+    {"221101", "RECEITA TRIBUTÁRIA", "C"}, {"221102", "RECEITA DE CONTRIBUIÇÕES", "C"}, {"221103", "RECEITA PATRIMONIAL", "C"},
+    {"221107", "TRANSFERÊNCIAS CORRENTES", "C"}, {"221109", "OUTRAS RECEITAS CORRENTES", "C"},
+    {"221200", "RECEITAS DE CAPITAL", "C"}, {"221204", "TRANSFERÊNCIAS DE CAPITAL", "C"},
+    {"221900", "DEDUÇÕES DA RECEITA", "D"}, {"221901", "DEDUÇÕES DA RECEITA PARA A FORMAÇÃO DO FUNDEB", "D"},
+    {"230000", "DESPESA EXTRAORÇAMENTÁRIA", "D"}, {"231000", "RESTOS A PAGAR", "D"}, {"231100", "PAGAMENTO DE RESTOS A PAGAR", "D"},
+    {"231101", "PAGAMENTO DE RESTOS A PAGAR", "D"}, {"232000", "EMPENHOS A PAGAR", "D"}, {"232100", "PAGAMENTO DE EMPENHOS DO EXERCÍCIO", "D"},
+    {"232101", "PAGAMENTO DE EMPENHOS DO EXERCÍCIO", "D"}, {"233000", "DEPÓSITOS", "D"}, {"233100", "RECOLHIMENTO DE CONSIGNAÇÕES", "D"},
+    {"233101", "RECOLHIMENTO DE CONSIGNAÇÕES", "D"}, {"234000", "OUTRAS OPERAÇÕES", "D"}, {"234100", "TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS", "D"},
+    {"234101", "TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS", "D"},
+    {"240000", "RECEITA EXTRAORÇAMENTÁRIA", "C"}, {"242000", "EMPENHOS A PAGAR", "C"}, {"242100", "INSCRIÇÃO DE EMPENHOS A PAGAR", "C"},
+    {"242101", "EMPENHOS A PAGAR (CONTRAPARTIDA)", "C"}, {"243000", "DEPÓSITOS", "C"}, {"243100", "CONSIGNAÇÕES", "C"},
+    {"243101", "CONSIGNAÇÕES RETIDAS", "C"}, {"244000", "OUTRAS OPERAÇÕES", "C"}, {"244100", "TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS", "C"},
+    {"244101", "TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS", "C"},
+    {"250000", "DISPONÍVEL", "D"}, {"251000", "DISPONÍVEL", "D"}, {"251100", "DISPONÍVEL EM CAIXA E BANCOS", "D"},
+    {"251101", "CAIXA", "D"}, {"251102", "BANCOS CONTA MOVIMENTO", "D"}, {"251105", "BANCOS - CONTAS VINCULADAS", "D"},
+    {"290000", "SALDOS DO EXERCÍCIO ANTERIOR", "C"}, {"291000", "SALDO FINANCEIRO DO EXERCÍCIO ANTERIOR", "C"},
+    {"291100", "SALDO FINANCEIRO DO EXERCÍCIO ANTERIOR", "C"}, {"291101", "SALDO FINANCEIRO DO EXERCÍCIO ANTERIOR", "C"},
+    {"300000", "SISTEMA PATRIMONIAL", "D"}, {"311100", "DISPONÍVEL EM CAIXA", "D"}, {"311101", "CAIXA", "D"},
+    {"311200", "BANCOS CONTA MOVIMENTO", "D"}, {"311201", "BANCOS CONTA MOVIMENTO", "D"},
+    {"312100", "BANCOS - CONTAS VINCULADAS", "D"}, {"312101", "BANCOS - CONTAS VINCULADAS", "D"},
+    {"321100", "RESTOS A PAGAR", "C"}, {"321101", "RESTOS A PAGAR PROCESSADOS", "C"}, {"321102", "RESTOS A PAGAR NÃO PROCESSADOS", "C"},
+    {"322100", "CONSIGNAÇÕES", "C"}, {"322101", "INSS RETIDO", "C"}, {"322102", "CONTRIBUIÇÃO AO RPPS RETIDA", "C"},
+    {"322103", "PENSÃO ALIMENTÍCIA", "C"}, {"322104", "EMPRÉSTIMOS CONSIGNADOS", "C"}, {"322105", "IMPOSTO DE RENDA RETIDO", "C"},
+    {"322106", "ISS RETIDO", "C"}, {"323700", "TRANSFERÊNCIAS FINANCEIRAS", "C"}, {"323701", "DUODÉCIMOS", "C"},
+};
+
+// ------------------------------------------------------------------ postings
+
+struct Cc {
+    QString funcao, subfuncao, catec, vingrupo, vincodigo, codre, anoDoc, banco, agencia, dvAgencia, conta, dvConta, isf, fornTipo, fornIdent,
+        codlo;
+    int fichaDes = 0;
+    QString key() const
+    {
+        return QStringList{funcao, subfuncao, catec, vingrupo, vincodigo, codre, anoDoc, banco, agencia, dvAgencia, conta, dvConta, isf, fornTipo, fornIdent, codlo,
+                           QString::number(fichaDes)}
+            .join(QChar(0x1f));
+    }
+};
+
+// An entry line of the court's journal, summed: by day, entity, kind, account, side and
+// current account (accounts and current accounts are kept once, by number).
+struct TceKey {
+    qint64 day = 0;
+    int ug = 0, ie = 0, balco = 0, side = 0, cc = 0;
+    bool operator<(const TceKey& o) const { return std::tie(day, ug, ie, balco, side, cc) < std::tie(o.day, o.ug, o.ie, o.balco, o.side, o.cc); }
+};
+
+struct Amounts {
+    Cents debit = 0, credit = 0;
+};
+
+struct QornRow {
+    QDate date;
+    int entity = 0, ie = 0;
+    QString balco;
+    Cents debit = 0, credit = 0;
+};
+
+// The accounts an expense element books its cost (or asset) and its liability on.
+QString costAccount(const Element& e)
+{
+    switch (e.spend) {
+    case Spend::Payroll: return QStringLiteral("311110100");
+    case Spend::Temporary: return QStringLiteral("311210100");
+    case Spend::EmployerRpps: return QStringLiteral("312110100");
+    case Spend::EmployerInss: return QStringLiteral("312210100");
+    case Spend::Benefit: return e.elemento == QStringLiteral("03") ? QStringLiteral("322110100") : QStringLiteral("321110100");
+    case Spend::Material: return QStringLiteral("331110100");
+    case Spend::Distribution: return QStringLiteral("331110200");
+    case Spend::ServicePf:
+    case Spend::Rent: return QStringLiteral("332110100");
+    case Spend::Travel: return QStringLiteral("333110100");
+    case Spend::Tickets: return QStringLiteral("333210100");
+    case Spend::Interest: return QStringLiteral("341110100");
+    case Spend::Grant: return QStringLiteral("352310100");
+    case Spend::Taxes: return QStringLiteral("371110100");
+    case Spend::Works: return QStringLiteral("123210100");
+    case Spend::Equipment: return QStringLiteral("123110100");
+    case Spend::Amortization: return QStringLiteral("222110100");
+    case Spend::Aid:
+    case Spend::Refund: return QStringLiteral("399110100");
+    default: return QStringLiteral("332310100");
+    }
+}
+
+QString liabilityAccount(const Element& e)
+{
+    switch (e.spend) {
+    case Spend::Payroll:
+    case Spend::Temporary:
+    case Spend::Benefit: return QStringLiteral("211110100");
+    case Spend::EmployerRpps:
+    case Spend::EmployerInss: return QStringLiteral("211410100");
+    default: return QStringLiteral("213110100");
+    }
+}
+
+QString gainAccount(const QString& codre)
+{
+    static const std::map<QString, QString> byPrefix = {
+        {"1112", "411210100"}, {"1113", "411310100"}, {"1121", "411410100"}, {"1230", "412110100"}, {"1210", "421110100"},
+        {"7210", "421110100"}, {"1325", "443110100"}, {"1721", "452110100"}, {"1722", "452210100"}, {"1724", "452410100"},
+        {"2471", "452120100"}, {"1931", "411210100"}};
+    auto it = byPrefix.find(codre.left(4));
+    return it == byPrefix.end() ? QStringLiteral("499110100") : it->second;
+}
+
+class Books {
+public:
+    Books(const Municipality& m, const Year& y) : m(m), y(y) {}
+
+    void build()
+    {
+        opening();
+        budget();
+        for (const Decree& d : y.decrees) decree(d);
+        for (const RevenueEntry& r : y.revenue) revenue(r);
+        for (const Commitment& c : y.commitments) commitment(c);
+    }
+
+    std::map<TceKey, Amounts> tce;
+    std::vector<QString> balcos;
+    std::vector<Cc> ccs;
+    std::map<QString, QornRow> qorn;
+
+private:
+    const Municipality& m;
+    const Year& y;
+
+    // One entry: a debit and a credit of the same amount (a negative amount reverses it).
+    void pair(const QDate& d, int ug, int ie, const QString& debit, const Cc& ccDebit, const QString& credit, const Cc& ccCredit, Cents amount)
+    {
+        if (amount == 0) return;
+        if (amount < 0) {
+            pair(d, ug, ie, credit, ccCredit, debit, ccDebit, -amount);
+            return;
+        }
+        post(d, ug, ie, debit, ccDebit, amount, 0);
+        post(d, ug, ie, credit, ccCredit, 0, amount);
+    }
+
+    void post(const QDate& d, int ug, int ie, const QString& balco, const Cc& cc, Cents debit, Cents credit)
+    {
+        Amounts& a = tce[{d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}];
+        a.debit += debit;
+        a.credit += credit;
+    }
+
+    template <typename T>
+    static int intern(std::map<QString, int>& ids, std::vector<T>& values, const QString& key, const T& value)
+    {
+        auto it = ids.find(key);
+        if (it != ids.end()) return it->second;
+        values.push_back(value);
+        return ids[key] = static_cast<int>(values.size()) - 1;
+    }
+
+    std::map<QString, int> balcoIds, ccIds;
+
+    void qpair(const QDate& d, int entity, int ie, const QString& debit, const QString& credit, Cents amount)
+    {
+        if (amount == 0) return;
+        if (amount < 0) return qpair(d, entity, ie, credit, debit, -amount);
+        for (int side = 0; side < 2; ++side) {
+            const QString& balco = side == 0 ? debit : credit;
+            const QString k = d.toString(Qt::ISODate) + QChar(0x1f) + QString::number(entity) + QChar(0x1f) + QString::number(ie) + QChar(0x1f) + balco;
+            QornRow& r = qorn[k];
+            r.date = d, r.entity = entity, r.ie = ie, r.balco = balco;
+            (side == 0 ? r.debit : r.credit) += amount;
+        }
+    }
+
+    // ---- current accounts
+
+    Cc link(int l) const
+    {
+        Cc c;
+        c.vingrupo = m.links[static_cast<size_t>(l)].grupo;
+        c.vincodigo = m.links[static_cast<size_t>(l)].codigo;
+        return c;
+    }
+
+    Cc expense(const Commitment& c) const
+    {
+        Cc x = link(c.link);
+        if (c.element >= 0) x.catec = m.elements[static_cast<size_t>(c.element)].catec(c.desdobro);
+        if (c.line >= 0) {
+            const BudgetLine& b = m.lines[static_cast<size_t>(c.line)];
+            x.funcao = b.funcao;
+            x.subfuncao = b.subfuncao;
+            x.codlo = m.units[static_cast<size_t>(b.unit)].codlo;
+            x.fichaDes = b.ficha;
+        } else if (c.restos) {
+            x.funcao = c.cfproAnt.mid(0, 2);
+            x.subfuncao = c.cfproAnt.mid(3, 3);
+            x.catec = c.catecAnt;
+            x.codlo = c.codloAnt;
+            x.anoDoc = c.anoResto;
+            x.fichaDes = c.ficha;
+        }
+        return x;
+    }
+
+    Cc line(const BudgetLine& b) const
+    {
+        Cc x = link(b.link);
+        x.funcao = b.funcao;
+        x.subfuncao = b.subfuncao;
+        x.catec = m.elements[static_cast<size_t>(b.element)].catec();
+        x.codlo = m.units[static_cast<size_t>(b.unit)].codlo;
+        x.fichaDes = b.ficha;
+        return x;
+    }
+
+    Cc revenueCc(const RevenueRecord& r) const
+    {
+        Cc x = link(r.link);
+        const RevenueRecord* gross = r.deducts ? m.revenueRecord(r.deducts) : &r;
+        x.codre = QString(gross->codre).remove(u'.');
+        return x;
+    }
+
+    Cc bank(int account) const
+    {
+        const BankAccount& a = m.accounts[static_cast<size_t>(account)];
+        Cc x;
+        x.isf = QStringLiteral("F");
+        if (a.kind == AccountKind::Cash) return x;
+        x.banco = a.banco;
+        x.agencia = QString(a.agencia).remove(u'-').left(4);
+        x.dvAgencia = QString(a.agencia).remove(u'-').mid(4, 1);
+        x.conta = a.conta.section(u'-', 0, 0);
+        x.dvConta = a.conta.section(u'-', 1, 1);
+        return x;
+    }
+
+    Cc financial(int codif = -1) const
+    {
+        Cc x;
+        x.isf = QStringLiteral("F");
+        if (codif > 0) {
+            const Supplier& s = m.suppliers[static_cast<size_t>(codif)];
+            x.fornTipo = s.company ? QStringLiteral("2") : QStringLiteral("1");
+            x.fornIdent = s.digits;
+        }
+        return x;
+    }
+
+    // ---- accounts by what moves
+
+    QString liabilityOf(const Commitment& c) const
+    {
+        return c.element < 0 ? QStringLiteral("213110100") : tceLiability(m.elements[static_cast<size_t>(c.element)]);
+    }
+
+    QString costOf(const Commitment& c) const { return tceCost(m.elements[static_cast<size_t>(c.element)]); }
+
+    static QString gainOf(const QString& codre) { return tceGain(codre); }
+
+    // The Law 4.320 line of a revenue code: current (1, 7) or capital (2, 8), by origin.
+    static QString qornRevenue(const QString& codre)
+    {
+        const QChar c = codre.at(0);
+        const QString kind = (c == u'2' || c == u'8') ? QStringLiteral("2212") : QStringLiteral("2211");
+        QString origin = QStringLiteral("0") + codre.mid(1, 1);
+        if (kind == QStringLiteral("2212")) origin = QStringLiteral("04");
+        return kind + origin;
+    }
+
+    QString consignmentAccount(int item) const { return m.extraItems[static_cast<size_t>(item)].balcoTce; }
+
+    // ---- events
+
+    void opening()
+    {
+        const QDate d = y.jan1();
+        const QString pl = QStringLiteral("237110200");
+        for (const auto& [account, value] : y.opening) {
+            const BankAccount& a = m.accounts[static_cast<size_t>(account)];
+            pair(d, a.entity, 1, a.balcoTce(), bank(account), pl, Cc(), value);
+            pair(d, a.entity, 1, QStringLiteral("721110000"), link(a.link), QStringLiteral("821110100"), link(a.link), value);
+            qpair(d, a.entity, 1, a.condiaBalco(), QStringLiteral("291101"), value);
+        }
+        // The city hall's long-term loan.
+        pair(d, 1, 1, pl, Cc(), QStringLiteral("222110100"), financial(), debtBalance(y));
+        for (const Commitment& c : y.commitments) {
+            if (!c.restos) continue;
+            const Cc cc = expense(c);
+            if (c.processed) {
+                pair(d, c.entity, 1, QStringLiteral("532100000"), cc, QStringLiteral("632100000"), cc, c.amount);
+                pair(d, c.entity, 1, pl, Cc(), liabilityOf(c), financial(c.codif), c.amount);
+                pair(d, c.entity, 1, QStringLiteral("821110100"), link(c.link), QStringLiteral("821130100"), link(c.link), c.amount);
+            } else {
+                pair(d, c.entity, 1, QStringLiteral("531100000"), cc, QStringLiteral("631100000"), cc, c.amount);
+                pair(d, c.entity, 1, QStringLiteral("821110100"), link(c.link), QStringLiteral("821120100"), link(c.link), c.amount);
+            }
+        }
+        for (const auto& [key, value] : y.carriedRetentions) {
+            const ExtraItem& x = m.extraItems[static_cast<size_t>(key.second)];
+            pair(d, key.first, 1, pl, Cc(), consignmentAccount(key.second), financial(), value);
+            pair(d, key.first, 1, QStringLiteral("821110100"), link(x.link), QStringLiteral("821130100"), link(x.link), value);
+        }
+    }
+
+    Cents debtBalance(const Year& year) const { return (year.year >= m.year ? 150000000 : 198000000) * static_cast<Cents>(m.escala); }
+
+    void budget()
+    {
+        const QDate d = y.jan1();
+        for (const RevenueRecord& r : m.revenue) {
+            if (r.extra) continue;
+            auto it = y.forecast.find(r.ficha);
+            if (it == y.forecast.end() || it->second == 0) continue;
+            const Cc cc = revenueCc(r);
+            pair(d, r.entity, 2, QStringLiteral("521110000"), cc, QStringLiteral("621100000"), cc, it->second);
+        }
+        for (const BudgetLine& b : m.lines) {
+            auto it = y.dotac.find(b.ficha);
+            if (it != y.dotac.end()) pair(d, b.entity, 2, QStringLiteral("522110000"), line(b), QStringLiteral("622110000"), line(b), it->second);
+        }
+    }
+
+    void decree(const Decree& d)
+    {
+        for (const BudgetChange& ch : d.changes) {
+            const BudgetLine& b = m.lines[static_cast<size_t>(ch.line)];
+            if (ch.value > 0)
+                pair(d.date, b.entity, 4, ch.ie == 2 ? QStringLiteral("522120200") : QStringLiteral("522120100"), line(b), QStringLiteral("622110000"), line(b), ch.value);
+            else
+                pair(d.date, b.entity, 4, QStringLiteral("622110000"), line(b), QStringLiteral("522190400"), line(b), -ch.value);
+        }
+    }
+
+    void revenue(const RevenueEntry& e)
+    {
+        const RevenueRecord& r = *m.revenueRecord(e.ficha);
+        const BankAccount& a = m.accounts[static_cast<size_t>(e.account)];
+        const int ug = r.entity;
+        if (r.extra) {
+            const ExtraItem& x = m.extraItems[static_cast<size_t>(r.extraItem)];
+            if (x.kind == ExtraKind::TransferIn) {
+                pair(e.date, ug, 4, a.balcoTce(), bank(e.account), QStringLiteral("451120100"), Cc(), e.amount);
+                pair(e.date, ug, 4, QStringLiteral("721110000"), link(r.link), QStringLiteral("821110100"), link(r.link), e.amount);
+                qpair(e.date, ug, 4, a.condiaBalco(), QStringLiteral("244101"), e.amount);
+            } else {
+                pair(e.date, ug, 4, a.balcoTce(), bank(e.account), x.balcoTce, financial(), e.amount);
+                qpair(e.date, ug, 4, a.condiaBalco(), QStringLiteral("243101"), e.amount);
+            }
+            return;
+        }
+        const Cc cc = revenueCc(r);
+        if (r.inflow == Inflow::Deduction) {
+            pair(e.date, ug, 4, QStringLiteral("621300000"), cc, QStringLiteral("621100000"), cc, -e.amount);
+            pair(e.date, ug, 4, QStringLiteral("352210100"), Cc(), a.balcoTce(), bank(e.account), -e.amount);
+            pair(e.date, ug, 4, QStringLiteral("821110100"), link(r.link), QStringLiteral("721110000"), link(r.link), -e.amount);
+            qpair(e.date, ug, 4, QStringLiteral("221901"), a.condiaBalco(), -e.amount);
+            return;
+        }
+        pair(e.date, ug, 4, QStringLiteral("621100000"), cc, QStringLiteral("621200000"), cc, e.amount);
+        pair(e.date, ug, 4, a.balcoTce(), bank(e.account), gainOf(r.codre), Cc(), e.amount);
+        pair(e.date, ug, 4, QStringLiteral("721110000"), link(r.link), QStringLiteral("821110100"), link(r.link), e.amount);
+        qpair(e.date, ug, 4, a.condiaBalco(), qornRevenue(r.codre), e.amount);
+    }
+
+    void commitment(const Commitment& c)
+    {
+        const Cc cc = expense(c);
+        const Cc src = link(c.link);
+        const int ug = c.entity;
+        if (c.extraItem >= 0) {  // an extra-budget payment: the consignment or the duodécimo leaves the bank
+            const ExtraItem& x = m.extraItems[static_cast<size_t>(c.extraItem)];
+            for (const Payment& p : c.payments) {
+                const BankAccount& a = m.accounts[static_cast<size_t>(p.account)];
+                if (x.kind == ExtraKind::TransferOut) {
+                    pair(p.date, ug, 4, QStringLiteral("351120100"), Cc(), a.balcoTce(), bank(p.account), p.value);
+                    pair(p.date, ug, 4, QStringLiteral("821110100"), src, QStringLiteral("721110000"), src, p.value);
+                    qpair(p.date, ug, 4, QStringLiteral("234101"), a.condiaBalco(), p.value);
+                } else {
+                    pair(p.date, ug, 4, x.balcoTce, financial(), a.balcoTce(), bank(p.account), p.value);
+                    qpair(p.date, ug, 4, QStringLiteral("233101"), a.condiaBalco(), p.value);
+                }
+            }
+            return;
+        }
+        if (!c.restos) {
+            const QString function = QStringLiteral("2111") + m.lines[static_cast<size_t>(c.line)].funcao;
+            auto commit = [&](const QDate& d, Cents v) {
+                pair(d, ug, 4, QStringLiteral("622110000"), cc, QStringLiteral("622130100"), cc, v);
+                pair(d, ug, 4, QStringLiteral("522920101"), cc, QStringLiteral("622920101"), cc, v);
+                pair(d, ug, 4, QStringLiteral("821110100"), src, QStringLiteral("821120100"), src, v);
+                qpair(d, ug, 4, function, QStringLiteral("242101"), v);
+            };
+            commit(c.date, c.amount);
+            for (const Change& ch : c.changes) commit(ch.date, ch.amount);
+        } else {
+            for (const Change& ch : c.changes) {  // restos cancelled
+                pair(ch.date, ug, 4, QStringLiteral("631100000"), cc, QStringLiteral("631900000"), cc, -ch.amount);
+                pair(ch.date, ug, 4, QStringLiteral("821120100"), src, QStringLiteral("821110100"), src, -ch.amount);
+            }
+        }
+        for (const SubEntry& s : c.subs) {
+            if (c.restos && c.processed) continue;  // liquidated in the year of the commitment
+            pair(s.date, ug, 4, c.restos ? QStringLiteral("631100000") : QStringLiteral("622130100"), cc,
+                 c.restos ? QStringLiteral("631300000") : QStringLiteral("622130300"), cc, s.amount);
+            pair(s.date, ug, 4, costOf(c), Cc(), liabilityOf(c), financial(c.codif), s.amount);
+            pair(s.date, ug, 4, QStringLiteral("821120100"), src, QStringLiteral("821130100"), src, s.amount);
+        }
+        for (const Payment& p : c.payments) {
+            const BankAccount& a = m.accounts[static_cast<size_t>(p.account)];
+            QString from = QStringLiteral("622130300"), to = QStringLiteral("622130400");
+            if (c.restos) from = c.processed ? QStringLiteral("632100000") : QStringLiteral("631300000"), to = c.processed ? QStringLiteral("632200000") : QStringLiteral("631400000");
+            pair(p.date, ug, 4, from, cc, to, cc, p.value);
+            pair(p.date, ug, 4, liabilityOf(c), financial(c.codif), a.balcoTce(), bank(p.account), p.value);
+            pair(p.date, ug, 4, QStringLiteral("821130100"), src, QStringLiteral("821140000"), src, p.value);
+            qpair(p.date, ug, 4, c.restos ? QStringLiteral("231101") : QStringLiteral("232101"), a.condiaBalco(), p.value);
+        }
+    }
+};
+
+}  // namespace
+
+const std::vector<TceAccount>& tceAccounts()
+{
+    return kTce;
+}
+
+QString tceCost(const Element& e)
+{
+    return costAccount(e);
+}
+
+QString tceLiability(const Element& e)
+{
+    return liabilityAccount(e);
+}
+
+QString tceGain(const QString& codre)
+{
+    return gainAccount(codre);
+}
+
+void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
+{
+    Books books(m, y);
+    books.build();
+
+    // The court's journal.
+    {
+        TableWriter w(db, QStringLiteral("CONDIA_TCE"),
+                      {"UG", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "ISF", "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "VINGRUPO", "VINCODIGO", "CODRE",
+                       "ANO_DOC", "MES", "BANCO", "AGENCIA", "DVAGENCIA", "CONTA_XML", "DVCONTA_XML", "FORN_TIPO", "FORN_IDENT", "CODLO", "FICHA_DES"});
+        for (const auto& [k, r] : books.tce) {
+            const Cc& c = books.ccs[static_cast<size_t>(k.cc)];
+            const QDate d = QDate::fromJulianDay(k.day);
+            w.add({k.ug, books.balcos[static_cast<size_t>(k.balco)], d, k.ie, money(r.debit), money(r.credit), text(c.isf), text(c.funcao), text(c.subfuncao), text(c.catec),
+                   text(c.vingrupo), text(c.vincodigo), text(c.codre), text(c.anoDoc), QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0')),
+                   text(c.banco), text(c.agencia), text(c.dvAgencia), text(c.conta), text(c.dvConta), text(c.fornTipo), text(c.fornIdent), text(c.codlo),
+                   key(c.fichaDes)});
+        }
+        w.finish();
+    }
+    // The court's chart, with the synthetic levels.
+    std::map<QString, const TceAccount*> chart;
+    for (const TceAccount& a : kTce) chart[a.balco] = &a;
+    {
+        TableWriter w(db, QStringLiteral("CONPLA_TCE"),
+                      {"BALCO", "TITCO", "D_C", "TIPO", "ESCRITURACAO", "GRUPO", "ESPECIFIC", "IDENTIFICADOR_SUP_FINAN", "FUNCAO"});
+        std::map<QString, QString> synthetic;
+        for (const TceAccount& a : kTce)
+            for (const QString& p : parentsOf(a.balco))
+                if (!chart.count(p) && !synthetic.count(p)) {
+                    auto it = tceParents().find(p);
+                    synthetic[p] = it != tceParents().end() ? it->second : a.titco;
+                }
+        std::map<QString, bool> all;
+        for (const auto& [b, a] : chart) all[b] = true;
+        for (const auto& [b, n] : synthetic) all[b] = false;
+        for (const auto& [balco, analytic] : all) {
+            const QChar cls = balco.at(0);
+            const QString grupo = (cls == u'5' || cls == u'6') ? QStringLiteral("O") : (cls == u'7' || cls == u'8') ? QStringLiteral("C") : QStringLiteral("P");
+            const QString dc = (cls == u'1' || cls == u'3' || cls == u'5' || cls == u'7') ? QStringLiteral("D") : QStringLiteral("C");
+            if (analytic) {
+                const TceAccount& a = *chart[balco];
+                w.add({balco, a.titco, a.dc, QStringLiteral("A"), QStringLiteral("S"), grupo, text(a.especific), text(a.isf), a.funcao});
+            } else {
+                w.add({balco, synthetic[balco], dc, QStringLiteral("S"), QStringLiteral("N"), grupo, fb::Value(), fb::Value(),
+                       QStringLiteral("CONTA SINTÉTICA QUE AGREGA ") + synthetic[balco] + u'.'});
+            }
+        }
+        w.finish();
+    }
+    // The monthly trial balance of each entity: opening entries (1 January) count in
+    // January's opening balance.
+    {
+        struct Month {
+            Cents debit = 0, credit = 0;
+        };
+        std::map<std::pair<int, QString>, std::array<Month, 13>> moves;  // index 0: 1 January
+        for (const auto& [k, r] : books.tce) {
+            const QDate d = QDate::fromJulianDay(k.day);
+            Month& mm = moves[{k.ug, books.balcos[static_cast<size_t>(k.balco)]}][d == y.jan1() ? 0 : d.month()];
+            mm.debit += r.debit;
+            mm.credit += r.credit;
+        }
+        TableWriter w(db, QStringLiteral("CONPLA_TCE_MES"), {"MES", "UG", "BALCO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL"});
+        for (const auto& [key, months] : moves) {
+            Cents balance = months[0].debit - months[0].credit;
+            for (int month = 1; month <= 12; ++month) {
+                const Month& mm = months[static_cast<size_t>(month)];
+                const Cents end = balance + mm.debit - mm.credit;
+                if (balance != 0 || mm.debit != 0 || mm.credit != 0)
+                    w.add({QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')), key.first, key.second, money(balance), money(mm.debit), money(mm.credit), money(end)});
+                balance = end;
+            }
+        }
+        w.finish();
+    }
+    // The accounting system's journal and chart.
+    {
+        std::map<QString, QString> titles;
+        for (const QornAccount& a : kQorn) titles[QString::fromUtf8(a.balco)] = QString::fromUtf8(a.titco);
+        for (const auto& [f, name] : m.functions) titles[QStringLiteral("2111") + f] = QStringLiteral("DESPESA - ") + name;
+        TableWriter w(db, QStringLiteral("CONDIA"), {"EMPRESA", "BALCO", "TITCO", "DATAE", "IE", "DEBIT", "CREDI"});
+        for (const auto& [k, r] : books.qorn) w.add({r.entity, r.balco, titles[r.balco], r.date, r.ie, money(r.debit), money(r.credit)});
+        w.finish();
+        TableWriter plan(db, QStringLiteral("CONPLA"), {"BALCO", "TITCO", "D_C", "DT_INSERIR"});
+        TableWriter perEntity(db, QStringLiteral("CONPLA_QORN"), {"EMPRESA", "BALCO", "TITCO", "D_C", "DT_INSERIR"});
+        TableWriter functions(db, QStringLiteral("CONPLA_FUNCAO"), {"BALCO", "FUNCAO"});
+        std::map<QString, QString> dcOf;
+        for (const QornAccount& a : kQorn) dcOf[QString::fromUtf8(a.balco)] = QString::fromUtf8(a.dc);
+        for (const auto& [balco, title] : titles) {
+            const QString dc = dcOf.count(balco) ? dcOf[balco] : QStringLiteral("D");
+            plan.add({balco, title, dc, y.jan1()});
+            for (const Entity& e : m.entities) perEntity.add({e.code, balco, title, dc, y.jan1()});
+            if (balco.startsWith(QStringLiteral("2111")) && balco.size() == 6 && balco != QStringLiteral("211100")) functions.add({balco, balco.mid(4)});
+        }
+        plan.finish();
+        perEntity.finish();
+        functions.finish();
+    }
+}
+
+}  // namespace demo

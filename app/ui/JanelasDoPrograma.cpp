@@ -1,0 +1,17 @@
+// The windows of this version, one line each (see app/ui/RegistroJanelas.h). The main window's
+// menus name them; a window of a later version is added here and nowhere else.
+#include "app/ui/FrmCaminhoNotas.h"
+#include "app/ui/RegistroJanelas.h"
+#include "reports/ui/FrmPE_ANEXOS.h"
+#include "sagres/ui/FrmGeraArquivoTXT.h"
+
+namespace app::ui {
+
+void RegistraJanelasDoPrograma()
+{
+    registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
+    registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
+    registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
+}
+
+}  // namespace app::ui

@@ -1,0 +1,34 @@
+#include "reports/Catalogo.h"
+
+#include "reports/Oficio.h"
+#include "reports/anexos/AnexoI.h"
+
+namespace relatorios {
+
+namespace {
+
+template <typename R>
+std::unique_ptr<Relatorio> novo()
+{
+    return std::make_unique<R>();
+}
+
+}  // namespace
+
+const std::vector<EntradaCatalogo>& catalogo()
+{
+    static const std::vector<EntradaCatalogo> tabela{
+        {QStringLiteral("anexo1"), &novo<AnexoI>},
+        {QStringLiteral("oficio"), &novo<Oficio>},
+    };
+    return tabela;
+}
+
+std::unique_ptr<Relatorio> criaRelatorio(const QString& nome)
+{
+    for (const EntradaCatalogo& e : catalogo())
+        if (e.nome.compare(nome, Qt::CaseInsensitive) == 0) return e.cria();
+    return nullptr;
+}
+
+}  // namespace relatorios

@@ -1,0 +1,150 @@
+#include "reports/Relatorio.h"
+
+#include "app/Configuracao.h"
+#include "app/Globais.h"
+#include "platform/dataset/PathNoCase.h"
+#include "platform/report/Format.h"
+#include "reports/Periodo.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRelatorios, "mirov.relatorios")
+
+namespace relatorios {
+
+Cliente Cliente::le(fb::Transaction& tr)
+{
+    const std::optional<fb::Row> r = tr.queryRow(QStringLiteral("SELECT * FROM CADCLI"));
+    if (!r) throw app::Erro(QStringLiteral("O cadastro do cliente (tabela CADCLI) está vazio: não há como preencher o cabeçalho do relatório."));
+    const fb::Row& l = *r;
+    auto texto = [&](const char* coluna) { return l.has(QString::fromLatin1(coluna)) ? l[coluna].toString() : QString(); };
+    Cliente c;
+    c.EMPRESA = l.has(u"EMPRESA") ? l["EMPRESA"].toInt() : 0;
+    c.MEXER = texto("MEXER").trimmed();
+    c.CLNT1 = texto("CLNT1");
+    c.CID = texto("CID");
+    c.CONN = texto("CONN");
+    c.CON = texto("CON");
+    c.PREN = texto("PREN");
+    c.PRE = texto("PRE");
+    c.TESN = texto("TESN");
+    c.TES = texto("TES");
+    return c;
+}
+
+void Relatorio::defineOpcao(const QString& nome, const QString& valor)
+{
+    throw RelatorioRecusado(QStringLiteral("O relatório \"%1\" não tem a opção %2.").arg(titulo(), nome));
+}
+
+void Relatorio::valida() const
+{
+    if (exigeMes() && mes() == 0)
+        throw RelatorioRecusado(QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!"));
+    const bool semPeriodo = DTAINICIO.trimmed().isEmpty() && DTAFIM.trimmed().isEmpty();
+    if (semPeriodo && exigeMes()) return;  // the month says it all
+    if (!inicio().isValid() || !fim().isValid())
+        throw RelatorioRecusado(QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência!"));
+    if (inicio() > fim()) throw RelatorioRecusado(QStringLiteral("A Data Inicial do Período é Maior que a Data Final!"));
+}
+
+QDate Relatorio::inicio() const
+{
+    return dataDoPeriodo(DTAINICIO);
+}
+
+QDate Relatorio::fim() const
+{
+    return dataDoPeriodo(DTAFIM);
+}
+
+int Relatorio::mes() const
+{
+    return Tag >= 1 && Tag <= 12 ? Tag : 0;
+}
+
+QString Relatorio::textoMesMenu() const
+{
+    return mes() ? itensMesReferencia().at(mes()) : QString();
+}
+
+QMap<QString, QString> Relatorio::cabecalho(const Cliente& c) const
+{
+    QString mesRef;
+    switch (formaMesRef()) {
+    case FormaMesRef::Periodo:
+        mesRef = legendaPeriodo(DTAINICIO, DTAFIM);
+        break;
+    case FormaMesRef::Mes:
+        mesRef = legendaMes(mes(), c.MEXER);
+        break;
+    case FormaMesRef::MesDoMenu:
+        mesRef = legendaMesDoMenu(textoMesMenu(), c.MEXER);
+        break;
+    case FormaMesRef::Bimestre:
+        mesRef = legendaBimestre(Tag, c.MEXER);
+        break;
+    }
+    return {
+        {QStringLiteral("Nome"), c.CLNT1},
+        {QStringLiteral("MesRef"), mesRef},
+        {QStringLiteral("cidade"), c.CID},
+        {QStringLiteral("nomedata"), report::formatLongDate(agora.date())},
+        {QStringLiteral("nome1"), c.CONN},
+        {QStringLiteral("cargo1"), c.CON},
+        {QStringLiteral("nome2"), c.PREN},
+        {QStringLiteral("cargo2"), c.PRE},
+        {QStringLiteral("nome3"), c.TESN},
+        {QStringLiteral("cargo3"), c.TES},
+    };
+}
+
+QString Relatorio::arquivoModelo() const
+{
+    QString pasta;
+    try {
+        pasta = RetornaCaminho(QStringLiteral("RTM"));
+    } catch (const app::ErroConfiguracao&) {
+        return {};  // no installation to look in: the built-in layout
+    }
+    if (pasta.isEmpty()) return {};
+    const QString arquivo = pathnocase::resolve(pasta + QStringLiteral("MIROV_") + formulario() + QStringLiteral(".RTM"));
+    return QFileInfo(arquivo).isFile() ? arquivo : QString();
+}
+
+std::vector<Impressao> Relatorio::prepara(fb::Database& db)
+{
+    valida();
+    m_modeloIgnorado.clear();
+    fb::TransactionOptions leitura;
+    leitura.isolation = fb::Isolation::Snapshot;  // every query of the report sees the same data
+    leitura.readOnly = true;
+    fb::Transaction tr = db.startTransaction(leitura);
+    const Cliente cliente = Cliente::le(tr);
+    std::vector<Impressao> docs = monta(tr, cliente);
+    tr.commit();
+
+    const QMap<QString, QString> cab = cabecalho(cliente);
+    for (Impressao& d : docs) {
+        for (auto it = cab.begin(); it != cab.end(); ++it)
+            if (!d.dados.params.contains(it.key())) d.dados.params.insert(it.key(), it.value());
+        if (d.layout.name.isEmpty()) d.layout.name = titulo();
+    }
+
+    m_modeloIgnorado = arquivoModelo();
+    if (!m_modeloIgnorado.isEmpty())
+        qCInfo(lcRelatorios).noquote() << QStringLiteral("%1: modelos de relatório nesse formato não são lidos por este programa; "
+                                                         "o relatório \"%2\" sai com o seu leiaute próprio.")
+                                              .arg(m_modeloIgnorado, titulo());
+    return docs;
+}
+
+std::vector<report::Document> Relatorio::executa(fb::Database& db)
+{
+    std::vector<report::Document> out;
+    for (const Impressao& d : prepara(db)) out.push_back(report::layout(d.layout, d.dados));
+    return out;
+}
+
+}  // namespace relatorios

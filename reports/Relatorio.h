@@ -1,0 +1,145 @@
+#pragma once
+// The report family. One class per report does what every report window does between "the
+// menu hands over the period" and "the preview shows the pages": it checks what it was given,
+// fills the header from the client row (CADCLI), runs its queries and builds the layout and
+// the data the report engine prints. Windows around it only gather input and show the result
+// (reports/ui/Visualizacao.h); mirov-cli writes it to a file.
+//
+//   class Anexo_X : public relatorios::Relatorio {
+//   public:
+//       QString formulario() const override { return QStringLiteral("FrmAnexo_X"); }
+//       QString titulo() const override { return QStringLiteral("Anexo X"); }
+//   protected:
+//       std::vector<Impressao> monta(fb::Transaction& tr, const Cliente&) override
+//       {
+//           fb::Cursor c = tr.query(kSql, {inicio(), fim()});
+//           return {{layoutDoAnexo(), report::Data(report::readTable(c))}};
+//       }
+//   };
+//
+//   Anexo_X r;
+//   r.DTAINICIO = PeriodoInicial; r.DTAFIM = PeriodoFinal; r.Tag = 3;
+//   std::vector<report::Document> docs = r.executa(db);   // RelatorioRecusado, fb::Error
+//
+// The header's parameters every layout may print: Nome (entity), MesRef (the period caption
+// in the report's form), cidade, nomedata (today, long form), nome1/cargo1 (accountant),
+// nome2/cargo2 (mayor), nome3/cargo3 (treasurer).
+//
+// A new report: its class here in reports/, one line in the catalogue (reports/Catalogo.cpp)
+// under the name its menu row already gives (reports/MenuAnexos.cpp); choices beyond the
+// period as opcoes()/defineOpcao() (mirov-cli "--nome valor"); and, only when it asks for
+// them in a dialog before printing, the dialog in reports/ui/ with one line in the table of
+// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own.
+
+#include "app/Erros.h"
+#include "platform/db/Firebird.h"
+#include "platform/report/Layout.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+
+#include <vector>
+
+namespace relatorios {
+
+// What stops a report before it runs: no month where it needs one, no period, a start after
+// the end, an option it cannot take. The message is for the user (caption "Atenção").
+class RelatorioRecusado : public app::Erro {
+public:
+    using app::Erro::Erro;
+};
+
+// The client row's values the headers print.
+struct Cliente {
+    int EMPRESA = 0;
+    QString MEXER;          // the working year
+    QString CLNT1;          // the entity's name
+    QString CID;            // its city
+    QString CONN, CON;      // accountant and title
+    QString PREN, PRE;      // mayor and title
+    QString TESN, TES;      // treasurer and title
+
+    // The installation's one row of CADCLI; app::Erro when the table is empty.
+    static Cliente le(fb::Transaction& tr);
+};
+
+// One document a report prints: its layout and the data it runs over.
+struct Impressao {
+    report::Report layout;
+    report::Data dados;
+};
+
+// The form the header's period caption (`MesRef`) takes (reports/Periodo.h).
+enum class FormaMesRef { Periodo, Mes, MesDoMenu, Bimestre };
+
+// A choice of a report beyond its period, settable as text (mirov-cli "--nome valor").
+struct Opcao {
+    QString nome;
+    QString descricao;
+    // What mirov-cli sets when the option is not given; empty: the report's own default.
+    QString padraoArquivo;
+};
+
+class Relatorio {
+public:
+    virtual ~Relatorio() = default;
+
+    // ---- What the menu hands over -------------------------------------------------------
+    QString DTAINICIO;   // first day of the period, "dd.mm.yyyy" (never 1 January)
+    QString DTAFIM;      // last day
+    int Tag = -1;        // the month 1..12 (0 the blank item, -1 none chosen); Annex III: the bimester
+    int empresa = 0;     // the entity asked for; 0 the client row's
+    QDateTime agora = QDateTime::currentDateTime();  // what the header's date shows
+
+    // ---- What each report says about itself ---------------------------------------------
+    // The window's form name, which names its optional layout file ("FrmAnexo_Oficio").
+    virtual QString formulario() const = 0;
+    // The window's caption and the documents' title.
+    virtual QString titulo() const = 0;
+    // Whether the report needs a month (Tag 1..12).
+    virtual bool exigeMes() const { return false; }
+    virtual FormaMesRef formaMesRef() const { return FormaMesRef::Periodo; }
+    // The report's other choices, and setting one from text: RelatorioRecusado for an
+    // unknown name or a value it cannot take.
+    virtual std::vector<Opcao> opcoes() const { return {}; }
+    virtual void defineOpcao(const QString& nome, const QString& valor);
+
+    // ---- The run ----------------------------------------------------------------------
+    // RelatorioRecusado when the report cannot run with what it was given.
+    void valida() const;
+    // The period as dates (invalid when not given).
+    QDate inicio() const;
+    QDate fim() const;
+    // Tag when it is a month, else 0.
+    int mes() const;
+    // The menu's month item: "03 - Março"; empty without a month.
+    QString textoMesMenu() const;
+
+    // Checks, reads the client row and runs the report's queries in one read-only
+    // transaction; the documents with the header's parameters filled in.
+    std::vector<Impressao> prepara(fb::Database& db);
+    // The same, laid out (needs a QGuiApplication).
+    std::vector<report::Document> executa(fb::Database& db);
+
+    // The header's parameters of this run.
+    QMap<QString, QString> cabecalho(const Cliente& cliente) const;
+
+    // The optional layout file: "MIROV_" + form name + ".RTM" in the report templates'
+    // folder (RetornaCaminho("RTM")), matched without regard to case; empty when absent.
+    QString arquivoModelo() const;
+    // The layout file the last run found. Files of that format cannot be read here: the run
+    // says so on the log and prints the report's own layout.
+    const QString& modeloIgnorado() const { return m_modeloIgnorado; }
+
+protected:
+    // The report's queries and documents. The header's parameters are added afterwards to
+    // each document's data (a value the report set itself stays).
+    virtual std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) = 0;
+
+private:
+    QString m_modeloIgnorado;
+};
+
+}  // namespace relatorios

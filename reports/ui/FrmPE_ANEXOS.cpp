@@ -1,0 +1,200 @@
+#include "reports/ui/FrmPE_ANEXOS.h"
+
+#include "app/Globais.h"
+#include "app/Tdm.h"
+#include "app/ui/DMImg.h"
+#include "app/ui/Estilo.h"
+#include "platform/messages/Mensagens.h"
+#include "reports/MenuAnexos.h"
+#include "reports/ui/Visualizacao.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace app::ui;
+using relatorios::ResultadoPeriodo;
+
+TfrmPE_ANEXOS* frmPE_ANEXOS = nullptr;
+
+namespace {
+
+QLineEdit* campoData(const QString& nome, QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(100);
+    return e;
+}
+
+// A date edit's text with its blanks as blanks: "  /03/2016".
+QString textoData(const QLineEdit* e)
+{
+    return e->displayText().replace(u'_', u' ');
+}
+
+// The working year, read again from the client row.
+int exercicio()
+{
+    dm->qrCliente.close();
+    dm->qrCliente.open();
+    return dm->qrCliente.value(QStringLiteral("MEXER")).toString().trimmed().toInt();
+}
+
+}  // namespace
+
+TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent)
+{
+    estilo::aplica();
+    setObjectName(QStringLiteral("frmPE_ANEXOS"));
+    setWindowTitle(QStringLiteral("Anexos Mensais"));
+
+    cbMesRef = new QComboBox(this);
+    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    cbMesRef->addItems(relatorios::itensMesReferencia());
+    cbMesRef->setMaxVisibleItems(13);
+    cbMesRef->setCurrentIndex(-1);  // never chosen
+    cbMesRef->setMinimumWidth(160);
+    evDTINI = campoData(QStringLiteral("evDTINI"), this);
+    evDTFIM = campoData(QStringLiteral("evDTFIM"), this);
+    evDTINI->installEventFilter(this);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
+    ListView1->setColumnWidth(0, 160);
+    ListView1->setColumnWidth(1, 400);
+    ListView1->header()->setSectionsClickable(false);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setIconSize(QSize(18, 18));
+    for (const relatorios::LinhaAnexo& l : relatorios::linhasAnexos()) {
+        auto* item = new QTreeWidgetItem(ListView1, {l.anexo, l.demonstrativo});
+        item->setIcon(0, DMImg::icon(QStringLiteral("relatorios")));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        ListView1Click(ListView1->indexOfTopLevelItem(item));
+    });
+
+    auto* grupoMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
+    (new QHBoxLayout(grupoMes))->addWidget(cbMesRef);
+    auto* grupoPeriodo = new QGroupBox(QStringLiteral(" Filtra por Período "), this);
+    auto* periodo = new QHBoxLayout(grupoPeriodo);
+    periodo->addWidget(evDTINI);
+    periodo->addWidget(new QLabel(QStringLiteral("Até"), grupoPeriodo));
+    periodo->addWidget(evDTFIM);
+    auto* escolhas = new QHBoxLayout;
+    escolhas->addWidget(grupoMes);
+    escolhas->addWidget(grupoPeriodo);
+    escolhas->addStretch(1);
+
+    QVBoxLayout* corpo = estilo::montaJanela(this, windowTitle(), QStringLiteral("relatorios"));
+    corpo->addLayout(escolhas);
+    corpo->addWidget(ListView1, 1);
+    resize(760, 620);
+
+    frmPE_ANEXOS = this;
+}
+
+TfrmPE_ANEXOS::~TfrmPE_ANEXOS()
+{
+    if (frmPE_ANEXOS == this) frmPE_ANEXOS = nullptr;
+}
+
+relatorios::EscolhaPeriodo TfrmPE_ANEXOS::escolha() const
+{
+    return {cbMesRef->currentIndex(), textoData(evDTINI), textoData(evDTFIM), exercicio()};
+}
+
+void TfrmPE_ANEXOS::ListView1Click(int linha)
+{
+    relatorios::Clique c = relatorios::clicaLinha(linha, escolha());
+    if (c.periodo.aceito()) {
+        evDTINI->setText(c.periodo.dtIni);
+        evDTFIM->setText(c.periodo.dtFim);
+        PeriodoInicial = c.periodo.inicial;
+        PeriodoFinal = c.periodo.final;
+    }
+    switch (c.acao) {
+    case relatorios::Clique::Acao::Nada:
+        return;
+    case relatorios::Clique::Acao::Recusa:
+        msg::info(QStringLiteral("Atenção"), c.mensagem);
+        foca(c.foco);
+        return;
+    case relatorios::Clique::Acao::Separador:
+        break;
+    case relatorios::Clique::Acao::Executa:
+        relatorios::abre(*c.relatorio, this);
+        break;
+    }
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(linha)) item->setCheckState(0, Qt::Checked);
+}
+
+bool TfrmPE_ANEXOS::linhaMarcada(int linha) const
+{
+    const QTreeWidgetItem* item = ListView1->topLevelItem(linha);
+    return item && item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void TfrmPE_ANEXOS::foca(ResultadoPeriodo::Foco foco)
+{
+    switch (foco) {
+    case ResultadoPeriodo::Foco::DtIni:
+        evDTINI->setFocus();
+        break;
+    case ResultadoPeriodo::Foco::DtFim:
+        evDTFIM->setFocus();
+        break;
+    case ResultadoPeriodo::Foco::Mes:
+        cbMesRef->setFocus();
+        break;
+    case ResultadoPeriodo::Foco::Nenhum:
+        break;
+    }
+}
+
+bool TfrmPE_ANEXOS::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == evDTINI) {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                evDTFIM->setFocus();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            // Leaving the edit for another control of the window, not the window going to the back.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) evDTINIExit();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TfrmPE_ANEXOS::evDTINIExit()
+{
+    if (const std::optional<QString> fim = relatorios::fimDoMes(textoData(evDTINI), exercicio())) {
+        evDTFIM->setText(*fim);
+        evDTFIM->setFocus();
+    }
+}
+
+QWidget* criaFrmPE_ANEXOS(QWidget* parent)
+{
+    auto* w = new TfrmPE_ANEXOS(parent);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+}

@@ -1,0 +1,64 @@
+#include "reports/ui/Visualizacao.h"
+
+#include "app/Tdm.h"
+#include "app/ui/FrmAguarde.h"
+#include "app/ui/JanelaModal.h"
+#include "platform/messages/Mensagens.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "reports/Oficio.h"
+#include "reports/ui/FrmAnexo_I.h"
+#include "reports/ui/FrmAnexo_Oficio.h"
+
+#include <functional>
+#include <memory>
+
+namespace relatorios {
+
+namespace {
+
+using Fabrica = std::function<app::ui::JanelaModal*(Relatorio&, QWidget*)>;
+
+// The reports that have a dialog of their own, by form name.
+const std::vector<std::pair<QString, Fabrica>>& dialogos()
+{
+    static const std::vector<std::pair<QString, Fabrica>> tabela{
+        {QStringLiteral("FrmAnexo_I"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_I(dynamic_cast<AnexoI&>(r), p); }},
+        {QStringLiteral("FrmAnexo_Oficio"),
+         [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
+    };
+    return tabela;
+}
+
+}  // namespace
+
+bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
+{
+    std::vector<report::Document> docs;
+    try {
+        const auto aviso = app::ui::TFrmAguarde::exibe(parent);
+        docs = r.executa(db ? *db : dm->Conexao);
+    } catch (const RelatorioRecusado& e) {
+        msg::info(QStringLiteral("Atenção"), e.mensagem());
+        return false;
+    }
+    for (report::Document& d : docs) report::PreviewWindow::preview(std::move(d), parent);
+    return true;
+}
+
+app::ui::JanelaModal* criaDialogo(Relatorio& r, QWidget* parent)
+{
+    for (const auto& [formulario, cria] : dialogos())
+        if (formulario == r.formulario()) return cria(r, parent);
+    return nullptr;
+}
+
+void abre(Relatorio& r, QWidget* parent)
+{
+    if (std::unique_ptr<app::ui::JanelaModal> d{criaDialogo(r, parent)}) {
+        d->executa();
+        return;
+    }
+    visualiza(r, parent);
+}
+
+}  // namespace relatorios

@@ -1,0 +1,549 @@
+// The demo installation: a municipality's two years of data, the same for the same scale,
+// whose amounts, references, dates, books and stand-ins hold together, and which the
+// program's own checks of the generation run find nothing wrong with.
+#include "app/cli/DemoCommand.h"
+#include "app/demo/DemoData.h"
+#include "app/demo/DemoNames.h"
+#include "platform/db/Firebird.h"
+#include "tests/support/Statements.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kYear = 2016;
+
+QStringList userTables(fb::Database& db)
+{
+    QStringList out;
+    fb::Transaction tr = db.startTransaction();
+    fb::Cursor c = tr.query(QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+    while (c.next()) out << c[0].toString();
+    return out;
+}
+
+// Each table's rows as text, sorted (the order they were written in does not count) and
+// hashed, by table.
+std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
+{
+    fb::Database db(p);
+    std::map<QString, QString> out;
+    for (const QString& table : userTables(db)) {
+        QStringList rows;
+        fb::Transaction tr = db.startTransaction();
+        fb::Cursor c = tr.query(QStringLiteral("SELECT * FROM ") + table);
+        while (c.next()) {
+            QStringList values;
+            for (const fb::Value& v : c.row().values()) values << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+            rows << values.join(QChar(0x1f));
+        }
+        rows.sort();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& r : rows) h.addData(r.toUtf8() + '\n');
+        out[table] = QString::number(rows.size()) + u' ' + QString::fromLatin1(h.result().toHex().left(16));
+    }
+    db.detach();
+    return out;
+}
+
+struct Check {
+    const char* what;
+    const char* sql;  // counts the rows that break the rule
+};
+
+class DemoDataDb : public ::testing::Test {
+protected:
+    // The demo is made once for this build of the test program (embedded) and each test
+    // gets a copy of it.
+    static void SetUpTestSuite()
+    {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        TestInstallOptions o;
+        o.yearSeeds.clear();
+        o.pcaspSeeds.clear();
+        o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
+        o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
+        install = new TestInstall(o);
+    }
+    static void TearDownTestSuite()
+    {
+        delete install;
+        install = nullptr;
+    }
+
+    static std::int64_t number(fb::Database& db, const QString& sql, const fb::Params& params = {})
+    {
+        fb::Transaction tr = db.startTransaction();
+        return tr.queryValue(sql, params).toInt64();
+    }
+    static Decimal amount(fb::Database& db, const QString& sql, const fb::Params& params = {})
+    {
+        fb::Transaction tr = db.startTransaction();
+        return tr.queryValue(sql, params).toDecimal().rescaled(2);
+    }
+    // Each check gets as many of the parameters as it has marks.
+    void expectNone(fb::Database& db, std::initializer_list<Check> checks, const fb::Params& params = {})
+    {
+        for (const Check& c : checks) {
+            const QString sql = QString::fromUtf8(c.sql);
+            EXPECT_EQ(number(db, sql, params.mid(0, sql.count(u'?'))), 0) << c.what;
+        }
+    }
+
+    static TestInstall* install;
+    fb::Database year{install->yearParams()};
+};
+
+TestInstall* DemoDataDb::install = nullptr;
+
+// In both years.
+TEST_F(DemoDataDb, NoCommitmentIsLiquidatedOrPaidBeyondWhatCameBefore)
+{
+    fb::Database previous(install->previousYearParams());
+    for (fb::Database* db : {&year, &previous}) {
+        SCOPED_TRACE(db == &year ? "working year" : "previous year");
+        expectNone(*db, {
+            {"liquidated beyond what was committed",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"
+             " > P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0)"},
+            {"paid beyond what was liquidated",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP)"
+             " > (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"},
+            {"annulled below zero",
+             "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NULL AND P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0) < 0"},
+            {"a sub-entry paid beyond its amount", "SELECT COUNT(*) FROM DESSUB WHERE VAPAG > VADEM AND VADEM > 0"},
+            {"a sub-entry whose paid amount is not what its payments add up to",
+             "SELECT COUNT(*) FROM DESSUB S WHERE S.VAPAG <> (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB)"},
+            {"a payment withholding more than it pays", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 AND DESCO > VALOR"},
+            {"a withholding without its payment",
+             "SELECT COUNT(*) FROM DESCSUB D WHERE NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = D.PKEMP AND R.NUMSUB = CAST(D.NUMSUB AS INTEGER) AND R.VALOR > 0)"},
+            {"withholdings of a payment that differ from its discount",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE R.VALOR > 0 AND R.DESCO <> (SELECT COALESCE(SUM(D.VALOR), 0) FROM DESCSUB D WHERE D.PKEMP = R.PKEMP AND D.NUMSUB = CAST(R.NUMSUB AS VARCHAR(10)))"},
+            {"a payment annulment without the payment it annuls",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A WHERE A.VALOR < 0 AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB AND P.VALOR = -A.VALOR AND P.DTLAN <= A.DTLAN)"},
+            {"a liquidation annulment of nothing",
+             "SELECT COUNT(*) FROM DESSUB A WHERE A.VADEM < 0 AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUBA AND S.VADEM = -A.VADEM)"},
+            {"a budget line committed beyond its appropriation and credits",
+             "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND D.DOTAC + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A WHERE A.FICHA = D.FICHA), 0)"
+             " < (SELECT COALESCE(SUM(P.VADEM), 0) FROM DESPES P WHERE P.FICHA = D.FICHA)"},
+            {"a decree that takes more than it gives", "SELECT COUNT(*) FROM (SELECT DECRETO FROM DESALD GROUP BY DECRETO HAVING SUM(VALOR) < 0)"},
+        });
+    }
+}
+
+TEST_F(DemoDataDb, EveryReferenceResolves)
+{
+    expectNone(year, {
+        {"commitment of an unknown creditor", "SELECT COUNT(*) FROM DESPES P WHERE NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)"},
+        {"commitment of an unknown record", "SELECT COUNT(*) FROM DESPES P WHERE NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = P.FICHA)"},
+        {"change of an unknown commitment", "SELECT COUNT(*) FROM DESPES P WHERE P.PKEMPA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DESPES C WHERE C.PKEMP = P.PKEMPA)"},
+        {"commitment with an unknown link",
+         "SELECT COUNT(*) FROM DESPES P WHERE NOT EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO)"},
+        {"restos of an unknown unit", "SELECT COUNT(*) FROM DESPES P WHERE P.CODLO_ANT IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = P.CODLO_ANT)"},
+        {"restos of an unknown action",
+         "SELECT COUNT(*) FROM DESPES P WHERE P.CFPRO_ANT IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABPROJATIV A WHERE A.PROJATIV = SUBSTRING(P.CFPRO_ANT FROM 13 FOR 4))"},
+        {"work of a commitment not registered", "SELECT COUNT(*) FROM DESPES P WHERE P.CODOBRA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM CADOBRA O WHERE O.SEQUENCIAL = P.CODOBRA)"},
+        {"sub-entry of an unknown commitment", "SELECT COUNT(*) FROM DESSUB S WHERE NOT EXISTS (SELECT 1 FROM DESPES P WHERE P.PKEMP = S.PKEMP AND P.PKEMPA IS NULL)"},
+        {"payment of an unknown sub-entry",
+         "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB)"},
+        {"payment from an unknown account", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = R.CONTA)"},
+        {"payment of an unknown order", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE NOT EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = R.ORDPG)"},
+        {"payment order without its split", "SELECT COUNT(*) FROM ORDPAG O WHERE O.COMP = 'S' AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG)"},
+        {"withholding into an unknown revenue record", "SELECT COUNT(*) FROM DESCSUB D WHERE NOT EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA = D.FICHA)"},
+        {"budget line of an unknown unit", "SELECT COUNT(*) FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = D.CODLO)"},
+        {"budget line of an unknown action", "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABPROJATIV A WHERE A.PROJATIV = D.PROJATIV)"},
+        {"budget line of an unknown programme", "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABPROGRAMA A WHERE A.PROGRAMA = D.PROGRAMA)"},
+        {"budget line of an unknown function", "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABFUNCAO F WHERE F.FUNCAO = D.FUNCAO)"},
+        {"budget line of an unknown subfunction", "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABSUBFUNCAO F WHERE F.SUBFUNCAO = D.SUBFUNCAO)"},
+        {"budget line of an unknown category",
+         "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABCATEC T WHERE T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO"
+         " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO)"},
+        {"record of an unknown link", "SELECT COUNT(*) FROM DESDIS D WHERE NOT EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO)"},
+        {"extra-budget record of an unknown item",
+         "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'S' AND NOT EXISTS (SELECT 1 FROM EXTRA X WHERE X.EXTRA = D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA)"},
+        {"budget change of an unknown line", "SELECT COUNT(*) FROM DESALD A WHERE NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA AND D.EXTRA = 'N')"},
+        {"budget change of an unknown decree", "SELECT COUNT(*) FROM DESALD A WHERE NOT EXISTS (SELECT 1 FROM CADDECRETO D WHERE D.DECRETO = A.DECRETO)"},
+        {"revenue entry of an unknown record", "SELECT COUNT(*) FROM RECEIT R WHERE NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA)"},
+        {"withheld revenue of an unknown commitment", "SELECT COUNT(*) FROM RECEIT R WHERE R.PKEMP IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DESPES P WHERE P.PKEMP = R.PKEMP)"},
+        {"deduction entry of an unknown deduction", "SELECT COUNT(*) FROM RECEIT R WHERE R.FICHADEDUZ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.FICHA = R.FICHADEDUZ)"},
+        {"revenue record of a code not in the table", "SELECT COUNT(*) FROM RECDIS R WHERE NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = R.CODRE)"},
+        {"deduction of a code not in the table", "SELECT COUNT(*) FROM RECORC_DEDUCOES D WHERE NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = D.CODRE)"},
+        {"movement of an unknown account", "SELECT COUNT(*) FROM ORDCAI O WHERE NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = O.CONTA)"},
+        {"receipt order into an unknown account", "SELECT COUNT(*) FROM ORDCRE O WHERE NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = O.CONTA)"},
+        {"cheque of an unknown order", "SELECT COUNT(*) FROM CHEQORD C WHERE NOT EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = C.ORDPG)"},
+        {"account of an unknown bank", "SELECT COUNT(*) FROM DESCON D WHERE NOT EXISTS (SELECT 1 FROM BANCOS B WHERE B.BANCO = D.BANCO)"},
+        {"transfer between unknown accounts",
+         "SELECT COUNT(*) FROM TRANSFENTIDADE T WHERE NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = T.CONTAORIGEM AND D.EMPRESA = T.ENTIDADEORIGEM)"
+         " OR NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = T.CONTADESTINO AND D.EMPRESA = T.ENTIDADEDESTINO)"},
+        {"unit of an unknown organ", "SELECT COUNT(*) FROM TABUNIDADE T WHERE NOT EXISTS (SELECT 1 FROM TABORGAO O WHERE O.PODER = T.PODER AND O.ORGAO = T.ORGAO)"},
+        {"action of a unit not registered", "SELECT COUNT(*) FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = D.CODLO)"},
+        {"journal entry in an account the court's chart lacks", "SELECT COUNT(*) FROM CONDIA_TCE C WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = C.BALCO)"},
+        {"journal entry of an unknown entity", "SELECT COUNT(*) FROM CONDIA_TCE C WHERE NOT EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = C.UG)"},
+        {"journal entry in an account the system's chart lacks", "SELECT COUNT(*) FROM CONDIA C WHERE NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = C.BALCO)"},
+        {"officer of an unknown unit", "SELECT COUNT(*) FROM QUELT_ORDENADOR O WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = O.UNIDADE)"},
+        {"manager of an unknown unit", "SELECT COUNT(*) FROM QUELT_GESTOR O WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = O.UNIDADE)"},
+    });
+}
+
+TEST_F(DemoDataDb, EventsFallInTheYearAndTheOpeningOnItsFirstDay)
+{
+    const QDate first(kYear, 1, 2), last(kYear, 12, 31), opening(kYear, 1, 1);
+    expectNone(year, {
+        {"a commitment of the year outside it", "SELECT COUNT(*) FROM DESPES WHERE ANO_RESTO IS NULL AND (DATAE < ? OR DATAE > ?)"},
+        {"a change of a commitment outside the year", "SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NOT NULL AND (DATAE < ? OR DATAE > ?)"},
+        {"a payment outside the year", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN < ? OR DTLAN > ?"},
+        {"a revenue entry outside the year", "SELECT COUNT(*) FROM RECEIT WHERE DTLAN < ? OR DTLAN > ?"},
+        {"a decree outside the year", "SELECT COUNT(*) FROM CADDECRETO WHERE DTLAN < ? OR DTLAN > ?"},
+        {"a transfer outside the year", "SELECT COUNT(*) FROM TRANSFENTIDADE WHERE DTLAN < ? OR DTLAN > ?"},
+    }, {first, last});
+    expectNone(year, {
+        {"a movement before the opening or after the year", "SELECT COUNT(*) FROM ORDCAI WHERE DTLAN < ? OR DTLAN > ?"},
+    }, {opening, last});
+    expectNone(year, {
+        {"an opening or budget entry on another day than 1 January", "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (1, 2) AND DATAE <> ?"},
+        {"a routine entry on 1 January", "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE > 3 AND DATAE <= ?"},
+    }, {opening});
+    expectNone(year, {
+        {"restos a pagar of another year than the previous one", "SELECT COUNT(*) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND PKEMPA IS NULL AND EXTRACT(YEAR FROM DATAE) <> ?"},
+    }, {kYear - 1});
+}
+
+// In both years.
+TEST_F(DemoDataDb, TheBooksBalanceAndTheMonthlyBalancesFollowFromThem)
+{
+    fb::Database previous(install->previousYearParams());
+    const std::pair<fb::Database*, int> years[] = {{&year, kYear}, {&previous, kYear - 1}};
+    for (const auto& [db, y] : years) {
+        SCOPED_TRACE(y);
+        expectNone(*db, {
+            {"court journal: debits differ from credits on a day, entity and kind",
+             "SELECT COUNT(*) FROM (SELECT DATAE, UG, IE FROM CONDIA_TCE GROUP BY DATAE, UG, IE HAVING SUM(DEBIT) <> SUM(CREDI))"},
+            {"system journal: debits differ from credits on a day and entity",
+             "SELECT COUNT(*) FROM (SELECT DATAE, EMPRESA FROM CONDIA GROUP BY DATAE, EMPRESA HAVING SUM(DEBIT) <> SUM(CREDI))"},
+            {"a monthly balance that does not close", "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE SALDO_FINAL <> SALDO_INICIAL - CREDI + DEBIT"},
+            {"a month that does not open with the previous month's close",
+             "SELECT COUNT(*) FROM CONPLA_TCE_MES A JOIN CONPLA_TCE_MES B ON B.UG = A.UG AND B.BALCO = A.BALCO"
+             " AND CAST(B.MES AS INTEGER) = CAST(A.MES AS INTEGER) + 1 WHERE B.SALDO_INICIAL <> A.SALDO_FINAL"},
+            {"a bank account whose balance goes below zero at the end of a day",
+             "SELECT COUNT(*) FROM (SELECT SUM(SUM(CREDI) - SUM(DEBIT)) OVER (PARTITION BY CONTA ORDER BY DTLAN) AS SALDO FROM ORDCAI GROUP BY CONTA, DTLAN) WHERE SALDO < 0"},
+            {"an account whose opening movement is not its opening balance",
+             "SELECT COUNT(*) FROM DESCON D WHERE D.SALDOINICIAL <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.CONTA = D.CONTA AND O.DTLAN = ?)"},
+            {"bank balances of the journal that differ from the movements",
+             "SELECT COUNT(*) FROM TABEMPRESA E WHERE (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.BALCO LIKE '11111%')"
+             " <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.EMPRESA = E.EMPRESA)"},
+        }, {QDate(y, 1, 1)});
+        // Each month's movement of an account is what its entries of the month add up to.
+        std::map<QString, QString> entries, balances;
+        fb::Transaction tr = db->startTransaction();
+        fb::Cursor e = tr.query(QStringLiteral("SELECT UG, BALCO, EXTRACT(MONTH FROM DATAE), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE IE > 2 GROUP BY 1, 2, 3"));
+        while (e.next()) entries[e[0].toString() + u' ' + e[1].toString() + u' ' + QString::number(e[2].toInt())] = e[3].toString() + u'/' + e[4].toString();
+        fb::Cursor b = tr.query(QStringLiteral("SELECT UG, BALCO, CAST(MES AS INTEGER), DEBIT, CREDI FROM CONPLA_TCE_MES WHERE DEBIT <> 0 OR CREDI <> 0"));
+        while (b.next()) balances[b[0].toString() + u' ' + b[1].toString() + u' ' + QString::number(b[2].toInt())] = b[3].toString() + u'/' + b[4].toString();
+        EXPECT_FALSE(balances.empty());
+        EXPECT_EQ(balances, entries);
+    }
+}
+
+// The checks the generation run makes before it writes the court's files, each month.
+TEST_F(DemoDataDb, TheGenerationRunFindsNothingToComplainAbout)
+{
+    const fb::Params entities{1, 2, 3};
+    EXPECT_EQ(number(year, programStatement(QStringLiteral("run.entidades_sem_codigo"))), 0);
+    EXPECT_GT(number(year, programStatement(QStringLiteral("run.tabela_da_receita"))), 0);
+    for (const char* name : {"run.agentes", "run.ordenadores", "run.gestores"}) EXPECT_GT(number(year, programStatement(QString::fromUtf8(name))), 0) << name;
+    fb::Transaction tr = year.startTransaction();
+    EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.unidades_de_restos")), {QDate(kYear, 1, 1)})) << "restos of a unit that no longer exists";
+    EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.restos_no_exercicio")))) << "restos dated in the working year";
+    EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.ultimo_lancamento"))).toDate(), QDate(kYear, 12, 30));
+    for (int month = 1; month <= 12; ++month) {
+        const QDate from(kYear, month, 1), to = from.addMonths(1).addDays(-1);
+        const QString when = QStringLiteral("month %1: ").arg(month);
+        EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.rateio_diferente")), {from, to, from, to})) << qPrintable(when) << "splits differ from payments";
+        EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.unidades_com_varios_ordenadores")), fb::Params{from, to} + entities))
+            << qPrintable(when) << "a unit with two officers";
+        EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.ordens_com_varios_cheques")), fb::Params{from, to} + entities))
+            << qPrintable(when) << "an order paid with several cheques";
+        EXPECT_GT(tr.queryValue(programStatement(QStringLiteral("run.lancamentos_do_periodo")), {from, to}).toInt64(), 0) << qPrintable(when);
+        for (int entity = 1; entity <= 3; ++entity) {
+            const QString who = when + QStringLiteral("entity %1: ").arg(entity);
+            EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.pagamentos_sem_rateio")), {entity, from, to})) << qPrintable(who);
+            EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.total_receita")), {from, to, entity}).toDecimal(),
+                      tr.queryValue(programStatement(QStringLiteral("run.total_receita_no_diario")), {from, to, entity}).toDecimal())
+                << qPrintable(who) << "revenue against the journal";
+            EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.total_despesa")), {from, to, entity}).toDecimal(),
+                      tr.queryValue(programStatement(QStringLiteral("run.total_despesa_no_diario")), {from, to, entity}).toDecimal())
+                << qPrintable(who) << "commitments against the journal";
+            EXPECT_GT(tr.queryValue(programStatement(QStringLiteral("run.balancete_do_mes")), {QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')), entity}).toInt64(), 0)
+                << qPrintable(who) << "no monthly balance";
+        }
+    }
+}
+
+TEST_F(DemoDataDb, EachEntityHasItsOwnYear)
+{
+    for (int entity = 1; entity <= 3; ++entity) {
+        for (const char* sql : {"SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EMPRESA = ? AND D.EXTRA = 'N'",
+                                "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE EMPRESA = ? AND VALOR > 0",
+                                "SELECT COUNT(*) FROM RECEIT X JOIN RECDIS R ON R.FICHA = X.FICHA WHERE R.EMPRESA = ?",
+                                "SELECT COUNT(*) FROM DESCON WHERE EMPRESA = ?",
+                                "SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EMPRESA = ? AND D.BALCO LIKE '3211%'",
+                                "SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ? AND IE > 3",
+                                "SELECT COUNT(*) FROM CONDIA WHERE EMPRESA = ?",
+                                "SELECT COUNT(*) FROM DESFOR F JOIN TABEMPRESA E ON REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', '') = F.AUDESP_NUMERO WHERE E.EMPRESA = ?"})
+            EXPECT_GT(number(year, QString::fromUtf8(sql), {entity}), 0) << "entity " << entity << ": " << sql;
+    }
+    // The city hall pays the chamber's duodécimo every month.
+    EXPECT_EQ(number(year, QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(MONTH FROM DTLAN)) FROM TRANSFENTIDADE WHERE ENTIDADEORIGEM = 1 AND ENTIDADEDESTINO = 2")), 12);
+}
+
+TEST_F(DemoDataDb, CourtCodesAreFilledAsTheRelationshipsLeaveThem)
+{
+    expectNone(year, {
+        {"an entity without its court code", "SELECT COUNT(*) FROM TABEMPRESA WHERE COALESCE(CODAUDESP, 0) = 0"},
+        {"a link without its court source", "SELECT COUNT(*) FROM VINCODIGO WHERE COALESCE(VINCODIGO_TCE, '') = ''"},
+        {"an extra-budget record not related to the court's code",
+         "SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'S' AND (COALESCE(COD_TCE, '') = '' OR EXP_TCE IS DISTINCT FROM 'S')"},
+        {"an extra-budget revenue record not related", "SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'S' AND (COALESCE(COD_TCE, '') = '' OR EXP_TCE IS DISTINCT FROM 'S')"},
+        {"a deduction without a court code beginning with 9", "SELECT COUNT(*) FROM RECORC_DEDUCOES WHERE COD_TCE NOT LIKE '9%' OR CODRE_REF NOT LIKE '9510%'"},
+        {"restos records outside account 3211", "SELECT COUNT(*) FROM DESDIS WHERE RPROC IS NOT NULL AND BALCO NOT LIKE '3211%'"},
+    });
+}
+
+TEST_F(DemoDataDb, SuppliersHaveValidDocumentsAndBrazilianNames)
+{
+    fb::Transaction tr = year.startTransaction();
+    fb::Cursor c = tr.query(QStringLiteral("SELECT CODIF, NOME, INSMF, AUDESP_NUMERO, CODTIP FROM DESFOR"));
+    QSet<QString> seen;
+    bool apostrophe = false, accents = false;
+    int people = 0, companies = 0;
+    while (c.next()) {
+        const QString name = c[1].toString(), document = c[2].toString(), digits = c[3].toString();
+        apostrophe = apostrophe || name.contains(u'\'');
+        accents = accents || name.contains(QRegularExpression(QStringLiteral("[ÁÂÃÉÊÍÓÔÕÚÇ]")));
+        if (c[0].toInt() == 0) continue;  // the payroll's internal creditor has no document
+        EXPECT_FALSE(seen.contains(digits)) << "repeated document " << qPrintable(document);
+        seen.insert(digits);
+        if (document.size() == 14) {
+            ++people;
+            EXPECT_TRUE(demo::doc::validCpf(digits)) << qPrintable(document);
+            EXPECT_EQ(demo::doc::formatCpf(digits), document);
+        } else {
+            ++companies;
+            EXPECT_TRUE(demo::doc::validCnpj(digits)) << qPrintable(document);
+            EXPECT_EQ(demo::doc::formatCnpj(digits), document);
+        }
+    }
+    EXPECT_TRUE(apostrophe);
+    EXPECT_TRUE(accents);
+    EXPECT_GT(people, 10);
+    EXPECT_GT(companies, 10);
+    // The known documents, to be sure the check digits are the national ones.
+    EXPECT_TRUE(demo::doc::validCpf(QStringLiteral("12345678909")));
+    EXPECT_TRUE(demo::doc::validCnpj(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(demo::doc::validCnpj(QStringLiteral("11222333000182")));
+}
+
+TEST_F(DemoDataDb, StandInsAgreeWithTheTablesTheyStandFor)
+{
+    const QDate jan1(kYear, 1, 1), dec31(kYear, 12, 31);
+    EXPECT_EQ(amount(year, QStringLiteral("SELECT SUM(VADEM) FROM VIEWLIQ")), amount(year, QStringLiteral("SELECT SUM(VADEM) FROM DESSUB")));
+    EXPECT_EQ(amount(year, QStringLiteral("SELECT SUM(VAPAG) FROM VIEWVAPAG")), amount(year, QStringLiteral("SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO")));
+    expectNone(year, {
+        {"yearly revenue of a record that differs from its entries",
+         "SELECT COUNT(*) FROM RECDIS R WHERE R.EXTRA = 'N' AND (SELECT A.ATUAL FROM RECEITA_NIVEL(?, ?) A WHERE A.FICHA = R.FICHA)"
+         " <> (SELECT COALESCE(SUM(X.VAREC), 0) FROM RECEIT X WHERE X.FICHA = R.FICHA)"},
+    }, {jan1, dec31});
+    expectNone(year, {
+        {"a payable at the end of the year that differs from the commitment",
+         "SELECT COUNT(*) FROM CALCULA_APAGAR(?) A JOIN DESPES P ON P.PKEMP = A.PKEMP WHERE A.VADEM <> P.VADEM"
+         " + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0) - COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP), 0)"
+         " OR A.PROCESSADO <> (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) - COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP), 0)"},
+        {"events of a commitment up to the year's end that differ from its rows",
+         "SELECT COUNT(*) FROM (SELECT A.PKEMP, SUM(A.VADEM) E, SUM(A.VALIQ) L, SUM(A.VAPAG) G FROM CALCULA_SITUACAO(?) A GROUP BY A.PKEMP) X JOIN DESPES P ON P.PKEMP = X.PKEMP"
+         " WHERE X.E <> P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0)"
+         " OR X.L <> (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP)"
+         " OR X.G <> (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP)"},
+        {"a bank statement whose last balance differs from the account's",
+         "SELECT COUNT(*) FROM DESCON D WHERE (SELECT FIRST 1 E.SALDO FROM EXTRATO(D.CONTA, '%', '01.12.2016', ?, 'A', 'C', '') E ORDER BY E.DATA DESC, E.NLANC DESC)"
+         " <> (SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O WHERE O.CONTA = D.CONTA)"},
+    }, {dec31});
+    // On 1 January the payables are the restos a pagar, processed and not.
+    EXPECT_EQ(amount(year, QStringLiteral("SELECT SUM(VADEM) FROM CALCULA_APAGAR(?)"), {jan1}),
+              amount(year, QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND PKEMPA IS NULL")));
+    EXPECT_EQ(amount(year, QStringLiteral("SELECT SUM(PROCESSADO) FROM CALCULA_APAGAR(?)"), {jan1}),
+              amount(year, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.RPROC = 'S' AND P.PKEMPA IS NULL")));
+}
+
+// The previous year's database holds a year of its own, and what it left unpaid is what
+// the working year inscribed as restos a pagar; its accounts close where the working
+// year's open.
+TEST_F(DemoDataDb, ThePreviousYearLeadsIntoTheWorkingYear)
+{
+    fb::Database previous(install->previousYearParams());
+    EXPECT_EQ(number(previous, QStringLiteral("SELECT COUNT(*) FROM CADCLI WHERE MEXER = ?"), {QString::number(kYear - 1)}), 1);
+    EXPECT_GT(number(previous, QStringLiteral("SELECT COUNT(*) FROM DESPES")), 500);
+    EXPECT_EQ(number(previous, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE EXTRACT(YEAR FROM DATAE) <> ?"), {kYear - 1}), 0);
+    for (int entity = 1; entity <= 3; ++entity) {
+        const Decimal unpaid = amount(previous, QStringLiteral(
+            "SELECT SUM(P.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C WHERE C.PKEMPA = P.PKEMP), 0)"
+            " - COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP), 0))"
+            " FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND D.EXTRA = 'N' AND D.EMPRESA = ?"), {entity});
+        const Decimal restos = amount(year, QStringLiteral(
+            "SELECT COALESCE(SUM(P.VADEM), 0) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND D.BALCO LIKE '3211%' AND D.EMPRESA = ?"), {entity});
+        EXPECT_EQ(unpaid, restos) << "entity " << entity;
+    }
+    fb::Transaction tr = previous.startTransaction();
+    fb::Cursor c = tr.query(QStringLiteral("SELECT CONTA, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA"));
+    int accounts = 0;
+    while (c.next()) {
+        ++accounts;
+        EXPECT_EQ(amount(year, QStringLiteral("SELECT SALDOINICIAL FROM DESCON WHERE CONTA = ?"), {c[0]}), c[1].toDecimal().rescaled(2)) << qPrintable(c[0].toString());
+    }
+    EXPECT_GT(accounts, 5);
+}
+
+TEST_F(DemoDataDb, TheReferenceDatabaseMapsPernambuco)
+{
+    fb::Database reference(install->pcaspParams());
+    fb::Transaction tr = reference.startTransaction();
+    const auto pe = tr.queryRow(QStringLiteral("SELECT UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, UTILIZA_PLANO_PADRAO, EXERC_INICIAL FROM ESTADOS_PCASP WHERE UF = 'PE'"));
+    ASSERT_TRUE(pe);
+    EXPECT_EQ((*pe)[0].toString() + (*pe)[1].toString() + (*pe)[2].toString() + (*pe)[3].toString(), QStringLiteral("NNN2015"));
+    EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM ESTADOS_PCASP")).toInt(), 27);
+    // Every category the year commits on maps onto the court's chart.
+    fb::Transaction yt = year.startTransaction();
+    fb::Cursor c = yt.query(QStringLiteral("SELECT DISTINCT CATEGORIA || GRUPO || MODALIDADE || ELEMENTO || DESDOBRO || '00' FROM DESPES WHERE ELEMENTO IS NOT NULL"));
+    int categories = 0;
+    while (c.next()) {
+        ++categories;
+        const auto row = tr.queryRow(QStringLiteral("SELECT CONTA_VARIACAO, EMPENHO_DEBITO FROM TABCATEC WHERE CATEC = ? AND UF = 'PE' AND ANO = ?"),
+                                     {c[0], QString::number(kYear)});
+        ASSERT_TRUE(row) << qPrintable(c[0].toString());
+        EXPECT_TRUE((*row)[1].toString().contains(QStringLiteral("/*CONTA*/")));
+        EXPECT_EQ(number(year, QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?"), {(*row)[0]}), 1) << qPrintable((*row)[0].toString());
+    }
+    EXPECT_GT(categories, 10);
+}
+
+// A value for each "?" of one of the program's statements, by what stands before it: a
+// date for periods and the procedures' dates, the three entities for an entity list, the
+// month for a month, a pattern for LIKE, March of the year where a reference is asked.
+fb::Params guessParameters(const QString& sql)
+{
+    const QDate from(kYear, 3, 1), to(kYear, 3, 31);
+    fb::Params out;
+    int entity = 0;
+    QString before = sql.toUpper();
+    qsizetype at = -1;
+    while ((at = before.indexOf(u'?', at + 1)) >= 0) {
+        QString left = before.left(at).simplified();
+        // A value bound through a cast stands for the column it is compared with.
+        if (left.endsWith(QStringLiteral("CAST("))) left = left.chopped(5).simplified();
+        static const QRegularExpression equals(QStringLiteral("(?<![<>!])="));
+        left = left.replace(equals, QStringLiteral(" = ")).simplified();
+        auto ends = [&](const char* s) { return left.endsWith(QString::fromUtf8(s)); };
+        const QString tail = left.right(60);
+        if (ends("IN (") || ends("IN (?,") || (ends(",") && tail.contains(QStringLiteral(" IN (?")))) {
+            out << (++entity > 3 ? (entity = 1) : entity);
+            continue;
+        }
+        entity = 0;
+        static const QRegularExpression month(QStringLiteral("MONTH FROM [A-Z_.]+\\)+ [=<]$"));
+        static const QRegularExpression column(QStringLiteral("([A-Z_]+) =$"));
+        static const std::map<QString, fb::Value> codes = {
+            {"PROJATIV", "2001"}, {"PROGRAMA", "0001"}, {"FUNCAO", "04"}, {"GRUPO", "3"},  {"CODLO", "02001"},   {"VINGRUPO", "001"},
+            {"VINCODIGO", "000"}, {"CATEC", "3390300100"}, {"CODRE", "11120200"}, {"NOMEARQ", "X"}, {"CONTA", "CAIXA01"}, {"CPF", "X"}};
+        const auto col = column.match(left);
+        if (ends("LIKE")) out << QStringLiteral("%");
+        else if (month.match(left).hasMatch()) out << 3;
+        else if (col.hasMatch() && codes.count(col.captured(1))) out << codes.at(col.captured(1));
+        else if (ends("MES =")) out << QStringLiteral("03");
+        else if (ends("REF =")) out << QStringLiteral("03.%1").arg(kYear);
+        else if (ends("UF =")) out << QStringLiteral("PE");
+        else if (ends("ANO =")) out << QString::number(kYear);
+        else if (ends("EMPRESA =") || ends("UG =") || ends("CODIGO =") || ends("PKEMP =") || ends("FICHA =") || ends("SEQUENCIAL =") ||
+                 ends("CODAUDESP =") || ends("DESTINO =") || ends("ORIGEM ="))
+            out << 1;
+        else if (ends("<=") || ends("<")) out << to;
+        else if (ends("(") || ends(",") || ends(">=") || ends(">") || ends("=")) out << (ends("(") || ends(">=") || ends(">") ? from : to);
+        else out << from;
+    }
+    return out;
+}
+
+// Every query of the program runs on the demo data (nothing fails on a value it holds).
+TEST_F(DemoDataDb, EveryQueryOfTheProgramRunsOnTheDemoData)
+{
+    fb::Database reference(install->pcaspParams());
+    int ran = 0, empty = 0;
+    for (const QString& file : statementFiles()) {
+        QStringList problems;
+        for (const NamedStatement& s : readStatements(TestInstall::fixtureText(QStringLiteral("statements/") + file), problems)) {
+            if (!s.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) continue;
+            fb::Database& db = file == QStringLiteral("pcasp.sql") ? reference : year;
+            fb::Transaction tr = db.startTransaction();
+            try {
+                fb::Cursor c = tr.query(s.sql, guessParameters(s.sql));
+                if (!c.next()) ++empty;
+                ++ran;
+            } catch (const fb::Error& e) {
+                ADD_FAILURE() << qPrintable(s.name) << ": " << qPrintable(e.message());
+            }
+        }
+    }
+    RecordProperty("queries", ran);
+    RecordProperty("without rows", empty);
+    EXPECT_GT(ran, 100);
+}
+
+// The command makes the same installation as the fill, byte for byte, and the database
+// tools read it once the program has let go of it.
+TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QStringLiteral("/demo");
+    ASSERT_EQ(cli::runDemo({root, QStringLiteral("--escala"), QStringLiteral("1")}), 0);
+    InstallationLayout made{root, kYear};
+    for (const QString& f : {made.iniPath(), made.yearDb(), made.previousYearDb(), made.pcaspDb()}) EXPECT_TRUE(QFileInfo::exists(f)) << qPrintable(f);
+    // A second time it refuses and leaves the installation alone.
+    EXPECT_EQ(cli::runDemo({root}), 1);
+
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb is installed by scripts/setup";
+    QProcess p;
+    p.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("MVNQORN8"), made.yearDb()});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("show tables;\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString shown = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromLocal8Bit(p.readAllStandardError()));
+
+    const auto madeYear = tableDigests(installation::connectParams(made.yearDb()));
+    EXPECT_EQ(madeYear.size(), 65u);
+    for (const auto& [table, digest] : madeYear) EXPECT_TRUE(shown.contains(table)) << "isql does not list " << qPrintable(table);
+    const std::pair<QString, fb::ConnectParams> pairs[] = {
+        {made.yearDb(), install->yearParams()}, {made.previousYearDb(), install->previousYearParams()}, {made.pcaspDb(), install->pcaspParams()}};
+    for (const auto& [file, params] : pairs) {
+        const auto a = tableDigests(installation::connectParams(file));
+        const auto b = tableDigests(params);
+        ASSERT_EQ(a.size(), b.size());
+        for (const auto& [table, digest] : a) EXPECT_EQ(digest, b.at(table)) << qPrintable(file) << ": " << qPrintable(table);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The report family without a database: what a report refuses to run with, and the header's
+// period caption in its four forms.
+#include "reports/Relatorio.h"
+
+#include "platform/report/Format.h"
+
+#include <gtest/gtest.h>
+
+using namespace relatorios;
+
+namespace {
+
+class Teste : public Relatorio {
+public:
+    bool mesObrigatorio = false;
+    FormaMesRef forma = FormaMesRef::Periodo;
+
+    QString formulario() const override { return QStringLiteral("FrmTeste"); }
+    QString titulo() const override { return QStringLiteral("Teste"); }
+    bool exigeMes() const override { return mesObrigatorio; }
+    FormaMesRef formaMesRef() const override { return forma; }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction&, const Cliente&) override { return {}; }
+};
+
+Cliente cliente()
+{
+    Cliente c;
+    c.MEXER = QStringLiteral("2016");
+    c.CLNT1 = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
+    c.CID = QStringLiteral("Recife");
+    c.CONN = QStringLiteral("JOSÉ");
+    c.CON = QStringLiteral("Contador");
+    c.PREN = QStringLiteral("MARIA");
+    c.PRE = QStringLiteral("Prefeita");
+    c.TESN = QStringLiteral("JOÃO");
+    c.TES = QStringLiteral("Tesoureiro");
+    return c;
+}
+
+}  // namespace
+
+TEST(Relatorio, RefusesAMissingMonthAMissingPeriodAndAReversedOne)
+{
+    struct Caso {
+        const char* nome;
+        bool exigeMes;
+        const char *ini, *fim;
+        int tag;
+        QString recusa;  // empty: runs
+    };
+    const QString semMes = QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");
+    const QString semPeriodo = QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência!");
+    const QString invertido = QStringLiteral("A Data Inicial do Período é Maior que a Data Final!");
+    const Caso casos[] = {
+        {"a period", false, "01.03.2016", "31.03.2016", 0, {}},
+        {"a month and its period", true, "01.03.2016", "31.03.2016", 3, {}},
+        {"a month alone", true, "", "", 3, {}},
+        {"no month: blank item", true, "01.03.2016", "31.03.2016", 0, semMes},
+        {"no month: never chosen", true, "01.03.2016", "31.03.2016", -1, semMes},
+        {"no month: out of range", true, "01.03.2016", "31.03.2016", 13, semMes},
+        {"no period", false, "", "", 3, semPeriodo},
+        {"half a period", false, "01.03.2016", "", 0, semPeriodo},
+        {"a date that is none", false, "30.02.2016", "31.03.2016", 0, semPeriodo},
+        {"reversed", false, "31.03.2016", "01.03.2016", 0, invertido},
+        {"reversed with a month", true, "31.03.2016", "01.03.2016", 3, invertido},
+    };
+    for (const Caso& c : casos) {
+        Teste r;
+        r.mesObrigatorio = c.exigeMes;
+        r.DTAINICIO = QString::fromUtf8(c.ini);
+        r.DTAFIM = QString::fromUtf8(c.fim);
+        r.Tag = c.tag;
+        try {
+            r.valida();
+            EXPECT_TRUE(c.recusa.isEmpty()) << c.nome << ": ran";
+        } catch (const RelatorioRecusado& e) {
+            EXPECT_EQ(e.mensagem(), c.recusa) << c.nome;
+        }
+    }
+}
+
+TEST(Relatorio, HeaderFromTheClientRowWithTheReportsCaptionForm)
+{
+    Teste r;
+    r.DTAINICIO = QStringLiteral("02.01.2016");
+    r.DTAFIM = QStringLiteral("31.03.2016");
+    r.Tag = 3;
+    r.agora = QDateTime(QDate(2016, 4, 5), QTime(10, 0));
+    const QMap<QString, QString> h = r.cabecalho(cliente());
+    EXPECT_EQ(h.value("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_EQ(h.value("MesRef"), QStringLiteral("02/01/2016 até 31/03/2016"));
+    EXPECT_EQ(h.value("cidade"), QStringLiteral("Recife"));
+    EXPECT_EQ(h.value("nomedata"), QStringLiteral("terça-feira, 5 de abril de 2016"));
+    EXPECT_EQ(h.value("nome1") + h.value("cargo1"), QStringLiteral("JOSÉContador"));
+    EXPECT_EQ(h.value("nome2") + h.value("cargo2"), QStringLiteral("MARIAPrefeita"));
+    EXPECT_EQ(h.value("nome3") + h.value("cargo3"), QStringLiteral("JOÃOTesoureiro"));
+
+    const std::pair<FormaMesRef, QString> formas[] = {
+        {FormaMesRef::Mes, QStringLiteral("Março/2016")},
+        {FormaMesRef::MesDoMenu, QStringLiteral("Março/2016")},
+        {FormaMesRef::Bimestre, QStringLiteral("3º Bimestre de 2016")},
+    };
+    for (const auto& [forma, texto] : formas) {
+        r.forma = forma;
+        EXPECT_EQ(r.cabecalho(cliente()).value("MesRef"), texto);
+    }
+    EXPECT_EQ(r.textoMesMenu(), QStringLiteral("03 - Março"));
+    r.Tag = 0;
+    EXPECT_EQ(r.textoMesMenu(), QString());
+}
+
+TEST(Relatorio, AReportWithoutOptionsRefusesOne)
+{
+    Teste r;
+    EXPECT_TRUE(r.opcoes().empty());
+    try {
+        r.defineOpcao(QStringLiteral("variante"), QStringLiteral("grupo"));
+        ADD_FAILURE() << "took an option it does not have";
+    } catch (const RelatorioRecusado& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O relatório \"Teste\" não tem a opção variante."));
+    }
+}
