@@ -152,46 +152,4 @@ QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo)
     return codigos;
 }
 
-ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
-{
-    ContextoGeracao ctx;
-    QString pasta = pedido.pasta;
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        throw app::Erro(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
-    pasta = QDir(pasta).absolutePath();
-
-    const QString ano = tr.queryValue(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
-    ctx.definePeriodo(pedido.mes, ano);
-
-    const std::optional<fb::Row> ent = tr.queryRow(
-        QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {pedido.empresa});
-    if (!ent)
-        throw app::Erro(QStringLiteral("Entidade Contábil %1 não encontrada!").arg(pedido.empresa));
-    bool ok = false;
-    const int unidade = (*ent)["CODAUDESP"].toString().trimmed().toInt(&ok);
-    if (!ok || unidade <= 0)
-        throw app::Erro(QStringLiteral(
-            "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
-            "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r"
-            "   > Relacionamento das Tabelas\r"
-            "   >> Relacionamento das Entidades Contábeis (QORN - SAGRES)"));
-    const QString tipo = (*ent)["TIPO"].toString().trimmed();
-    if (tipo.isEmpty())
-        throw app::Erro(QStringLiteral(
-            "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-            "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""));
-
-    ctx.empresa = pedido.empresa;
-    ctx.unidade = unidade;
-    ctx.defineEmpresas(tr, tipo, pedido.somentePrefeitura);
-
-    const QString formato = tr.queryValue(QStringLiteral("SELECT FIRST 1 FORMATO_EMP FROM CADCLI")).toString();
-    ctx.TipoNEMPG = formato.isEmpty() ? QStringLiteral("P") : formato;
-
-    if (pedido.chINICIAL) ctx.chINICIAL = *pedido.chINICIAL;
-    if (pedido.chElenco) ctx.chElenco = *pedido.chElenco;
-    ctx.defineNomes(unidade, pasta);
-    return ctx;
-}
-
 }  // namespace sagres

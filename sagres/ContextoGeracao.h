@@ -4,7 +4,6 @@
 // lists, and the two flags the writers and the window share (ARQUIVOEXPORTAR, Parar).
 // The names are those the writers have always used.
 //
-//   ContextoGeracao ctx = preparaGeracao(tr, {"02", 1, "/home/ana/sagres/"});
 //   ctx.PREFIXO            // "123456022016"
 //   ctx.CaminhoTXT         // "/home/ana/sagres/123456022016"
 //   ctx.sDtIni, ctx.sDtFim // "'01.02.2016'", "'29.02.2016'"
@@ -99,21 +98,5 @@ struct ContextoGeracao {
 // with the message for the user when it cannot be read.
 QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo = QStringLiteral("CODIGO"));
 
-// What the user chose for a run.
-struct PedidoGeracao {
-    QString mes;                     // "01" to "13"
-    int empresa = 0;
-    QString pasta;                   // an existing folder
-    bool somentePrefeitura = false;  // "Exportar Somente Dados da Prefeitura"
-    std::optional<bool> chINICIAL;   // the month's default when not given
-    std::optional<bool> chElenco;
-};
-
-// The context of a run read from the database: the working year (CADCLI.MEXER), the
-// entity's unit code and type, the entities of the unit (a city hall or pension fund run
-// covers every entity with its unit code unless only the city hall is asked for) and the
-// commitment number form. app::Erro with the message for the user when the folder does not
-// exist, the entity is unknown, has no unit code or no type.
-ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido);
 
 }  // namespace sagres

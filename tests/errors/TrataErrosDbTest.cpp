@@ -3,7 +3,6 @@
 #include "app/ConexaoPrincipal.h"
 #include "app/TrataErrosBanco.h"
 #include "platform/db/Firebird.h"
-#include "platform/db/SqlScript.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/errors/ApoioErros.h"
 #include "tests/support/TestInstall.h"

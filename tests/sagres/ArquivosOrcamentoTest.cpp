@@ -4,6 +4,7 @@
 #include "app/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Gerador.h"
+#include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -201,39 +202,6 @@ TEST_F(ArquivosOrcamentoDb, OnlyTheEntitiesOfTheRun)
     EXPECT_EQ(ctx.PREFIXO, QStringLiteral("123457012016"));
     EXPECT_EQ(gerado(QStringLiteral("UnidadeOrcamentaria.txt")),
               QByteArray("000000" "0000005001" "CAMARA MUNICIPAL                                  " "123457" "000000" "\r\n"));
-}
-
-TEST_F(ArquivosOrcamentoDb, PreparationRefusesWhatCannotBeSent)
-{
-    struct Caso {
-        const char* sql;
-        int empresa;
-        const char* pasta;
-        const char* inicio;
-    };
-    const Caso casos[] = {
-        {"", 9, nullptr, "Entidade Contábil 9 não encontrada!"},
-        {"UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2", 2, nullptr,
-         "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\""},
-        {"UPDATE TABEMPRESA SET CODAUDESP = 0 WHERE EMPRESA = 2", 2, nullptr, "Antes de Gerar os Arquivos"},
-        {"UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 3", 3, nullptr, "Tipo da Entidade Não Definido!"},
-        {"", 1, "/nao/existe/", "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.inicio);
-        if (*c.sql) install.execYear(QString::fromLatin1(c.sql));
-        PedidoGeracao p;
-        p.mes = QStringLiteral("02");
-        p.empresa = c.empresa;
-        p.pasta = c.pasta ? QString::fromLatin1(c.pasta) : pasta;
-        fb::Transaction tr = db.startTransaction();
-        try {
-            preparaGeracao(tr, p);
-            ADD_FAILURE() << "prepared";
-        } catch (const app::Erro& e) {
-            EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8(c.inicio))) << e.mensagem().toStdString();
-        }
-    }
 }
 
 TEST_F(ArquivosOrcamentoDb, RunContextOfACityHallAndOfOtherEntities)

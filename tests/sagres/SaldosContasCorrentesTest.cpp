@@ -12,6 +12,7 @@
 #include "sagres/Arquivos.h"
 #include "sagres/Gerador.h"
 #include "sagres/SaldosContasCorrentes.h"
+#include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
