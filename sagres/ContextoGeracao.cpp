@@ -5,8 +5,6 @@
 #include "platform/dataset/DataSetError.h"
 #include "sagres/FuncoesTce.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace sagres {
