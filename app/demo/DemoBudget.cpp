@@ -112,9 +112,9 @@ void sizeBudget(const Municipality& m, Year& y)
         // What no line could give comes from the excess of collections.
         y.decrees.push_back(d);
     }
-    // The special credits of the year's laws: one decree per law, paid for by reducing
-    // lines of the entity with room (an annulment, kind 1), the rest by the excess of
-    // collections (kind 2).
+    // The special credits of the year's laws: one decree per law, paid for by reducing up
+    // to three lines of the entity with room (an annulment, kind 1), the rest by the excess
+    // of collections (kind 2).
     std::map<std::pair<QDate, int>, std::vector<Need>> byLaw;
     for (const Need& n : opened) byLaw[{n.date, m.lines[static_cast<size_t>(n.line)].entity}].push_back(n);
     int law = 0;
@@ -128,9 +128,10 @@ void sizeBudget(const Municipality& m, Year& y)
         for (const auto& [line, r] : room)
             if (m.lines[static_cast<size_t>(line)].entity == key.second && r >= 100000) donors.emplace_back(r, line);
         std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        // A few lines at most give up part of their appropriation.
         Cents annulled = 0;
         for (const auto& dn : donors) {
-            if (annulled >= total) break;
+            if (annulled >= total || d.changes.size() >= 3) break;
             const Cents take = std::min(total - annulled, (room[dn.second] / 100000) * 100000);
             if (take <= 0) continue;
             d.changes.push_back({dn.second, 1, -take});
