@@ -26,5 +26,8 @@ const Arquivo* arquivoSagres(int numero);
 // The numbers of the files a run of the reference writes, in order: 1 to 8, 11 to 46 for a
 // month; 45 to 50 for "13".
 QList<int> ordemDaReferencia(const QString& mes);
+// The name of the writer of file `numero` ("Orcamento", "SaldosContasCorrentes"), the same
+// whether it is built yet or not; empty for a number that is no court file (9, 10, 51).
+QString escritorDoArquivo(int numero);
 
 }  // namespace sagres

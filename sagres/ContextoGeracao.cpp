@@ -72,6 +72,23 @@ void ContextoGeracao::defineNomes(int codigoUnidade, const QString& pastaSaida)
     CaminhoTXT = pasta + PREFIXO;
 }
 
+void ContextoGeracao::defineEmpresas(fb::Transaction& tr, const QString& tipo, bool somentePrefeitura)
+{
+    empresas.clear();
+    incluiSemEmpresa = false;
+    if ((tipo == u"1" || tipo == u"8") && !somentePrefeitura) {
+        fb::Cursor c = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"), {unidade});
+        while (c.next()) empresas << c[0].toInt();
+        incluiSemEmpresa = true;
+    }
+    // The unit code is the entity's own (the callers check it), so the entity is among
+    // those of its unit; a run never covers other entities without it.
+    if (!empresas.contains(empresa)) {
+        empresas = {empresa};
+        incluiSemEmpresa = false;
+    }
+}
+
 bool ContextoGeracao::janeiro() const
 {
     return sDtIni.mid(4, 2) == u"01";
@@ -165,15 +182,8 @@ ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
             "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""));
 
     ctx.empresa = pedido.empresa;
-    if ((tipo == u"1" || tipo == u"8") && !pedido.somentePrefeitura) {
-        fb::Cursor c = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY 1"), {unidade});
-        while (c.next()) ctx.empresas << c[0].toInt();
-        ctx.incluiSemEmpresa = true;
-    }
-    if (!ctx.empresas.contains(pedido.empresa)) {
-        ctx.empresas = {pedido.empresa};
-        ctx.incluiSemEmpresa = false;
-    }
+    ctx.unidade = unidade;
+    ctx.defineEmpresas(tr, tipo, pedido.somentePrefeitura);
 
     const QString formato = tr.queryValue(QStringLiteral("SELECT FIRST 1 FORMATO_EMP FROM CADCLI")).toString();
     ctx.TipoNEMPG = formato.isEmpty() ? QStringLiteral("P") : formato;

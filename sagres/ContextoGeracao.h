@@ -57,6 +57,7 @@ struct ContextoGeracao {
 
     // ---- court code lists the run loads
     QSet<QString> elementosDespesa;  // CODIGO of the court's expense elements (cdsElemXML)
+    QSet<QString> fontesRecurso;     // CODIGO of the court's resource sources (cdsXML_FONTE)
 
     // ---- state shared with the writers and the window during the run
     Sql FILTRA_DATA;               // a writer's registration-date condition
@@ -72,6 +73,11 @@ struct ContextoGeracao {
     void definePeriodo(const QString& referencia, const QString& ano);
     // Sets unidade, pasta, PREFIXO and CaminhoTXT (definePeriodo first).
     void defineNomes(int codigoUnidade, const QString& pastaSaida);
+    // The entities of the run (FILTRO_EMPRESA), for the chosen `empresa` of type `tipo` and
+    // the court unit code `unidade` (set both first): a city hall ("1") or pension fund
+    // ("8") covers every entity with its unit code and the rows without an entity, unless
+    // only the city hall is asked for; any other entity only itself.
+    void defineEmpresas(fb::Transaction& tr, const QString& tipo, bool somentePrefeitura);
 
     // Characters 5-6 of sDtIni are "01": January sends whole registers.
     bool janeiro() const;

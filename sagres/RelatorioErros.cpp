@@ -31,14 +31,9 @@ report::Report listagem(const QString& titulo, const QString& campoId, const QSt
                         const CabecalhoListagem& c)
 {
     report::Listing l(titulo);
-    l.fontSize(kPontos)
-        .headerLine(QStringLiteral("{NOME}"), Qt::AlignLeft, true)
-        .headerLine(QStringLiteral("{ENDERECO}"))
-        .headerLine(QStringLiteral("CNPJ: {CNPJ}"))
-        .headerLine(c.referencia.isEmpty() ? QStringLiteral("Exercício: {ANO}")
-                                           : QStringLiteral("Exercício: {ANO}          Referência: {REFERENCIA}"))
-        .footerLine(QStringLiteral("Emitido em {EMISSAO}"))
-        .group(QStringLiteral("TIPO"), QStringLiteral("Tipo: {TIPO}"))
+    l.fontSize(kPontos);
+    aplicaCabecalho(l, c);
+    l.group(QStringLiteral("TIPO"), QStringLiteral("Tipo: {TIPO}"))
         .group(campoId, cabecalhoId)
         .whenEmpty(QStringLiteral("Nenhum registro encontrado."));
     report::Report r = l.build();
@@ -66,7 +61,19 @@ report::Report listagem(const QString& titulo, const QString& campoId, const QSt
     return r;
 }
 
-QMap<QString, QString> parametros(const CabecalhoListagem& c)
+}  // namespace
+
+void aplicaCabecalho(report::Listing& l, const CabecalhoListagem& c)
+{
+    l.headerLine(QStringLiteral("{NOME}"), Qt::AlignLeft, true)
+        .headerLine(QStringLiteral("{ENDERECO}"))
+        .headerLine(QStringLiteral("CNPJ: {CNPJ}"))
+        .headerLine(c.referencia.isEmpty() ? QStringLiteral("Exercício: {ANO}")
+                                           : QStringLiteral("Exercício: {ANO}          Referência: {REFERENCIA}"))
+        .footerLine(QStringLiteral("Emitido em {EMISSAO}"));
+}
+
+QMap<QString, QString> parametrosCabecalho(const CabecalhoListagem& c)
 {
     return {
         {QStringLiteral("ANO"), c.ano},
@@ -77,8 +84,6 @@ QMap<QString, QString> parametros(const CabecalhoListagem& c)
         {QStringLiteral("EMISSAO"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
     };
 }
-
-}  // namespace
 
 CabecalhoListagem CabecalhoListagem::doCliente(fb::Transaction& tr, const QString& ano)
 {
@@ -112,7 +117,7 @@ Listagem relatorioErrosExportacao(const QList<LinhaErro>& linhas, const Cabecalh
     l.layout = listagem(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"), QStringLiteral("ID"),
                         QStringLiteral("ID: {ID}"), cabecalho);
     l.dados = report::Data(std::move(t));
-    l.dados.params = parametros(cabecalho);
+    l.dados.params = parametrosCabecalho(cabecalho);
     return l;
 }
 
@@ -143,7 +148,7 @@ Listagem relatorioProblemasEncontrados(const report::Table& problemas, const Cab
     l.layout = listagem(QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"), QStringLiteral("CHAVE"),
                         QStringLiteral("ID: {CHAVE}          CAMPO: {VALOR}"), cabecalho);
     l.dados = report::Data(problemas);
-    l.dados.params = parametros(cabecalho);
+    l.dados.params = parametrosCabecalho(cabecalho);
     return l;
 }
 

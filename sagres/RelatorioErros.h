@@ -11,6 +11,7 @@
 //   Listagem l = relatorioErrosExportacao(log.linhas(), c);
 //   report::PreviewWindow::preview(report::layout(l.layout, l.dados));
 
+#include "platform/report/Listing.h"
 #include "platform/report/Report.h"
 #include "sagres/LogErros.h"
 
@@ -37,7 +38,17 @@ struct CabecalhoListagem {
 struct Listagem {
     report::Report layout;
     report::Data dados;
+    QString nome = {};  // a short name ("contas-duplicadas"): mirov-cli writes the listing as <nome>.pdf
+
+    QString titulo() const { return layout.name; }
+    int linhas() const { return dados.tables.value(QString()).rowCount(); }
 };
+
+// The header lines every listing of the generation shows (the client, its address and tax
+// number, the year and the reference when given) and the footer with the time it was made;
+// the values go in the data's parameters.
+void aplicaCabecalho(report::Listing& l, const CabecalhoListagem& c);
+QMap<QString, QString> parametrosCabecalho(const CabecalhoListagem& c);
 
 // The error log's rows grouped by TIPO (in the order each TIPO first appears) and ID.
 Listagem relatorioErrosExportacao(const QList<LinhaErro>& linhas, const CabecalhoListagem& cabecalho);

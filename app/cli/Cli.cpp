@@ -24,8 +24,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"demo", "demo PASTA [--escala N]   cria uma instalação de demonstração em PASTA", &runDemo},
-    {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--arquivos 1,2,3]\n"
-               "                            gera os arquivos do SAGRES da referência (sem janela)", &runSagres},
+    {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--responder CHAVE=sim|nao ...]\n"
+               "                            verifica os dados e gera os arquivos do SAGRES da referência (sem janela;\n"
+               "                            mirov-cli sagres --help lista as opções)", &runSagres},
     {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
                   "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
 };

@@ -4,13 +4,16 @@
 
 namespace cli {
 
-// mirov-cli sagres --ini QORN.INI --empresa N --mes MM --pasta DIR [--arquivos 1,2,3]
-//                  [--exportar-iniciais | --nao-exportar-iniciais] [--somente-prefeitura]
-//                  [--log-erros ARQUIVO]
-// Writes the chosen SAGRES files (every file the program writes for the reference when
-// --arquivos is not given), then prints the status list and the error log as tab-separated
-// lines. Exit status: 0 done (also with data errors logged), 1 wrong use or a failure,
-// 2 stopped before writing (a missing code list).
+// mirov-cli sagres --ini QORN.INI --empresa N --mes MM --pasta DIR [--unidade CODIGO]
+//                  [--arquivos 1,2,3] [--exportar-iniciais | --nao-exportar-iniciais]
+//                  [--exportar-elenco | --nao-exportar-elenco] [--somente-prefeitura]
+//                  [--log-erros ARQUIVO] [--responder CHAVE=sim|nao ...] [--listagens DIR]
+//                  [--sql-log ARQUIVO] [--cancelar-apos N]
+// A generation run without the window: the checks (each question answered from
+// --responder, or with the answer that stops the run), then the files of the reference
+// (only those of --arquivos when given). Messages go to stderr; the status list and the
+// error log to stdout as tab-separated lines. Exit status: 0 done (also with data errors
+// logged), 1 wrong use or a failure, 2 stopped by a check, 3 cancelled (--cancelar-apos).
 int runSagres(const QStringList& args);
 int runSagres(const QStringList& args, QTextStream& out, QTextStream& err);
 

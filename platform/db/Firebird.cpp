@@ -509,6 +509,7 @@ struct StatementState {
     std::shared_ptr<const Columns> columns;
     unsigned type = 0;
     Row returned;
+    QString sql;  // the text as prepared, for the trace
 
     // The messages built for the parameters, by the kinds (and, for texts, the lengths)
     // of the values: a statement run again and again reuses them.
@@ -722,6 +723,22 @@ struct CursorState {
 
 using namespace detail;
 
+namespace {
+Trace g_trace;
+
+void trace(const StatementState& st, const Params& params)
+{
+    if (g_trace) g_trace(st.tr->conn->params.database, st.sql, params);
+}
+}  // namespace
+
+Trace setTrace(Trace t)
+{
+    Trace previous = std::move(g_trace);
+    g_trace = std::move(t);
+    return previous;
+}
+
 // ---------------------------------------------------------------------------------------
 // Cursor
 
@@ -795,6 +812,7 @@ bool Statement::isSelect() const
 std::uint64_t Statement::execute(const Params& params)
 {
     if (!d) raiseOwn(QStringLiteral("Instrução não preparada"));
+    trace(*d, params);
     IMessageMetadata* meta = d->bind(params);
     const bool hasOutput = !d->outFields.empty() && !isSelect();
     std::vector<unsigned char> out;
@@ -820,6 +838,7 @@ const Row& Statement::returned() const
 Cursor Statement::open(const Params& params)
 {
     if (!d) raiseOwn(QStringLiteral("Instrução não preparada"));
+    trace(*d, params);
     IMessageMetadata* meta = d->bind(params);
     auto c = std::make_unique<CursorState>();
     c->st = d.get();
@@ -875,6 +894,7 @@ Statement Transaction::prepare(const QString& sql)
     if (!d) raiseOwn(QStringLiteral("Transação não está ativa"));
     auto st = std::make_unique<StatementState>();
     st->tr = d;
+    st->sql = sql;
     const QByteArray text = cp1252::encode(sql);
     st->stmt = call([&](ThrowStatusWrapper* s) {
         return d->conn->get()->prepare(s, d->get(), static_cast<unsigned>(text.size()), text.constData(), kDialect,

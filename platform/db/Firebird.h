@@ -273,6 +273,13 @@ private:
     std::shared_ptr<detail::TransactionState> d;
 };
 
+// Sees every statement the program runs, with the database it runs on (as attached) and the
+// values bound to its "?" marks, as it is executed or opened (mirov-cli's SQL log).
+// Nothing is traced unless a trace is set.
+using Trace = std::function<void(const QString& database, const QString& sql, const Params& params)>;
+// Sets the trace (an empty one stops tracing) and returns the previous one.
+Trace setTrace(Trace trace);
+
 class Database {
 public:
     Database();

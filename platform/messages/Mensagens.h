@@ -4,6 +4,7 @@
 // tests record what would have been shown and answer as scripted.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,11 @@ struct Message {
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
     ModalResult defaultButton = ModalResult::None;  // None: the first button
+    // The question's name, so that a sink with nobody to ask (mirov-cli) can answer it
+    // from its options ("contas-duplicadas"); empty for a plain box.
+    QString id = {};
+    // Buttons shown under another caption: {{ModalResult::Yes, "&Vou efetuar!"}}.
+    QList<QPair<ModalResult, QString>> captions = {};
 };
 
 // A line of text asked of the user (an input box).

@@ -1,8 +1,11 @@
 // mirov-cli sagres on a test installation: the files named by unit code, month and year,
-// the status list and the error log on stdout, LOG_ERROS.XML, and the stops.
+// the status list and the error log on stdout, LOG_ERROS.XML, the stops, the questions
+// answered from the command line, the listings, the SQL log and the cancel.
 #include "app/Configuracao.h"
+#include "app/cli/RegistroSql.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/dataset/DataPacket.h"
+#include "platform/db/SqlScript.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +29,8 @@ protected:
     static TestInstallOptions sementes()
     {
         TestInstallOptions o;
-        o.yearSeeds << QStringLiteral("sagres-orcamento.sql");
+        o.yearSeeds << QStringLiteral("sagres-orcamento.sql") << QStringLiteral("sagres-run-cadastros.sql")
+                    << QStringLiteral("sagres-run-base.sql");
         return o;
     }
 
@@ -38,10 +42,12 @@ protected:
     }
     void TearDown() override { DefineLocalINI(QString()); }
 
-    void listaDeElementos() const
+    void listasDoTribunal(bool elementos = true) const
     {
-        ASSERT_TRUE(QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/MIROV_ELEMENTODESP_2015.XML")),
-                                install.layout().tabdefDir() + QStringLiteral("MIROV_ELEMENTODESP_2015.XML")));
+        QStringList nomes{QStringLiteral("MIROV_FONTE_RECURSO_2015.XML")};
+        if (elementos) nomes << QStringLiteral("MIROV_ELEMENTODESP_2015.XML");
+        for (const QString& n : nomes)
+            ASSERT_TRUE(QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/") + n), install.layout().tabdefDir() + n));
     }
 
     int roda(QStringList args)
@@ -65,8 +71,10 @@ protected:
 
 TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 {
-    listaDeElementos();
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log}), 0) << erros.toStdString();
+    listasDoTribunal();
+    // The fixture's restos a pagar of units that no longer exist: the run goes on.
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 0)
+        << erros.toStdString();
 
     for (const char* nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"}) {
         const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome);
@@ -90,7 +98,9 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
                                             "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
                                             "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
     EXPECT_EQ(linhas.size(), 17);  // seven errors, then the final line end
-    EXPECT_TRUE(erros.startsWith(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));
 
     // The error log's file holds its structure and no row.
     const datapacket::Packet p = datapacket::read(log);
@@ -100,7 +110,13 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 
 TEST_F(SagresCliDb, ChosenFilesOfAMonth)
 {
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "3", "--pasta", pasta + u'/', "--arquivos", "4,2", "--log-erros", log}), 0)
+    listasDoTribunal();
+    // March: the fixture's journal stops in February; both questions answered to go on.
+    const QStringList respostas{"--responder", "unidades-restos=nao", "--responder", "sem-lancamentos=sim",
+                                "--responder", "diario-desatualizado=sim"};
+    ASSERT_EQ(roda(QStringList{"--empresa", "1", "--mes", "3", "--pasta", pasta + u'/', "--arquivos", "4,2", "--log-erros", log}
+                   + respostas),
+              0)
         << erros.toStdString();
     // In the run's order, whatever the order asked.
     const QStringList linhas = saida.split(u'\n');
@@ -112,8 +128,9 @@ TEST_F(SagresCliDb, ChosenFilesOfAMonth)
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/123456032016Programas.txt")));
 
     // The laws file, asked for outside January with the opening files.
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "03", "--pasta", pasta, "--arquivos", "1", "--exportar-iniciais",
-                    "--log-erros", log}),
+    ASSERT_EQ(roda(QStringList{"--empresa", "1", "--mes", "03", "--pasta", pasta, "--arquivos", "1", "--exportar-iniciais",
+                               "--log-erros", log}
+                   + respostas),
               0);
     EXPECT_EQ(ler(pasta + QStringLiteral("/123456032016Orcamento.txt")).size(), 67);
 }
@@ -126,12 +143,18 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         const char* mensagem;
     };
     const Caso casos[] = {
-        // The appropriation file needs the court's element list.
+        // The run needs the court's code lists.
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA"}, 2, "Arquivo XML não encontrado, faça o Download do Módulo:"},
         {{"--empresa", "1", "--mes", "14", "--pasta", "PASTA"}, 1, "Selecione uma Referência Válida!"},
         {{"--empresa", "x", "--mes", "01", "--pasta", "PASTA"}, 1, "Entidade inválida: x"},
         {{"--mes", "01", "--pasta", "PASTA"}, 1, "Entidade Contábil, Não Pode Ficar Vázio!"},
-        {{"--empresa", "1", "--mes", "01", "--pasta", "/nao/existe"}, 1, "Caminho Onde Serão Salvos o Arquivos Não Existe"},
+        {{"--empresa", "1", "--mes", "01", "--pasta", "/nao/existe"}, 2, "Caminho Onde Serão Salvos o Arquivos Não Existe"},
+        {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--unidade", "123457"}, 2,
+         "O Código da Unidade Gestora informado (123457) não é o da Entidade Contábil 1 (123456)!"},
+        {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--responder", "rateio=sim"}, 1,
+         "Pergunta desconhecida em --responder: rateio"},
+        {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--responder", "varios-cheques=talvez"}, 1,
+         "Resposta inválida em --responder varios-cheques=talvez (use sim ou nao)."},
         {{"--empresa", "1", "--mes", "13", "--pasta", "PASTA", "--arquivos", "2"}, 1, "O arquivo 2 não é gerado na referência 13."},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "6"}, 1, "O arquivo 6 ainda não é gerado"},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--cancelar"}, 1, "Opção desconhecida: --cancelar"},
@@ -145,4 +168,96 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         EXPECT_TRUE(saida.isEmpty());
     }
     EXPECT_TRUE(QDir(pasta).isEmpty());
+}
+
+TEST_F(SagresCliDb, QuestionsAnsweredToStopByDefaultAndListingsWrittenAsPdf)
+{
+    listasDoTribunal();
+    const QString listagens = install.root() + QStringLiteral("/LISTAGENS");
+    QDir().mkpath(listagens);
+
+    // Nobody to ask: the answer that stops the run.
+    EXPECT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--listagens", listagens}), 2);
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("Foi Encontrado Problemas nas Undiades Orçamentárias de Restos a Pagar!\n"
+                                                "Listagem \"RELAÇÃO DE PROBLEMAS ENCONTRADOS\" gravada em %1/problemas-encontrados.pdf\n"
+                                                "Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!, Deseja Interromper a "
+                                                "Exportação?\n  -> sim (padrão de unidades-restos)\n")
+                                     .arg(listagens)))
+        << erros.toStdString();
+    EXPECT_TRUE(saida.isEmpty());
+    QFile pdf(listagens + QStringLiteral("/problemas-encontrados.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(QDir(pasta).isEmpty());
+
+    // Without --listagens the listing is only named.
+    EXPECT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log}), 2);
+    EXPECT_TRUE(erros.contains(QStringLiteral("Listagem \"RELAÇÃO DE PROBLEMAS ENCONTRADOS\": 2 linha(s); use --listagens PASTA")))
+        << erros.toStdString();
+
+    // The help lists every question with its default.
+    EXPECT_EQ(roda({"--help"}), 0);
+    for (const char* chave : {"unidades-restos (passo 11, padrão sim)", "rateio-pendente (passo 14, padrão sim)",
+                              "rateio-diferente (passo 15, padrão sim)", "varios-cheques (passo 18, padrão sim)",
+                              "sem-lancamentos (passo 19, padrão nao)", "diario-desatualizado (passo 20, padrão nao)",
+                              "restos-no-exercicio (passo 24, padrão sim)", "contas-duplicadas (passo 27, padrão sim)"})
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(chave))) << chave;
+}
+
+TEST_F(SagresCliDb, CancelAfterTwoFilesKeepsThemAndSaysSo)
+{
+    listasDoTribunal();
+    EXPECT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
+                    "--cancelar-apos", "2"}),
+              3);
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/123456022016Orcamento.txt")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/123456022016UnidadeOrcamentaria.txt")));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/123456022016Programas.txt")));
+    EXPECT_TRUE(erros.endsWith(QStringLiteral("Operação Cancelada pelo Usuário!\n"))) << erros.toStdString();
+    const QStringList linhas = saida.split(u'\n');
+    ASSERT_GE(linhas.size(), 4);
+    EXPECT_TRUE(linhas.at(2).startsWith(QStringLiteral("123456022016UnidadeOrcamentaria.txt\t")));
+    EXPECT_EQ(linhas.at(3), QString());
+}
+
+TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
+{
+    listasDoTribunal();
+    const QString registro = install.root() + QStringLiteral("/sagres.sql");
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
+                    "--sql-log", registro}),
+              0)
+        << erros.toStdString();
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = 1;\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("FROM CALCULA_APAGAR(DATE '2016-01-01') C")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("UPDATE DESCON SET CLASSPI = 1 WHERE CLASSPI IS NULL;\n")));
+
+    // Every statement of the log runs on the database as it stands.
+    fb::Database db(install.yearParams());
+    fb::Transaction tr = db.startTransaction();
+    const QStringList instrucoes = fb::splitScript(texto);
+    EXPECT_GT(instrucoes.size(), 30);
+    for (const QString& sql : instrucoes) {
+        fb::Statement st = tr.prepare(sql);
+        if (st.isSelect()) {
+            fb::Cursor c = st.open();
+            while (c.next()) {
+            }
+        } else {
+            st.execute();
+        }
+    }
+    tr.rollback();
+}
+
+TEST(RegistroSql, ValuesWrittenIntoTheStatement)
+{
+    EXPECT_EQ(cli::RegistroSql::comValores(QStringLiteral("SELECT '?', \"A?\" FROM T WHERE A = ? AND B = ? AND C IN (?, ?) AND D = ?"),
+                                           {QStringLiteral("D'Ávila"), QDate(2016, 2, 29), 12, Decimal(150, 2), fb::Value()}),
+              QStringLiteral("SELECT '?', \"A?\" FROM T WHERE A = 'D''Ávila' AND B = DATE '2016-02-29' AND C IN (12, 1.50) AND D = NULL"));
+    // More marks than values: the rest stay.
+    EXPECT_EQ(cli::RegistroSql::comValores(QStringLiteral("? ?"), {1}), QStringLiteral("1 ?"));
 }

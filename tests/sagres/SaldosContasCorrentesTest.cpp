@@ -269,7 +269,14 @@ TEST_F(SaldosContasCorrentesDb, PlanWithoutKeysLeavesThoseTypesOut)
 
 TEST_F(SaldosContasCorrentesDb, MirovCliAsksTheEngineOfTheClientsState)
 {
-    instala();
+    // What the run's checks ask before any file: the registers, the court's code lists and
+    // the month's trial balance; the question about the journal's routine entries is
+    // answered to go on.
+    instala({QStringLiteral("sagres-run-cadastros.sql")});
+    install->execYear(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO) VALUES ('03', 1, '111110100');"));
+    for (const char* lista : {"MIROV_ELEMENTODESP_2015.XML", "MIROV_FONTE_RECURSO_2015.XML"})
+        QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/") + QLatin1String(lista)),
+                    install->layout().tabdefDir() + QLatin1String(lista));
     db.detach();
     QString saida;
     QString erros;
@@ -278,7 +285,8 @@ TEST_F(SaldosContasCorrentesDb, MirovCliAsksTheEngineOfTheClientsState)
     const int rc = cli::runSagres({QStringLiteral("--ini"), install->iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
                                    QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--pasta"), pasta,
                                    QStringLiteral("--arquivos"), QStringLiteral("46"), QStringLiteral("--log-erros"),
-                                   install->root() + QStringLiteral("/LOG_ERROS.XML")},
+                                   install->root() + QStringLiteral("/LOG_ERROS.XML"), QStringLiteral("--responder"),
+                                   QStringLiteral("diario-desatualizado=sim")},
                                   out, err);
     DefineLocalINI(QString());
     ASSERT_EQ(rc, 0) << erros.toStdString();

@@ -57,6 +57,9 @@ ModalResult MessageBoxSink::show(const Message& m)
     const ModalResult def = defaultAnswer(m);
     for (const ButtonMap& b : kMap)
         if (b.result == def && box.button(b.button)) box.setDefaultButton(b.button);
+    for (const auto& [result, caption] : m.captions)
+        for (const ButtonMap& b : kMap)
+            if (b.result == result && box.button(b.button)) box.button(b.button)->setText(caption);
     const int chosen = box.exec();
     for (const ButtonMap& b : kMap)
         if (b.button == chosen) return b.result;

@@ -1,0 +1,71 @@
+#include "app/cli/RegistroSql.h"
+
+#include "app/Erros.h"
+
+namespace cli {
+
+RegistroSql::RegistroSql(const QString& arquivo, const QString& banco) : m_arquivo(arquivo), m_banco(banco)
+{
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, m_arquivo.errorString()));
+    m_anterior = fb::setTrace([this](const QString& banco, const QString& sql, const fb::Params& valores) {
+        if (banco != m_banco) return;
+        QString linha = comValores(sql, valores);
+        linha += QStringLiteral(";\n");
+        m_arquivo.write(linha.toUtf8());
+    });
+}
+
+RegistroSql::~RegistroSql()
+{
+    fb::setTrace(std::move(m_anterior));
+    m_arquivo.close();
+}
+
+QString RegistroSql::literal(const fb::Value& v)
+{
+    using K = fb::Value::Kind;
+    switch (v.kind()) {
+    case K::Null: return QStringLiteral("NULL");
+    case K::Text: {
+        QString s = v.toString();
+        s.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + s + u'\'';
+    }
+    case K::Bytes: return QStringLiteral("x'%1'").arg(QString::fromLatin1(v.toBytes().toHex()));
+    case K::Int:
+    case K::Dec:
+    case K::Double: return v.toString();
+    case K::Date: return QStringLiteral("DATE '%1'").arg(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case K::Time: return QStringLiteral("TIME '%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    case K::Timestamp:
+        return QStringLiteral("TIMESTAMP '%1'").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case K::Bool: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+    return QStringLiteral("NULL");
+}
+
+QString RegistroSql::comValores(const QString& sql, const fb::Params& valores)
+{
+    // "?" outside quotes and double quotes are the marks, in the order of the values.
+    QString r;
+    r.reserve(sql.size() + 16 * valores.size());
+    QChar aspa;
+    qsizetype proximo = 0;
+    for (QChar c : sql) {
+        if (!aspa.isNull()) {
+            if (c == aspa) aspa = QChar();
+            r += c;
+        } else if (c == u'\'' || c == u'"') {
+            aspa = c;
+            r += c;
+        } else if (c == u'?' && proximo < valores.size()) {
+            r += literal(valores.at(proximo++));
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+}  // namespace cli
