@@ -1,14 +1,19 @@
 // The demo installation: a municipality's two years of data, the same for the same scale,
 // whose amounts, references, dates, books and stand-ins hold together, and which the
 // program's own checks of the generation run find nothing wrong with.
+#include "app/Configuracao.h"
+#include "app/Tdm.h"
 #include "app/cli/DemoCommand.h"
 #include "app/demo/DemoData.h"
 #include "app/demo/DemoNames.h"
+#include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
+#include "platform/messages/Mensagens.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/CalculoAnexoI.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
+#include "sagres/ExecucaoSagres.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 #include "tests/support/Statements.h"
@@ -65,6 +70,19 @@ std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
     return out;
 }
 
+// The demo at scale 1, made once for this build of the test program; each TestInstall
+// of it is a copy.
+TestInstallOptions demoInstall()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    TestInstallOptions o;
+    o.yearSeeds.clear();
+    o.pcaspSeeds.clear();
+    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
+    o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
+    return o;
+}
+
 struct Check {
     const char* what;
     const char* sql;  // counts the rows that break the rule
@@ -72,18 +90,9 @@ struct Check {
 
 class DemoDataDb : public ::testing::Test {
 protected:
-    // The demo is made once for this build of the test program (embedded) and each test
-    // gets a copy of it.
-    static void SetUpTestSuite()
-    {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        TestInstallOptions o;
-        o.yearSeeds.clear();
-        o.pcaspSeeds.clear();
-        o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
-        o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
-        install = new TestInstall(o);
-    }
+    // The demo is made once for this build of the test program (embedded); the suite's
+    // tests share a copy of it and only read.
+    static void SetUpTestSuite() { install = new TestInstall(demoInstall()); }
     static void TearDownTestSuite()
     {
         delete install;
@@ -640,6 +649,76 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [table, digest] : a) EXPECT_EQ(digest, b.at(table)) << qPrintable(file) << ": " << qPrintable(table);
     }
+}
+
+// The generation run on a copy of the demo, as the window starts it, for a few months, the
+// annual reference and January (last: its stamps are the run's only change to the
+// registers): every question would be answered so as to go on, and none is asked; each run
+// writes its files without a logged error and moves the diary lock forward (never back).
+TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
+{
+    TestInstall demo(demoInstall());
+    DefineLocalINI(demo.iniPath());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    fb::Database db(demo.yearParams());
+
+    // Answers that never stop the run: "no" to "stop?", "yes" to "go on?", the split
+    // dialogs closed.
+    class SemParar : public msg::RecordingSink {
+    public:
+        ModalResult show(const msg::Message& m) override
+        {
+            shown.append(m);
+            if (m.id.isEmpty()) return msg::defaultAnswer(m);
+            perguntas << m.id;
+            if (m.id.startsWith(QStringLiteral("rateio-"))) return ModalResult::Close;
+            for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
+                if (p.chave == m.id) return p.interrompe == ModalResult::Yes ? ModalResult::No : ModalResult::Yes;
+            return msg::defaultAnswer(m);
+        }
+        QStringList perguntas;
+    } respostas;
+
+    QDate trava;
+    for (const char* mes : {"02", "07", "12", "13", "01"}) {
+        SCOPED_TRACE(mes);
+        sagres::PedidoExecucao p;
+        p.referencia = QString::fromLatin1(mes);
+        p.empresa = QStringLiteral("1");
+        p.unidade = QStringLiteral("108001");
+        p.pasta = dir.path() + u'/' + QString::fromLatin1(mes) + u'/';
+        ASSERT_TRUE(QDir().mkpath(p.pasta));
+        p.logErros = dir.path() + QStringLiteral("/LOG_ERROS.XML");
+        respostas.shown.clear();
+        respostas.perguntas.clear();
+
+        sagres::ExecucaoSagres run(db);
+        run.definePcasp([&db] {
+            fb::Transaction tr = db.startTransaction();
+            const std::optional<fb::Row> c = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
+            return pcasp::cria((*c)["EST"].toString(), (*c)["MEXER"].toString(),
+                               std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
+        });
+        const sagres::ResultadoExecucao r = run.executa(p);
+
+        EXPECT_EQ(r.desfecho, sagres::Desfecho::Concluida) << "stopped at step " << r.parada.passo;
+        EXPECT_TRUE(respostas.perguntas.isEmpty()) << qPrintable(respostas.perguntas.join(u' '));
+        EXPECT_FALSE(r.comErros) << qPrintable(run.log().linhas().isEmpty() ? QString() : run.log().linhas().front().ERRO);
+        EXPECT_TRUE(r.exportou);
+        const QDate fim = QString::fromLatin1(mes) == u"13" ? QDate(kYear, 12, 31) : QDate(kYear, QString::fromLatin1(mes).toInt(), 1).addMonths(1).addDays(-1);
+        EXPECT_EQ(r.travaDiario.value_or(QDate()), fim >= trava ? fim : QDate());
+        trava = std::max(trava, fim);
+        // Every file built for the reference was written; in a month, the budget files
+        // (but the budget law, sent in January) and the current-account balances have rows.
+        EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
+        for (const sagres::LinhaStatus& l : run.status()) {
+            if (!l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || QString::fromLatin1(mes) == u"01") {
+                EXPECT_EQ(l.estado, sagres::EstadoArquivo::Sucesso) << qPrintable(l.arquivo);
+            }
+        }
+    }
+    DefineLocalINI(QString());
 }
 
 }  // namespace
