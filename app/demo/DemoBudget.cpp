@@ -75,6 +75,26 @@ void sizeBudget(const Municipality& m, Year& y)
             room[static_cast<int>(l)] = dotac - peak;
         }
     }
+    // Reduces lines of the entity with room, the roomiest first (at most `lines` of them),
+    // by up to `total` in the decree; returns what they gave.
+    auto annul = [&](Decree& d, int entity, Cents total, size_t lines) {
+        std::vector<std::pair<Cents, int>> donors;
+        for (const auto& [line, r] : room)
+            if (m.lines[static_cast<size_t>(line)].entity == entity && r >= 100000) donors.emplace_back(r, line);
+        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        Cents given = 0;
+        size_t taken = 0;
+        for (const auto& dn : donors) {
+            if (given >= total || taken >= lines) break;
+            const Cents take = std::min(total - given, (room[dn.second] / 100000) * 100000);
+            if (take <= 0) continue;
+            d.changes.push_back({dn.second, 1, -take});
+            room[dn.second] -= take;
+            given += take;
+            ++taken;
+        }
+        return given;
+    };
     // One decree per entity and month, dated on the first day a line of it runs short;
     // reductions of lines with room of the same entity pay for it.
     std::map<std::pair<int, int>, std::vector<Need>> byMonth;
@@ -97,18 +117,7 @@ void sizeBudget(const Municipality& m, Year& y)
             if (m.lines[static_cast<size_t>(n.line)].special) y.lineCreated[m.lines[static_cast<size_t>(n.line)].ficha] = d.date;
         // A special credit needs a law of its own; supplements rest on the budget law.
         if (special) d.lei = QStringLiteral("%1").arg(1190 + number);
-        std::vector<std::pair<Cents, int>> donors;
-        for (const auto& [line, r] : room)
-            if (m.lines[static_cast<size_t>(line)].entity == key.first && r >= 100000) donors.emplace_back(r, line);
-        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-        for (const auto& dn : donors) {
-            if (total <= 0) break;
-            const Cents take = std::min(total, (room[dn.second] / 100000) * 100000);
-            if (take <= 0) continue;
-            d.changes.push_back({dn.second, 1, -take});
-            room[dn.second] -= take;
-            total -= take;
-        }
+        annul(d, key.first, total, m.lines.size());
         // What no line could give comes from the excess of collections.
         y.decrees.push_back(d);
     }
@@ -124,22 +133,8 @@ void sizeBudget(const Municipality& m, Year& y)
         d.lei = QStringLiteral("%1").arg(1201 + law++);
         Cents total = 0;
         for (const Need& n : list) total += n.amount;
-        std::vector<std::pair<Cents, int>> donors;
-        for (const auto& [line, r] : room)
-            if (m.lines[static_cast<size_t>(line)].entity == key.second && r >= 100000) donors.emplace_back(r, line);
-        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-        // A few lines at most give up part of their appropriation.
-        Cents annulled = 0;
-        for (const auto& dn : donors) {
-            if (annulled >= total || d.changes.size() >= 3) break;
-            const Cents take = std::min(total - annulled, (room[dn.second] / 100000) * 100000);
-            if (take <= 0) continue;
-            d.changes.push_back({dn.second, 1, -take});
-            room[dn.second] -= take;
-            annulled += take;
-        }
         // Each new line: what the annulments cover, then the excess of collections.
-        Cents covered = annulled;
+        Cents covered = annul(d, key.second, total, 3);
         std::vector<BudgetChange> credits;
         for (const Need& n : list) {
             const Cents byAnnulment = std::min(covered, n.amount);
