@@ -34,6 +34,10 @@ const QString kMsgObrigados = QStringLiteral(
     "    Câmaras municipais;\r"
     "    Entidades vinculadas ao regime próprio de previdência social – RPPS,\r\r"
     "As outras entidades devem usar o mesmo Código SAGRES da Prefeitura");
+const QString kTituloContaCaixa = QStringLiteral("Configurando Conta Caixa no SAGRES");
+const QString kMsgContaCaixa = QStringLiteral(
+    "Depois de importar a remessa de Janeiro no SAGRES, relacione a conta \"1 - Caixa\",\r"
+    "já cadastrada pelo Tribunal, com a conta contábil do Caixa deste módulo.");
 
 const QStringList& itensReferencia()
 {

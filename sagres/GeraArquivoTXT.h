@@ -51,6 +51,10 @@ extern const QString kMsgTipoNaoDefinido;
 extern const QString kTituloObrigados;          // "Atenção!"
 extern const QString kMsgObrigados;             // who sends the files, after every look-up
 
+// After a January run: how the cash account is related in the court's system.
+extern const QString kTituloContaCaixa;         // "Configurando Conta Caixa no SAGRES"
+extern const QString kMsgContaCaixa;
+
 // ---- generated files
 
 // Opens a generated file in the text editor set in QORN.INI ([MIROV_2014] BLOCO_NOTAS):

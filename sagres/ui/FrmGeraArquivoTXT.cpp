@@ -43,8 +43,6 @@ TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
 
 namespace {
 
-int g_execucoes = 0;  // runs active in generation windows
-
 QString icone(EstadoArquivo e)
 {
     switch (e) {
@@ -70,7 +68,8 @@ QGroupBox* grupo(const QString& titulo, QWidget* pai)
 
 }  // namespace
 
-TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent) : QWidget(parent), m_db(db)
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent)
+    : QWidget(parent), m_db(db), m_execucao(std::make_unique<ExecucaoSagres>(db, static_cast<ObservadorExecucao*>(this)))
 {
     app::ui::estilo::aplica();
     setObjectName(QStringLiteral("frmGeraArquivoTXT"));
@@ -110,8 +109,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent) : QWid
     corpo->addLayout(app::ui::estilo::linhaBotoes({BitVerificacao}, {btnVisualizar, BitParar, btnGeraArq}));
 
     connect(cboMesSAGRES, &QComboBox::currentIndexChanged, this, [this] { cboMesSAGRESChange(); });
-    connect(chINICIAL, &QCheckBox::toggled, this, [this](bool v) { ctx.chINICIAL = v; });
-    connect(chElenco, &QCheckBox::toggled, this, [this](bool v) { ctx.chElenco = v; });
     connect(edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
     connect(btnPesquisaEmpresa, &QPushButton::clicked, this, [this] { btnPesquisaEmpresaClick(); });
     connect(btnCaminho, &QPushButton::clicked, this, [this] { btnCaminhoClick(); });
@@ -127,13 +124,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent) : QWid
 
 TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 {
-    if (m_executando) --g_execucoes;  // only when the program itself is going away
     if (frmGeraArquivoTXT == this) frmGeraArquivoTXT = nullptr;
-}
-
-bool TfrmGeraArquivoTXT::execucaoAtiva()
-{
-    return g_execucoes > 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -352,7 +343,7 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent* e)
 
 QString TfrmGeraArquivoTXT::arquivoParametros() const
 {
-    return arquivos.parametros.isEmpty() ? ParametrosMirov::arquivoPadrao() : arquivos.parametros;
+    return base.parametros.isEmpty() ? ParametrosMirov::arquivoPadrao() : base.parametros;
 }
 
 void TfrmGeraArquivoTXT::FormShow()
@@ -381,7 +372,7 @@ void TfrmGeraArquivoTXT::FormShow()
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* e)
 {
-    if (m_executando) {
+    if (emExecucao()) {
         e->ignore();  // the run goes on inside this window: it must end (or be cancelled) first
         return;
     }
@@ -422,12 +413,12 @@ void TfrmGeraArquivoTXT::cboMesSAGRESChange()
     const QString ref = referenciaDoItem(cboMesSAGRES->currentText());
     if (ref.isEmpty() || ehSeparador(ref)) return;  // the separator keeps the period chosen before
     try {
-        ctx.definePeriodo(ref, AnoSAGRES);
+        periodo.definePeriodo(ref, AnoSAGRES);
     } catch (const app::Erro&) {
         return;  // a year that is not valid is said when the files are generated
     }
-    chINICIAL->setChecked(ctx.chINICIAL);
-    chElenco->setChecked(ctx.chElenco);
+    chINICIAL->setChecked(periodo.chINICIAL);
+    chElenco->setChecked(periodo.chElenco);
 }
 
 void TfrmGeraArquivoTXT::mostraEmpresa(const EmpresaGeracao& e, const QString& avisoSemUnidade)
@@ -498,101 +489,102 @@ void TfrmGeraArquivoTXT::btnCaminhoClick()
 // ---------------------------------------------------------------------------------------
 // The run
 
-EscolhasGeracao TfrmGeraArquivoTXT::escolhas() const
+PedidoExecucao TfrmGeraArquivoTXT::pedido() const
 {
-    EscolhasGeracao e;
-    e.referencia = cboMesSAGRES->currentIndex() < 0 ? QString() : referenciaDoItem(cboMesSAGRES->currentText());
-    e.empresa = edEmpresa->text();
-    e.unidade = edUnidade->text();
-    e.pasta = edCaminho->text();
+    PedidoExecucao p = base;
+    p.referencia = cboMesSAGRES->currentIndex() < 0 ? QString() : referenciaDoItem(cboMesSAGRES->currentText());
+    p.empresa = edEmpresa->text();
+    p.unidade = edUnidade->text();
+    p.pasta = edCaminho->text();
     // Hidden (not a city hall), the option does not apply, whatever it was left at.
-    e.somentePrefeitura = !rzChEmpresa->isHidden() && rzChEmpresa->isChecked();
-    e.chINICIAL = chINICIAL->isChecked();
-    e.chElenco = chElenco->isChecked();
-    return e;
-}
-
-ResultadoGeracao TfrmGeraArquivoTXT::executaGeracao(const EscolhasGeracao& escolhas)
-{
-    return geraArquivosBasico(m_db, escolhas, ctx, log, *this, arquivos);
-}
-
-void TfrmGeraArquivoTXT::inicioDaExecucao()
-{
-    m_executando = true;
-    ++g_execucoes;
-    setProperty("execucaoAtiva", true);
-    emit execucaoMudou(true);
-
-    // A new run clears what the last one showed.
-    lstStatus->clear();
-    cdsXML_Erros->emptyDataSet();
-    definePercentualSuperior(100);
-    GParte->setRange(0, 100);
-    GParte->setValue(0);
-    GTodos->setValue(0);
-    lblParte->setText(QStringLiteral("Arquivo:"));
-    lblStatus->clear();
-    btnVisualizar->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnGeraArq, btnVisualizar, BitVerificacao, cboMesSAGRES, edEmpresa,
-                                                      btnPesquisaEmpresa, edUnidade, edCaminho, btnCaminho, chINICIAL,
-                                                      chElenco, rzChEmpresa})
-        w->setEnabled(false);
-    BitParar->setEnabled(true);
-    repaint();
-}
-
-void TfrmGeraArquivoTXT::fimDaExecucao()
-{
-    GParte->setRange(0, 100);
-    GParte->setValue(0);
-    GTodos->setValue(0);
-    lblParte->setText(QStringLiteral("Arquivo:"));
-    lblStatus->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{btnGeraArq, btnVisualizar, BitVerificacao, cboMesSAGRES, edEmpresa,
-                                                      btnPesquisaEmpresa, edUnidade, edCaminho, btnCaminho, chINICIAL,
-                                                      chElenco, rzChEmpresa})
-        w->setEnabled(true);
-    BitParar->setEnabled(false);
-    btnVisualizar->setVisible(!log.isEmpty());
-    repaint();
-
-    m_executando = false;
-    --g_execucoes;
-    setProperty("execucaoAtiva", false);
-    emit execucaoMudou(false);
+    p.somentePrefeitura = !rzChEmpresa->isHidden() && rzChEmpresa->isChecked();
+    p.chINICIAL = chINICIAL->isChecked();
+    p.chElenco = chElenco->isChecked();
+    return p;
 }
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
-    if (m_executando) return;
-    // The rest of the program waits: the side bar opens nothing and no window closes.
-    app::ui::ExecucaoLonga execucao;
-    inicioDaExecucao();
-    // Whatever ends the run (a stop, Cancel, a database error on its way to the program's
-    // error handling), the window is left ready for the next one.
-    struct Fim {
-        TfrmGeraArquivoTXT* w;
-        ~Fim() { w->fimDaExecucao(); }
-    } fim{this};
+    if (emExecucao()) return;
+    // The rest of the program waits: the side bar opens nothing and no window closes. The
+    // run's fim() leaves the controls ready for the next run however it ends (a database
+    // error then goes on to the program's error handling).
+    app::ui::ExecucaoLonga longa;
+    focaCampo(m_execucao->executa(pedido()).parada.foco);
+}
 
-    const ResultadoGeracao r = executaGeracao(escolhas());
-    switch (r.foco) {
-    case CampoGeracao::Referencia: cboMesSAGRES->setFocus(); break;
-    case CampoGeracao::Empresa: edEmpresa->setFocus(); break;
-    case CampoGeracao::Caminho: edCaminho->setFocus(); break;
-    case CampoGeracao::Nenhum: break;
+void TfrmGeraArquivoTXT::focaCampo(CampoFoco campo)
+{
+    switch (campo) {
+    case CampoFoco::Referencia: cboMesSAGRES->setFocus(); break;
+    case CampoFoco::Empresa: edEmpresa->setFocus(); break;
+    case CampoFoco::Unidade: edUnidade->setFocus(); break;
+    case CampoFoco::Pasta: edCaminho->setFocus(); break;
+    case CampoFoco::Nenhum: break;
     }
 }
 
 void TfrmGeraArquivoTXT::BitPararClick()
 {
-    ctx.Parar = true;
+    m_execucao->cancela();
     QCoreApplication::processEvents();
 }
 
 // ---------------------------------------------------------------------------------------
 // What the run shows
+
+namespace {
+
+// The controls a run turns off from its first file to its end.
+QList<QWidget*> controlesDaEscolha(TfrmGeraArquivoTXT& w)
+{
+    return {w.btnGeraArq, w.btnVisualizar, w.BitVerificacao, w.cboMesSAGRES, w.edEmpresa, w.btnPesquisaEmpresa,
+            w.edUnidade, w.edCaminho, w.btnCaminho, w.chINICIAL, w.chElenco, w.rzChEmpresa};
+}
+
+}  // namespace
+
+void TfrmGeraArquivoTXT::zeraProgresso()
+{
+    GParte->setRange(0, 100);
+    GParte->setValue(0);
+    GTodos->setValue(0);
+    lblParte->setText(QStringLiteral("Arquivo:"));
+    lblStatus->clear();
+}
+
+void TfrmGeraArquivoTXT::inicio()
+{
+    // A new run clears what the last one showed; the checks before it changed nothing.
+    lstStatus->clear();
+    cdsXML_Erros->emptyDataSet();
+    definePercentualSuperior(100);
+    zeraProgresso();
+    btnVisualizar->setVisible(false);
+    for (QWidget* w : controlesDaEscolha(*this)) w->setEnabled(false);
+    BitParar->setEnabled(true);
+    repaint();
+}
+
+void TfrmGeraArquivoTXT::fim(const ResultadoExecucao&)
+{
+    zeraProgresso();
+    for (QWidget* w : controlesDaEscolha(*this)) w->setEnabled(true);
+    BitParar->setEnabled(false);
+    // After a check stopped the run, the log is still the last run's, and so is the grid.
+    btnVisualizar->setVisible(!m_execucao->log().isEmpty());
+    repaint();
+}
+
+void TfrmGeraArquivoTXT::listagem(const Listagem& l)
+{
+    mostra(report::layout(l.layout, l.dados));
+}
+
+void TfrmGeraArquivoTXT::instrucoesContaCaixa()
+{
+    msg::info(kTituloContaCaixa, kMsgContaCaixa);
+}
 
 void TfrmGeraArquivoTXT::linhaStatus(int indice, const LinhaStatus& linha)
 {
@@ -714,7 +706,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
         CabecalhoListagem c = CabecalhoListagem::doCliente(tr, AnoSAGRES);
         tr.commit();
         c.referencia = cboMesSAGRES->currentText();
-        const Listagem l = relatorioErrosExportacao(log.linhas(), c);
+        const Listagem l = relatorioErrosExportacao(m_execucao->log().linhas(), c);
         d = report::layout(l.layout, l.dados);
     }
     mostra(d);

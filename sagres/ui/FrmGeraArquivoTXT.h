@@ -4,26 +4,27 @@
 // each court file shows in the status list as it is written, each data error in the error
 // grid below, which "Imprimir Erros" prints.
 //
-// The main window opens it as a child window (criaFrmGeraArquivoTXT). While a run is active
-// the window refuses to close and `execucaoAtiva()` is true: the main window opens nothing
-// else meanwhile. "Cancelar" stops the run after the file being written.
+// The main window opens it as a child window (criaFrmGeraArquivoTXT). "Gerar Arquivos" runs
+// sagres::ExecucaoSagres on the window's choices; the window shows what the run reports
+// (ObservadorExecucao) and nothing more. While a run is active the window refuses to close
+// and holds app::ui::ExecucaoLonga, so the main window opens nothing else meanwhile.
+// "Cancelar" stops the run after the file being written.
 //
 // What it works out without widgets lives in sagres/GeraArquivoTXT.h, the settings in
-// sagres/ParametrosMirov.h, the listings in sagres/RelatorioErros.h and the run itself in
-// sagres/GeracaoBasica.h.
+// sagres/ParametrosMirov.h, the listings in sagres/RelatorioErros.h and the run in
+// sagres/ExecucaoSagres.h.
 
 #include "platform/report/Layout.h"
 #include "sagres/ContextoGeracao.h"
+#include "sagres/ExecucaoSagres.h"
 #include "sagres/GeraArquivoTXT.h"
-#include "sagres/GeracaoBasica.h"
-#include "sagres/Gerador.h"
-#include "sagres/LogErros.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ClientDataSet;
 class DataSetGrid;
@@ -43,29 +44,31 @@ class Database;
 
 namespace sagres::ui {
 
-class TfrmGeraArquivoTXT : public QWidget, private ObservadorGeracao {
+class TfrmGeraArquivoTXT : public QWidget, private ObservadorExecucao {
     Q_OBJECT
 
 public:
     explicit TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent = nullptr);
     ~TfrmGeraArquivoTXT() override;
 
-    // A run is active in a generation window: nothing else may open or close it now.
-    static bool execucaoAtiva();
-    bool emExecucao() const { return m_executando; }
+    // A run started from this window has not ended yet.
+    bool emExecucao() const { return m_execucao->emAndamento(); }
 
-    // ---- the fields every writer reads: the period follows the reference box, the rest is
-    // set by the run; ctx.Parar is what "Cancelar" sets.
-    ContextoGeracao ctx;
-    // The error log of the last run (the grid shows it).
-    LogErros log;
+    // The period the reference box shows (DtIni, DtFim, sDtIni, sDtFim) and the switches'
+    // defaults for it.
+    ContextoGeracao periodo;
+    // The run "Gerar Arquivos" starts. Its context, status list and error log stay after it.
+    const ExecucaoSagres& execucao() const { return *m_execucao; }
 
-    // ---- what the installation gives unless a test says otherwise
-    ArquivosGeracao arquivos;            // MIROVPARAM.ini, LOG_ERROS.XML, the element list
+    // ---- what the installation gives unless a test says otherwise: where a run keeps
+    // MIROVPARAM.ini (parametros) and LOG_ERROS.XML (logErros), where it finds the court's
+    // code lists (listas) and which files it writes (arquivos: every file of the reference
+    // when empty). The window's choices fill in the rest of each run's request.
+    PedidoExecucao base;
     QString arquivoLayoutLeitura;        // the grid's layout file to read when shown
     QString arquivoLayoutGravacao;       // ... and to write when closed
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
-    // Shows a laid-out listing (the preview window by default).
+    // Shows a laid-out listing (the preview window by default, which returns when closed).
     std::function<void(const report::Document&)> visualizaRelatorio;
     // Starts the text editor on a file (ExecutaPrograma by default).
     std::function<bool(const QString&, const QStringList&)> iniciaEditor;
@@ -104,7 +107,6 @@ public:
     enum ColunaStatus { ArquivoGerado, Linhas, Data, Tamanho, ArquivoGeradoEm };
 
 signals:
-    void execucaoMudou(bool ativa);
     // A row of the status list was added or completed.
     void linhaStatusMudou(int indice);
 
@@ -126,31 +128,34 @@ private:
     void lstStatusDblClick(QTreeWidgetItem* item);
 
     // ---- the run
-    ResultadoGeracao executaGeracao(const EscolhasGeracao& escolhas);
-    EscolhasGeracao escolhas() const;
-    void inicioDaExecucao();
-    void fimDaExecucao();
+    PedidoExecucao pedido() const;
+    void focaCampo(CampoFoco campo);
+    void zeraProgresso();
     void abrePainelErros();
     void salvaConfiguracoes();
     QString arquivoParametros() const;
     void mostraEmpresa(const EmpresaGeracao& e, const QString& avisoSemUnidade);
     void mostra(const report::Document& d);
 
-    // ---- what the run shows (ObservadorGeracao)
+    // ---- what the run shows (ObservadorExecucao)
+    void inicio() override;
     void linhaStatus(int indice, const LinhaStatus& linha) override;
     void titulo(const QString& texto) override;
     void progressoArquivo(qint64 registros) override;
     void progressoGeral(int feitos, int total) override;
     void erroRegistrado(const LinhaErro& linha) override;
     void processaEventos() override;
+    void listagem(const Listagem& l) override;
+    void instrucoesContaCaixa() override;
+    void fim(const ResultadoExecucao& r) override;
 
     QWidget* montaEscolhas();
     QWidget* montaStatus();
     QWidget* montaErros();
 
     fb::Database& m_db;
+    std::unique_ptr<ExecucaoSagres> m_execucao;
     bool m_mostrada = false;
-    bool m_executando = false;
     bool m_configuracoesSalvas = false;
     QString m_empresaConferida;  // the entity text last looked up, so leaving it again asks nothing
     QElapsedTimer m_pintura;     // the file gauge is repainted a few times a second, not per record

@@ -1,64 +1,28 @@
-// Writing registers through client datasets, against a real Firebird database shaped like
-// the module's register tables.
+// Writing registers through client datasets, against the accounting database's register
+// tables.
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/db/SqlScript.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
 class RegisterDb : public ::testing::Test {
 protected:
+    RegisterDb() : inst(sementes()) {}
+
+    static TestInstallOptions sementes()
+    {
+        TestInstallOptions o;
+        o.yearSeeds << QStringLiteral("dataset-registros.sql");
+        return o;
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile(dir.path()).setPermissions(QFileDevice::Permissions(0x7777));
-        db = fb::Database::create(installation::connectParams(dir.path() + "/registros.fdb", testServer()));
-        fb::runScript(db, R"(
-            CREATE TABLE ESCRITAS (TABELA VARCHAR(20), CODIGO INTEGER);
-            CREATE TABLE QUELT_AGENTEPOLITICO (CODIGO INTEGER NOT NULL PRIMARY KEY, CPF VARCHAR(15), RG VARCHAR(10),
-                ORGAO VARCHAR(10), NOME VARCHAR(60), MUNICIPIO VARCHAR(60), UF VARCHAR(2), EMAIL VARCHAR(50),
-                TIPO VARCHAR(1), DATA DATE);
-            CREATE TABLE TABUNIDADE (CODLO VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(60));
-            CREATE TABLE QUELT_ORDENADOR (CODIGO INTEGER NOT NULL PRIMARY KEY, CODIGO_AG INTEGER, UNIDADE VARCHAR(10),
-                DTINI DATE, DTFIM DATE,
-                CONSTRAINT FK_ORDENADOR_AGENTE FOREIGN KEY (CODIGO_AG) REFERENCES QUELT_AGENTEPOLITICO (CODIGO));
-            CREATE GENERATOR GEN_AGENTE;
-            CREATE GENERATOR GEN_ORDENADOR;
-            SET TERM ^ ;
-            CREATE TRIGGER AGENTE_BI FOR QUELT_AGENTEPOLITICO BEFORE INSERT AS
-            BEGIN
-              IF (NEW.CODIGO = 0) THEN NEW.CODIGO = GEN_ID(GEN_AGENTE, 1);
-            END^
-            CREATE TRIGGER ORDENADOR_BI FOR QUELT_ORDENADOR BEFORE INSERT AS
-            BEGIN
-              IF (NEW.CODIGO = 0) THEN NEW.CODIGO = GEN_ID(GEN_ORDENADOR, 1);
-            END^
-            CREATE TRIGGER AGENTE_AU FOR QUELT_AGENTEPOLITICO AFTER UPDATE AS
-            BEGIN
-              INSERT INTO ESCRITAS (TABELA, CODIGO) VALUES ('AGENTE', OLD.CODIGO);
-            END^
-            SET TERM ; ^
-            COMMIT;
-            ALTER SEQUENCE GEN_AGENTE RESTART WITH 100;
-            ALTER SEQUENCE GEN_ORDENADOR RESTART WITH 100;
-            COMMIT;
-            INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, CPF, NOME, MUNICIPIO, UF, TIPO, DATA)
-                VALUES (1, '111.111.111-11', 'MARIA', 'RECIFE', 'PE', '1', '2016-01-01');
-            INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, CPF, NOME, MUNICIPIO, UF, TIPO, DATA)
-                VALUES (2, '222.222.222-22', 'JOSÉ', 'OLINDA', 'PE', '3', '2016-01-01');
-            INSERT INTO QUELT_AGENTEPOLITICO (CODIGO, CPF, NOME, MUNICIPIO, UF, TIPO, DATA)
-                VALUES (3, '111.111.111-11', 'MARIA', 'RECIFE', 'PE', '1', '2016-01-01');
-            INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('02001', 'GABINETE DO PREFEITO');
-            INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('03001', 'SECRETARIA DE FINANÇAS');
-            INSERT INTO QUELT_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '02001', '2016-01-01');
-            COMMIT;
-        )");
-
+        db.attach(inst.yearParams());
         declareAgente(agente);
         declareOrdenador(ordenador);
     }
@@ -113,7 +77,7 @@ protected:
         ds.open();
     }
 
-    QTemporaryDir dir;
+    TestInstall inst;
     fb::Database db;
     ClientDataSet agente{"cdsAGENTE"};
     ClientDataSet ordenador{"cdsORDENADOR"};
@@ -254,7 +218,7 @@ TEST_F(RegisterDb, JoinedRegisterWritesOnlyItsOwnTable)
     ordenador.post();
     EXPECT_EQ(ordenador.applyUpdates(), 1);
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported[0].contains("FK_ORDENADOR_AGENTE")) << reported[0].toStdString();
+    EXPECT_TRUE(reported[0].contains("FK_QUELT_ORDENADOR_AGENTE")) << reported[0].toStdString();
     EXPECT_EQ(ordenador.changeCount(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QUELT_ORDENADOR"), 1);
 }

@@ -17,44 +17,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The tables of the accounting database that the errors below need, with named
-// constraints, and the accounting system's maintenance lock: CADCLI marks the database
-// locked, and a trigger refuses changes while it is.
-const char* const kEsquema = R"(
-    CREATE TABLE CADCLI (EMPRESA INTEGER, MEXER VARCHAR(4),
-                         BLOQBANCO VARCHAR(1), BLOQNOME VARCHAR(60), BLOQMSG VARCHAR(200));
-    CREATE TABLE QUELT_AGENTEPOLITICO (CODIGO INTEGER NOT NULL, NOME VARCHAR(60),
-                                       CONSTRAINT PK_QUELT_AGENTEPOLITICO PRIMARY KEY (CODIGO));
-    CREATE TABLE QUELT_ORDENADOR (CODIGO INTEGER NOT NULL, CODIGO_AG INTEGER,
-                                  CONSTRAINT PK_QUELT_ORDENADOR PRIMARY KEY (CODIGO),
-                                  CONSTRAINT FK_QUELT_ORDENADOR_AGENTE FOREIGN KEY (CODIGO_AG)
-                                      REFERENCES QUELT_AGENTEPOLITICO (CODIGO));
-    CREATE EXCEPTION E_BANCO_BLOQUEADO 'Operação não permitida, banco de dados bloqueado!';
-    SET TERM ^ ;
-    CREATE TRIGGER QUELT_AGENTEPOLITICO_LOCK FOR QUELT_AGENTEPOLITICO
-    ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 1 AS
-    BEGIN
-      IF (EXISTS (SELECT 1 FROM CADCLI WHERE BLOQBANCO = 'S')) THEN EXCEPTION E_BANCO_BLOQUEADO;
-    END^
-    SET TERM ; ^
-    COMMIT;
-    INSERT INTO CADCLI VALUES (1, '2016', 'N', NULL, NULL);
-    INSERT INTO QUELT_AGENTEPOLITICO VALUES (1, 'JOANA D''ARC');
-    INSERT INTO QUELT_ORDENADOR VALUES (1, 1);
-    COMMIT;
-)";
-
 const QString kSite = u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "_s;
 
 class TrataErrosDb : public ::testing::Test {
 protected:
+    // The accounting database with a political agent and an ordering officer of that agent;
+    // its CADCLI row is where the maintenance lock is marked.
+    TrataErrosDb() : inst(sementes()) {}
+    static TestInstallOptions sementes()
+    {
+        TestInstallOptions o;
+        o.yearSeeds << QStringLiteral("erros-cadastros.sql");
+        return o;
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile(dir.path()).setPermissions(QFileDevice::Permissions(0x7777));
-        params = installation::connectParams(dir.path() + "/QORN2016.FDB", testServer());
-        db = fb::Database::create(params);
-        fb::runScript(db, QString::fromUtf8(kEsquema));
+        params = inst.yearParams();
+        db.attach(params);
         configuracao = app::configuracaoErros();
         app::setConfiguracaoErros({u"www.exemplo.com.br"_s, u"Fulano"_s});
         finalizacao = app::setFinalizacao([this] { ++finalizacoes; });
@@ -107,7 +87,7 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
+    TestInstall inst;
     fb::ConnectParams params;
     fb::Database db;
     app::ConfiguracaoErros configuracao;
@@ -194,7 +174,7 @@ TEST_F(TrataErrosDb, LockLookUpThatCannotConnectGivesTheGeneralMessage)
 {
     db.executeCommitted(u"UPDATE CADCLI SET BLOQBANCO = 'S'"_s);
     const fb::Error e = falha(u"DELETE FROM QUELT_AGENTEPOLITICO"_s);
-    app::ConexaoBanco conexao(db, [this] { return installation::connectParams(dir.path() + "/QORN2099.FDB", testServer()); });
+    app::ConexaoBanco conexao(db, [this] { return installation::connectParams(inst.root() + "/QORN2099.FDB", testServer()); });
     app::RegistroConexaoPrincipal registro(&conexao);
     confere(trataErroBanco(e), {erro(u"Ocorreram Problemas...\r"_s + e.message())});
 }

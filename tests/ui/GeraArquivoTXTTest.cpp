@@ -1,17 +1,21 @@
-// The SAGRES generation window on a test installation: the budget files written from the
-// window with their status rows and error grid, Cancel during a run, the choices that make
-// the names of the files, the settings file, the listings and the text editor.
+// The SAGRES generation window on a test installation: a run from the window (its checks,
+// listings and questions; the budget files written with their status rows and error grid;
+// the closing messages), Cancel during a run, a stop that puts the focus on its field, the
+// choices that make the names of the files, the settings file, the listings and the text
+// editor.
 #include "app/Configuracao.h"
 #include "app/Tdm.h"
 #include "app/ui/DMImg.h"
 #include "app/ui/FrmOpenDiretorio.h"
 #include "app/ui/FrmPesquisaEmpresa.h"
+#include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/GradePesquisa.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"
+#include "platform/report/ui/PreviewWindow.h"
 #include "sagres/ParametrosMirov.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "tests/support/TestInstall.h"
@@ -24,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +82,43 @@ void PrintTo(const Linha& l, std::ostream* os)
         << l.tamanho.toStdString() << " | " << l.caminho.toStdString() << " | " << l.estado;
 }
 
+// What a January run says last, after its result.
+const std::string kLembreteJaneiro = "Instruções: Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!";
+std::string instrucoesCaixa()
+{
+    return "Configurando Conta Caixa no SAGRES: " + sagres::kMsgContaCaixa.toStdString();
+}
+
+// Records every box; answers each question of the run as `respostas` says, else with the
+// answer that lets the run go on.
+class Respostas : public msg::RecordingSink {
+public:
+    ModalResult show(const msg::Message& m) override
+    {
+        if (m.id.isEmpty()) return RecordingSink::show(m);
+        shown.append(m);
+        if (respostas.contains(m.id)) return respostas.value(m.id);
+        for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
+            if (p.chave == m.id) return p.interrompe == ModalResult::Yes ? ModalResult::No : ModalResult::Yes;
+        ADD_FAILURE() << "unknown question " << m.id.toStdString();
+        return ModalResult::None;
+    }
+
+    // The last `n` boxes as "caption: text".
+    std::vector<std::string> ultimas(qsizetype n) const
+    {
+        std::vector<std::string> t;
+        for (qsizetype i = std::max<qsizetype>(0, shown.size() - n); i < shown.size(); ++i)
+            t.push_back((shown.at(i).title + QStringLiteral(": ") + shown.at(i).text).toStdString());
+        return t;
+    }
+
+    QHash<QString, ModalResult> respostas;
+};
+
+// The budget of 2016 (files 1 to 5) on an installation whose registers, journal and code
+// lists pass the run's checks. Its restos a pagar of units that no longer exist are what
+// file 2 reports, and the run's check of them prints its listing and asks first.
 class GeraArquivoTXTDb : public ::testing::Test {
 protected:
     GeraArquivoTXTDb() : inst(sementes()) {}
@@ -84,7 +126,8 @@ protected:
     static TestInstallOptions sementes()
     {
         TestInstallOptions o;
-        o.yearSeeds << QStringLiteral("sagres-orcamento.sql");
+        o.yearSeeds << QStringLiteral("sagres-run-cadastros.sql") << QStringLiteral("sagres-run-base.sql")
+                    << QStringLiteral("sagres-orcamento.sql");
         return o;
     }
 
@@ -93,21 +136,28 @@ protected:
         DefineLocalINI(inst.iniPath());
         pasta = inst.root() + QStringLiteral("/SAGRES/");
         QDir().mkpath(pasta);
-        ASSERT_TRUE(QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/MIROV_ELEMENTODESP_2015.XML")),
-                                inst.layout().tabdefDir() + QStringLiteral("MIROV_ELEMENTODESP_2015.XML")));
+        for (const char* lista : {"MIROV_ELEMENTODESP_2015.XML", "MIROV_FONTE_RECURSO_2015.XML"})
+            ASSERT_TRUE(QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/") + QLatin1String(lista)),
+                                    inst.layout().tabdefDir() + QLatin1String(lista)));
         db.attach(inst.yearParams());
         parametros = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("MIROVPARAM.ini");
     }
     void TearDown() override { DefineLocalINI(QString()); }
 
-    // A window as the main window would show it, on a fixed day of the working year.
+    // The window as the main window would show it, on a fixed day of the working year,
+    // writing the budget files (what the fixture holds); its listings are kept in `vistos`.
+    void prepara(TfrmGeraArquivoTXT& w, QDate hoje)
+    {
+        w.hoje = [hoje] { return hoje; };
+        w.base.logErros = inst.root() + QStringLiteral("/LOG_ERROS.XML");
+        w.base.arquivos = {1, 2, 3, 4, 5};
+        w.arquivoLayoutLeitura = w.arquivoLayoutGravacao = inst.root() + QStringLiteral("/MIROV_DBGridLog.GRD");
+        w.visualizaRelatorio = [this](const report::Document& d) { vistos.push_back(d); };
+    }
     std::unique_ptr<TfrmGeraArquivoTXT> janela(QDate hoje)
     {
         auto w = std::make_unique<TfrmGeraArquivoTXT>(db);
-        w->hoje = [hoje] { return hoje; };
-        w->arquivos.logErros = inst.root() + QStringLiteral("/LOG_ERROS.XML");
-        w->arquivos.somente = {1, 2, 3, 4, 5};  // the budget files: what the fixture holds
-        w->arquivoLayoutLeitura = w->arquivoLayoutGravacao = inst.root() + QStringLiteral("/MIROV_DBGridLog.GRD");
+        prepara(*w, hoje);
         w->resize(1140, 620);
         w->show();
         return w;
@@ -142,11 +192,29 @@ protected:
         return r;
     }
 
+    fb::Value valor(const QString& sql)
+    {
+        fb::Database d(inst.yearParams());
+        fb::Transaction tr = d.startTransaction();
+        return tr.queryValue(sql);
+    }
+
+    // The texts of the listings previewed so far, by their titles.
+    QStringList titulosVistos() const
+    {
+        QStringList t;
+        for (const report::Document& d : vistos)
+            for (const char* titulo : {"RELAÇÃO DE PROBLEMAS ENCONTRADOS", "RELATORIO DE ERROS EXPORTAÇÃO SAGRES"})
+                if (!d.pages.empty() && !d.pages.front().find(QString::fromUtf8(titulo)).empty()) t << QString::fromUtf8(titulo);
+        return t;
+    }
+
     TestInstall inst;
     fb::Database db;
     QString pasta;
     QString parametros;
-    msg::RecordingSink caixas;
+    Respostas caixas;
+    std::vector<report::Document> vistos;
     frame_teste::Vigia vigia;
 };
 
@@ -169,13 +237,20 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
 
     bool ativaDurante = false;
     QObject::connect(w.get(), &TfrmGeraArquivoTXT::linhaStatusMudou, w.get(), [&] {
-        ativaDurante = TfrmGeraArquivoTXT::execucaoAtiva();
+        ativaDurante = app::ui::ExecucaoLonga::ativa() && w->emExecucao();
         EXPECT_FALSE(w->btnGeraArq->isEnabled());
+        EXPECT_FALSE(w->edEmpresa->isEnabled());
         EXPECT_TRUE(w->BitParar->isEnabled());
     });
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
     EXPECT_TRUE(ativaDurante);
-    EXPECT_FALSE(TfrmGeraArquivoTXT::execucaoAtiva());
+    EXPECT_FALSE(app::ui::ExecucaoLonga::ativa());
+    EXPECT_FALSE(w->emExecucao());
+
+    // Before the files, the check of the restos a pagar printed its listing and asked.
+    EXPECT_EQ(titulosVistos(), QStringList{QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS")});
+    ASSERT_FALSE(caixas.shown.isEmpty());
+    EXPECT_EQ(caixas.shown.at(1).id, QStringLiteral("unidades-restos"));
 
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString p = QStringLiteral("123456012016");
@@ -195,24 +270,28 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
     EXPECT_EQ(w->lstStatus->topLevelItem(4)->icon(0).pixmap(16).toImage(),
               app::ui::DMImg::icon(QStringLiteral("arquivo-erro")).pixmap(16).toImage());
 
-    // Seven errors: one per TIPO and key; the grid shows them in the order they were found.
+    // Seven errors: one per TIPO and key; the grid shows the run's log in the order found.
     const QStringList e = erros(*w);
     ASSERT_EQ(e.size(), 7) << e.join(u'\n').toStdString();
+    EXPECT_EQ(e.size(), w->execucao().log().linhas().size());
     EXPECT_EQ(e.first(), QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"));
     EXPECT_EQ(w->DBGridLog->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CHAVE"));
     EXPECT_EQ(w->DBGridLog->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("SOLUÇÃO"));
     EXPECT_EQ(w->DBGridLog->model()->columnCount(), 6);
     EXPECT_EQ(w->percentualSuperior(), 70);  // opened at the share of a file without PNLERRO
 
-    // The closing message; "Imprimir Erros" shows; everything is enabled again.
-    ASSERT_FALSE(caixas.shown.isEmpty());
-    EXPECT_EQ(caixas.shown.back().title, QStringLiteral("Resultado..."));
-    EXPECT_EQ(caixas.shown.back().text, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    // The closing message, then January's notice about the cash account; "Imprimir Erros"
+    // shows; everything is enabled again; the diary lock stays where it was.
+    EXPECT_EQ(caixas.ultimas(3), (std::vector<std::string>{
+                                     "Resultado...: Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
+                                     kLembreteJaneiro, instrucoesCaixa()}));
     EXPECT_TRUE(w->btnVisualizar->isVisible());
     EXPECT_TRUE(w->btnGeraArq->isEnabled());
+    EXPECT_TRUE(w->edEmpresa->isEnabled());
     EXPECT_FALSE(w->BitParar->isEnabled());
     EXPECT_EQ(w->GTodos->value(), 0);
     EXPECT_TRUE(w->lblStatus->text().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
 
     // The settings the run keeps.
     const IniFile ini(parametros);
@@ -225,16 +304,34 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
     frame_teste::salvaTela(w.get(), QStringLiteral("FrmGeraArquivoTXT-1366x768"));
 }
 
+TEST_F(GeraArquivoTXTDb, ACleanRunSaysSoMovesTheDiaryLockAndRemindsOfTheCashAccount)
+{
+    inst.execYear(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '2015-12-31' WHERE EMPRESA = 1; COMMIT;"));
+    auto w = janela(QDate(2016, 1, 20));
+    w->base.arquivos = {1};  // the budget file, without errors
+    digitaEmpresa(*w, QStringLiteral("1"));
+    w->edCaminho->setText(pasta);
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(linhas(*w).size(), 1);
+    EXPECT_EQ(linhas(*w).at(0).estado, 1);
+    EXPECT_EQ(caixas.ultimas(4), (std::vector<std::string>{"Resultado...: Arquivos Gerados Com Sucesso!",
+                                                           "Informação: Trava Diário adiciona com sucesso! Data('31/01/2016').",
+                                                           kLembreteJaneiro, instrucoesCaixa()}));
+    EXPECT_TRUE(sagres::kMsgContaCaixa.contains(QStringLiteral("\"1 - Caixa\"")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
+    EXPECT_FALSE(w->btnVisualizar->isVisible());
+    EXPECT_EQ(w->percentualSuperior(), 100);  // no error: the panel stays closed
+    frame_teste::salvaTela(w.get(), QStringLiteral("FrmGeraArquivoTXT-sucesso"));
+}
+
 TEST_F(GeraArquivoTXTDb, CancelStopsAfterTheFileBeingWrittenAndTheWindowWontCloseMeanwhile)
 {
     // As the main window holds it: a child window that is deleted when it closes.
     QMdiArea area;
     area.resize(1180, 680);
     QPointer<TfrmGeraArquivoTXT> w = new TfrmGeraArquivoTXT(db);
-    w->arquivos.logErros = inst.root() + QStringLiteral("/LOG_ERROS.XML");
-    w->arquivos.somente = {1, 2, 3, 4, 5};
-    w->arquivoLayoutLeitura = w->arquivoLayoutGravacao = inst.root() + QStringLiteral("/MIROV_DBGridLog.GRD");
-    w->hoje = [] { return QDate(2016, 1, 20); };
+    prepara(*w, QDate(2016, 1, 20));
     QMdiSubWindow* sub = area.addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
@@ -251,7 +348,7 @@ TEST_F(GeraArquivoTXTDb, CancelStopsAfterTheFileBeingWrittenAndTheWindowWontClos
         pedido = true;
         QTimer::singleShot(0, w, [&] {
             frame_teste::salvaTela(w, QStringLiteral("FrmGeraArquivoTXT-executando"));
-            ativa = TfrmGeraArquivoTXT::execucaoAtiva() && w->property("execucaoAtiva").toBool();
+            ativa = app::ui::ExecucaoLonga::ativa() && w->emExecucao();
             fechou = sub->close();
             area.closeAllSubWindows();
             QTest::mouseClick(w->BitParar, Qt::LeftButton);
@@ -273,18 +370,114 @@ TEST_F(GeraArquivoTXTDb, CancelStopsAfterTheFileBeingWrittenAndTheWindowWontClos
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("123456012016Programas.txt")));
     EXPECT_EQ(erros(*w), (QStringList{QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"), QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO")}));
 
+    // The cancel is the last word: no result, no lock, no January notice.
     ASSERT_FALSE(caixas.shown.isEmpty());
     EXPECT_EQ(caixas.shown.back().title, QStringLiteral("Gerando Arquivo"));
     EXPECT_EQ(caixas.shown.back().text, QStringLiteral("Operação Cancelada pelo Usuário!"));
     EXPECT_EQ(caixas.shown.back().icon, msg::Icon::Error);
     EXPECT_TRUE(w->btnVisualizar->isVisible());  // the errors found so far can be printed
+    EXPECT_TRUE(w->btnGeraArq->isEnabled());
+    EXPECT_FALSE(w->BitParar->isEnabled());
 
-    EXPECT_FALSE(TfrmGeraArquivoTXT::execucaoAtiva());
+    EXPECT_FALSE(app::ui::ExecucaoLonga::ativa());
     EXPECT_EQ(sagres::ui::frmGeraArquivoTXT, w.data());
     EXPECT_TRUE(sub->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(sagres::ui::frmGeraArquivoTXT, nullptr);
+}
+
+TEST_F(GeraArquivoTXTDb, AStopPutsTheFocusOnItsFieldAndLeavesTheLastRunShown)
+{
+    auto w = janela(QDate(2016, 1, 20));
+    digitaEmpresa(*w, QStringLiteral("1"));
+    w->edCaminho->setText(pasta);
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+    ASSERT_EQ(w->lstStatus->topLevelItemCount(), 5);
+    const QList<Linha> antes = linhas(*w);
+    const QStringList errosAntes = erros(*w);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TfrmGeraArquivoTXT&)> muda;
+        const char* foco;                    // the control that has the focus after the stop
+        const char* mensagem;                // the first words of the last box
+    };
+    const Caso casos[] = {
+        {"no reference", [](TfrmGeraArquivoTXT& j) { j.cboMesSAGRES->setCurrentIndex(-1); },
+         "cboMesSAGRES", "Escolha o Mês de Referência !"},
+        {"separator", [](TfrmGeraArquivoTXT& j) { j.cboMesSAGRES->setCurrentIndex(12); },
+         "cboMesSAGRES", "Selecione uma Referência Válida!"},
+        {"no entity", [](TfrmGeraArquivoTXT& j) { j.edEmpresa->clear(); },
+         "edEmpresa", "Entidade Contábil, Não Pode Ficar Vázio!"},
+        {"unit code of another entity", [](TfrmGeraArquivoTXT& j) { j.edUnidade->setText(QStringLiteral("123457")); },
+         "edUnidade",
+         "O Código da Unidade Gestora informado (123457) não é o da Entidade Contábil 1"},
+        {"folder without its final separator", [this](TfrmGeraArquivoTXT& j) { j.edCaminho->setText(pasta.chopped(1)); },
+         "edCaminho",
+         "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"},
+        {"the restos listing answered with a stop",
+         [this](TfrmGeraArquivoTXT&) { caixas.respostas.insert(QStringLiteral("unidades-restos"), ModalResult::Yes); }, "btnGeraArq",
+         "Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        w->cboMesSAGRES->setCurrentIndex(0);
+        digitaEmpresa(*w, QStringLiteral("1"));
+        w->edUnidade->setText(QStringLiteral("123456"));
+        w->edCaminho->setText(pasta);
+        caixas.respostas.clear();
+        c.muda(*w);
+        w->btnGeraArq->setFocus();
+        caixas.shown.clear();
+
+        QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+
+        ASSERT_FALSE(caixas.shown.isEmpty());
+        EXPECT_TRUE(caixas.shown.back().text.startsWith(QString::fromUtf8(c.mensagem))) << caixas.shown.back().text.toStdString();
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName().toStdString(), c.foco);
+        // The window is as the last run left it, ready for the next.
+        EXPECT_EQ(linhas(*w), antes);
+        EXPECT_EQ(erros(*w), errosAntes);
+        EXPECT_TRUE(w->btnVisualizar->isVisible());
+        EXPECT_TRUE(w->btnGeraArq->isEnabled());
+        EXPECT_FALSE(w->BitParar->isEnabled());
+        EXPECT_FALSE(w->emExecucao());
+    }
+}
+
+TEST_F(GeraArquivoTXTDb, ACheckListingOpensInThePreviewAndTheRunAsksWhenItCloses)
+{
+    auto w = janela(QDate(2016, 1, 20));
+    w->visualizaRelatorio = nullptr;  // the preview window itself
+    digitaEmpresa(*w, QStringLiteral("1"));
+    w->edCaminho->setText(pasta);
+    caixas.respostas.insert(QStringLiteral("unidades-restos"), ModalResult::Yes);
+
+    int perguntasComAPrevia = -1;
+    QString titulo;
+    frame_teste::quandoModal<report::PreviewWindow>([&](report::PreviewWindow& p) {
+        ASSERT_GE(p.pageCount(), 1);
+        if (!p.document().pages.front().find(QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS")).empty())
+            titulo = QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS");
+        EXPECT_FALSE(p.document().pages.front().find(QStringLiteral("CAMPO: 09001")).empty());
+        frame_teste::salvaTela(&p, QStringLiteral("FrmGeraArquivoTXT-listagem"));
+        perguntasComAPrevia = static_cast<int>(caixas.shown.size());
+        p.close();
+    });
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+
+    EXPECT_EQ(titulo, QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"));
+    // The notice came before the preview and the question after it closed: Yes stopped the run.
+    EXPECT_EQ(perguntasComAPrevia, 1);
+    ASSERT_EQ(caixas.shown.size(), 2);
+    EXPECT_EQ(caixas.shown.at(1).id, QStringLiteral("unidades-restos"));
+    EXPECT_EQ(w->lstStatus->topLevelItemCount(), 0);
+    EXPECT_TRUE(QDir(pasta).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CLASSPI IS NULL")).toInt(), 2);
+    EXPECT_TRUE(w->btnGeraArq->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(GeraArquivoTXTDb, EntityLookUpFolderChooserAndMonthMakeTheNamesOfTheFiles)
@@ -316,12 +509,14 @@ TEST_F(GeraArquivoTXTDb, EntityLookUpFolderChooserAndMonthMakeTheNamesOfTheFiles
     QTest::mouseClick(w->btnCaminho, Qt::LeftButton);
     EXPECT_EQ(w->edCaminho->text(), outra + u'/');
 
+    // March's journal is not written yet: the run asks twice and is told to go on.
     caixas.shown.clear();
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
-    EXPECT_EQ(w->ctx.PREFIXO, QStringLiteral("123457032016"));
-    EXPECT_EQ(w->ctx.sDtIni, QStringLiteral("'01.03.2016'"));
-    EXPECT_EQ(w->ctx.sDtFim, QStringLiteral("'31.03.2016'"));
-    EXPECT_EQ(w->ctx.empresas, QList<int>{2});
+    const sagres::ContextoGeracao& ctx = w->execucao().ctx();
+    EXPECT_EQ(ctx.PREFIXO, QStringLiteral("123457032016"));
+    EXPECT_EQ(ctx.sDtIni, QStringLiteral("'01.03.2016'"));
+    EXPECT_EQ(ctx.sDtFim, QStringLiteral("'31.03.2016'"));
+    EXPECT_EQ(ctx.empresas, QList<int>{2});
     const QList<Linha> vistas = linhas(*w);
     ASSERT_EQ(vistas.size(), 5);
     for (const Linha& l : vistas) {
@@ -337,11 +532,11 @@ TEST_F(GeraArquivoTXTDb, EntityLookUpFolderChooserAndMonthMakeTheNamesOfTheFiles
     digitaEmpresa(*w, QStringLiteral("1"));
     ASSERT_FALSE(w->rzChEmpresa->isHidden());
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
-    EXPECT_EQ(w->ctx.empresas, (QList<int>{1, 4}));
-    EXPECT_EQ(w->ctx.PREFIXO, QStringLiteral("123456032016"));
+    EXPECT_EQ(ctx.empresas, (QList<int>{1, 4}));
+    EXPECT_EQ(ctx.PREFIXO, QStringLiteral("123456032016"));
     w->rzChEmpresa->setChecked(true);
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
-    EXPECT_EQ(w->ctx.empresas, QList<int>{1});
+    EXPECT_EQ(ctx.empresas, QList<int>{1});
 }
 
 TEST_F(GeraArquivoTXTDb, ReferenceBoxSetsThePeriodAndTheSwitches)
@@ -370,29 +565,17 @@ TEST_F(GeraArquivoTXTDb, ReferenceBoxSetsThePeriodAndTheSwitches)
             w->chElenco->setChecked(false);
         }
         w->cboMesSAGRES->setCurrentIndex(c.indice);
-        EXPECT_EQ(w->ctx.sDtIni, QString::fromLatin1(c.sDtIni));
-        EXPECT_EQ(w->ctx.sDtFim, QString::fromLatin1(c.sDtFim));
-        EXPECT_EQ(w->ctx.DtIni, c.DtIni);
+        EXPECT_EQ(w->periodo.sDtIni, QString::fromLatin1(c.sDtIni));
+        EXPECT_EQ(w->periodo.sDtFim, QString::fromLatin1(c.sDtFim));
+        EXPECT_EQ(w->periodo.DtIni, c.DtIni);
         EXPECT_EQ(w->chINICIAL->isChecked(), c.chINICIAL);
         EXPECT_EQ(w->chElenco->isChecked(), c.chElenco);
-        EXPECT_EQ(w->ctx.chINICIAL, c.chINICIAL);
-        EXPECT_EQ(w->ctx.chElenco, c.chElenco);
+        EXPECT_EQ(w->periodo.chINICIAL, c.chINICIAL);
+        EXPECT_EQ(w->periodo.chElenco, c.chElenco);
     }
     EXPECT_EQ(w->cboMesSAGRES->maxVisibleItems(), 14);
     EXPECT_EQ(w->cboMesSAGRES->itemText(12), QStringLiteral("========================="));
 
-    // The separator or no entity stop the run with the run's words.
-    w->cboMesSAGRES->setCurrentIndex(12);
-    digitaEmpresa(*w, QStringLiteral("1"));
-    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
-    ASSERT_FALSE(caixas.shown.isEmpty());
-    EXPECT_EQ(caixas.shown.back().text, QStringLiteral("Selecione uma Referência Válida!"));
-    EXPECT_EQ(w->lstStatus->topLevelItemCount(), 0);
-    w->cboMesSAGRES->setCurrentIndex(2);
-    w->edEmpresa->clear();
-    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
-    EXPECT_EQ(caixas.shown.back().text, QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"));
-    EXPECT_TRUE(w->btnGeraArq->isEnabled());
 }
 
 TEST_F(GeraArquivoTXTDb, EntityWithoutUnitCodeOrTypeIsWarnedAbout)
@@ -465,12 +648,11 @@ TEST_F(GeraArquivoTXTDb, SettingsFileAndGridLayoutAreKeptAcrossWindows)
 TEST_F(GeraArquivoTXTDb, PrintsTheErrorLogAndTheBudgetUnitCheck)
 {
     auto w = janela(QDate(2016, 1, 20));
-    std::vector<report::Document> vistos;
-    w->visualizaRelatorio = [&](const report::Document& d) { vistos.push_back(d); };
     digitaEmpresa(*w, QStringLiteral("1"));
     w->edCaminho->setText(pasta);
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
     ASSERT_TRUE(w->btnVisualizar->isVisible());
+    vistos.clear();  // the run's own listing
 
     QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
     ASSERT_EQ(vistos.size(), 1u);
@@ -514,6 +696,7 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
     w->edCaminho->setText(pasta);
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
     ASSERT_EQ(w->lstStatus->topLevelItemCount(), 5);
+    const qsizetype boxesDaExecucao = caixas.shown.size();
 
     auto duploClique = [&](int linha) {
         QTreeWidgetItem* it = w->lstStatus->topLevelItem(linha);
@@ -542,7 +725,7 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
     QFile::remove(pasta + QStringLiteral("123456012016Acao.txt"));
     duploClique(3);  // the file is gone
     EXPECT_EQ(iniciados.size(), 1);
-    EXPECT_TRUE(caixas.shown.size() == 1);  // only the run's closing message
+    EXPECT_EQ(caixas.shown.size(), boxesDaExecucao);  // the editor says nothing
 }
 
 TEST(ParametrosMirov, ErrorPanelShareFallsBackTo70WhenItWouldHideThePanel)
