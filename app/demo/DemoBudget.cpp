@@ -40,14 +40,23 @@ void sizeBudget(const Municipality& m, Year& y)
         QDate date;   // when the credit is first short
         Cents amount;
     };
-    std::vector<Need> needs;
+    std::vector<Need> needs, opened;
     for (size_t l = 0; l < m.lines.size(); ++l) {
         const BudgetLine& b = m.lines[l];
+        if (!y.has(b.created)) continue;
         auto& st = steps[static_cast<int>(l)];
         std::stable_sort(st.begin(), st.end(), [](const Step& a, const Step& c) { return a.date < c.date; });
         Cents total = 0, peak = 0;
         for (const Step& s : st) peak = std::max(peak, total += s.amount);
         committed[static_cast<int>(l)] = total;
+        if (b.created.isValid()) {
+            // Opened by the special credit of the law that created it, with a margin over
+            // what it will commit.
+            y.dotac[b.ficha] = 0;
+            const Cents credit = peak > 0 ? roundUp(peak * rng.between(105, 130) / 100, kHundredReais * 10) : rng.between(20, 120) * kHundredReais * 10;
+            opened.push_back({static_cast<int>(l), b.created, credit});
+            continue;
+        }
         Cents dotac = 0;
         if (!b.special) {
             dotac = peak > 0 ? roundUp(peak * rng.between(85, 125) / 100, kHundredReais) : rng.between(10, 200) * kHundredReais;
@@ -66,6 +75,26 @@ void sizeBudget(const Municipality& m, Year& y)
             room[static_cast<int>(l)] = dotac - peak;
         }
     }
+    // Reduces lines of the entity with room, the roomiest first (at most `lines` of them),
+    // by up to `total` in the decree; returns what they gave.
+    auto annul = [&](Decree& d, int entity, Cents total, size_t lines) {
+        std::vector<std::pair<Cents, int>> donors;
+        for (const auto& [line, r] : room)
+            if (m.lines[static_cast<size_t>(line)].entity == entity && r >= 100000) donors.emplace_back(r, line);
+        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        Cents given = 0;
+        size_t taken = 0;
+        for (const auto& dn : donors) {
+            if (given >= total || taken >= lines) break;
+            const Cents take = std::min(total - given, (room[dn.second] / 100000) * 100000);
+            if (take <= 0) continue;
+            d.changes.push_back({dn.second, 1, -take});
+            room[dn.second] -= take;
+            given += take;
+            ++taken;
+        }
+        return given;
+    };
     // One decree per entity and month, dated on the first day a line of it runs short;
     // reductions of lines with room of the same entity pay for it.
     std::map<std::pair<int, int>, std::vector<Need>> byMonth;
@@ -88,19 +117,33 @@ void sizeBudget(const Municipality& m, Year& y)
             if (m.lines[static_cast<size_t>(n.line)].special) y.lineCreated[m.lines[static_cast<size_t>(n.line)].ficha] = d.date;
         // A special credit needs a law of its own; supplements rest on the budget law.
         if (special) d.lei = QStringLiteral("%1").arg(1190 + number);
-        std::vector<std::pair<Cents, int>> donors;
-        for (const auto& [line, r] : room)
-            if (m.lines[static_cast<size_t>(line)].entity == key.first && r >= 100000) donors.emplace_back(r, line);
-        std::sort(donors.begin(), donors.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-        for (const auto& dn : donors) {
-            if (total <= 0) break;
-            const Cents take = std::min(total, (room[dn.second] / 100000) * 100000);
-            if (take <= 0) continue;
-            d.changes.push_back({dn.second, 1, -take});
-            room[dn.second] -= take;
-            total -= take;
-        }
+        annul(d, key.first, total, m.lines.size());
         // What no line could give comes from the excess of collections.
+        y.decrees.push_back(d);
+    }
+    // The special credits of the year's laws: one decree per law, paid for by reducing up
+    // to three lines of the entity with room (an annulment, kind 1), the rest by the excess
+    // of collections (kind 2).
+    std::map<std::pair<QDate, int>, std::vector<Need>> byLaw;
+    for (const Need& n : opened) byLaw[{n.date, m.lines[static_cast<size_t>(n.line)].entity}].push_back(n);
+    int law = 0;
+    for (const auto& [key, list] : byLaw) {
+        Decree d;
+        d.date = key.first;
+        d.lei = QStringLiteral("%1").arg(1201 + law++);
+        Cents total = 0;
+        for (const Need& n : list) total += n.amount;
+        // Each new line: what the annulments cover, then the excess of collections.
+        Cents covered = annul(d, key.second, total, 3);
+        std::vector<BudgetChange> credits;
+        for (const Need& n : list) {
+            const Cents byAnnulment = std::min(covered, n.amount);
+            covered -= byAnnulment;
+            if (byAnnulment > 0) credits.push_back({n.line, 1, byAnnulment});
+            if (n.amount > byAnnulment) credits.push_back({n.line, 2, n.amount - byAnnulment});
+            y.lineCreated[m.lines[static_cast<size_t>(n.line)].ficha] = d.date;
+        }
+        d.changes.insert(d.changes.begin(), credits.begin(), credits.end());
         y.decrees.push_back(d);
     }
     // Decrees are numbered in the order they were signed.

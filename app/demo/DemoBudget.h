@@ -2,7 +2,8 @@
 // The year's budget, sized after what the year committed and collected: the initial
 // appropriation of each budget line (a little above or below what it will commit), the
 // decrees that supplement the lines that run short (by reducing lines with room, on the
-// day the credit is first needed), the special credits that open new lines, and the
+// day the credit is first needed), the special credits that open new lines (on the day
+// the law that created their unit or action was signed, for the lines it opened), and the
 // revenue forecast with its monthly schedule.
 
 #include "app/demo/DemoModel.h"

@@ -145,6 +145,7 @@ public:
         purchases(2, chamberTarget - count(2), chamberBudget() * 97 / 100 - spent(2));
         purchases(3, fundTarget - count(3), inflow * 8 / 100);
         purchases(1, target - count(1) - count(2) - count(3), 0);
+        created();
     }
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
@@ -181,11 +182,12 @@ private:
         y.commitments.push_back(std::move(c));
     }
 
+    // The lines of the budget law (those the year's laws open have their own commitments).
     std::vector<int> linesOf(int entity, Spend s) const
     {
         std::vector<int> out;
         for (size_t i = 0; i < m.lines.size(); ++i)
-            if (m.lines[i].entity == entity && m.lines[i].spend == s) out.push_back(static_cast<int>(i));
+            if (m.lines[i].entity == entity && m.lines[i].spend == s && !m.lines[i].created.isValid()) out.push_back(static_cast<int>(i));
         return out;
     }
 
@@ -607,18 +609,7 @@ private:
         std::vector<Commitment> made;
         for (int i = 0; i < n; ++i) {
             const int k = rng.weighted(weights);
-            const Spend s = mix[static_cast<size_t>(k)].first;
-            const int line = rng.pick(lines[static_cast<size_t>(k)]);
-            const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
-            const QString desdobro = subElementFor(e, unitOf(line).area);
-            const Supplier& sup = supplierByTrade(m, rng, tradesOf(s, desdobro, unitOf(line).area), cache);
-            const auto range = rangeOf(s);
-            const Cents amount = yearAmount(y, 1, rng.roundAmount(range.first, range.second, rng.chance(60) ? 100 : 1));
-            const QDate date = randomWorkingDay(rng, cal(), cal().firstWorkingDay(1), QDate(y.year, 12, 16));
-            Commitment c = base(line, sup.codif, date, amount, QStringLiteral("OR"));
-            c.desdobro = desdobro;
-            c.element = m.lines[static_cast<size_t>(line)].element;
-            made.push_back(std::move(c));
+            made.push_back(purchase(rng.pick(lines[static_cast<size_t>(k)]), cal().firstWorkingDay(1)));
         }
         if (budget > 0) {
             Cents sum = 0;
@@ -626,12 +617,49 @@ private:
             for (Commitment& c : made)
                 c.amount = std::max<Cents>(100, static_cast<Cents>(static_cast<__int128>(c.amount) * budget / std::max<Cents>(1, sum)));
         }
-        for (Commitment& c : made) {
-            const Spend s = m.lines[static_cast<size_t>(c.line)].spend;
-            bid(c, s, c.amount);
-            c.history = history(c, s);
-            execute(c, s);
-            add(std::move(c));
+        for (Commitment& c : made) carryOut(c);
+    }
+
+    // A purchase on a line, on a working day from `from` to mid-December: what, from whom,
+    // how much.
+    Commitment purchase(int line, const QDate& from)
+    {
+        const Spend s = m.lines[static_cast<size_t>(line)].spend;
+        const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
+        const QString desdobro = subElementFor(e, unitOf(line).area);
+        const Supplier& sup = supplierByTrade(m, rng, tradesOf(s, desdobro, unitOf(line).area), cache);
+        const auto range = rangeOf(s);
+        const Cents amount = yearAmount(y, 1, rng.roundAmount(range.first, range.second, rng.chance(60) ? 100 : 1));
+        const QDate date = randomWorkingDay(rng, cal(), from, QDate(y.year, 12, 16));
+        Commitment c = base(line, sup.codif, date, amount, QStringLiteral("OR"));
+        c.desdobro = desdobro;
+        c.element = m.lines[static_cast<size_t>(line)].element;
+        return c;
+    }
+
+    // Its bidding, history and fate; then it joins the year.
+    void carryOut(Commitment& c)
+    {
+        const Spend s = m.lines[static_cast<size_t>(c.line)].spend;
+        bid(c, s, c.amount);
+        c.history = history(c, s);
+        execute(c, s);
+        add(std::move(c));
+    }
+
+    // The lines the year's laws opened: a few purchases each, after the law.
+    void created()
+    {
+        for (size_t i = 0; i < m.lines.size(); ++i) {
+            const QDate opened = m.lines[i].created;
+            if (!opened.isValid() || opened.year() != y.year) continue;
+            const QDate from = cal().addWorkingDays(opened, 1);
+            if (!from.isValid() || from > QDate(y.year, 12, 16)) continue;
+            const int n = (2 + rng.below(4)) * isqrt(m.escala);
+            for (int k = 0; k < n; ++k) {
+                Commitment c = purchase(static_cast<int>(i), from);
+                carryOut(c);
+            }
         }
     }
 

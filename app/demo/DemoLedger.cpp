@@ -32,6 +32,7 @@ const std::vector<TceAccount> kTce = {
     {"218810105", "CONSIGNAÇÕES - IMPOSTO DE RENDA RETIDO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA O IMPOSTO DE RENDA RETIDO A RECOLHER."},
     {"218810106", "CONSIGNAÇÕES - ISS RETIDO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F", "REGISTRA O ISS RETIDO A RECOLHER."},
     {"222110100", "EMPRÉSTIMOS INTERNOS A LONGO PRAZO", "C", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "P", "REGISTRA OS EMPRÉSTIMOS CONTRATADOS A LONGO PRAZO."},
+    {"237110100", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO", "C", "", "", "REGISTRA O RESULTADO APURADO NO ENCERRAMENTO DO EXERCÍCIO."},
     {"237110200", "SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES", "C", "", "", "REGISTRA O RESULTADO ACUMULADO DE EXERCÍCIOS ANTERIORES."},
     {"311110100", "VENCIMENTOS E SALÁRIOS - PESSOAL CIVIL", "D", "", "", "REGISTRA A REMUNERAÇÃO DO PESSOAL CIVIL."},
     {"311210100", "CONTRATAÇÃO POR TEMPO DETERMINADO", "D", "", "", "REGISTRA A REMUNERAÇÃO DOS CONTRATADOS POR TEMPO DETERMINADO."},
@@ -265,6 +266,7 @@ public:
         for (const Decree& d : y.decrees) decree(d);
         for (const RevenueEntry& r : y.revenue) revenue(r);
         for (const Commitment& c : y.commitments) commitment(c);
+        closing();
     }
 
     std::map<TceKey, Amounts> tce;
@@ -420,6 +422,31 @@ private:
 
     // ---- events
 
+    // The journal's closing on 31 December: the year's results (classes 3 and 4) go to the
+    // year's surplus or deficit (kind 33); the budget's planning and execution accounts
+    // (classes 5 and 6), which only ever move against each other, close to zero (kind 34).
+    // Each current account closes on its own.
+    void closing()
+    {
+        std::map<std::tuple<int, int, int>, Cents> balances;  // (entity, account, current account) -> debit - credit
+        for (const auto& [k, a] : tce) {
+            const QChar cls = balcos[static_cast<size_t>(k.balco)].at(0);
+            if (cls >= u'3' && cls <= u'6') balances[{k.ug, k.balco, k.cc}] += a.debit - a.credit;
+        }
+        const QDate d = y.dec31();
+        std::map<int, Cents> result;
+        for (const auto& [key, v] : balances) {
+            if (v == 0) continue;
+            const auto& [ug, balco, cc] = key;
+            const QString account = balcos[static_cast<size_t>(balco)];
+            const bool ofResult = account.at(0) == u'3' || account.at(0) == u'4';
+            post(d, ug, ofResult ? 33 : 34, account, ccs[static_cast<size_t>(cc)], v < 0 ? -v : 0, v > 0 ? v : 0);
+            if (ofResult) result[ug] += v;
+        }
+        for (const auto& [ug, v] : result)
+            if (v != 0) post(d, ug, 33, QStringLiteral("237110100"), Cc(), v > 0 ? v : 0, v < 0 ? -v : 0);
+    }
+
     void opening()
     {
         const QDate d = y.jan1();
@@ -473,8 +500,9 @@ private:
     {
         for (const BudgetChange& ch : d.changes) {
             const BudgetLine& b = m.lines[static_cast<size_t>(ch.line)];
+            // A line the budget law did not have is opened by a special credit, whatever pays for it.
             if (ch.value > 0)
-                pair(d.date, b.entity, 4, ch.ie == 2 ? QStringLiteral("522120200") : QStringLiteral("522120100"), line(b), QStringLiteral("622110000"), line(b), ch.value);
+                pair(d.date, b.entity, 4, b.special ? QStringLiteral("522120200") : QStringLiteral("522120100"), line(b), QStringLiteral("622110000"), line(b), ch.value);
             else
                 pair(d.date, b.entity, 4, QStringLiteral("622110000"), line(b), QStringLiteral("522190400"), line(b), -ch.value);
         }
@@ -639,22 +667,25 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     // The monthly trial balance of each entity: opening entries (1 January) count in
-    // January's opening balance.
+    // January's opening balance. After December, month 13 holds the balances before the
+    // closing (the adjustments of kind 32, which the demo has none of) and month 14 the
+    // closing entries (kinds 33 and 34).
     {
         struct Month {
             Cents debit = 0, credit = 0;
         };
-        std::map<std::pair<int, QString>, std::array<Month, 13>> moves;  // index 0: 1 January
+        std::map<std::pair<int, QString>, std::array<Month, 15>> moves;  // index 0: 1 January
         for (const auto& [k, r] : books.tce) {
             const QDate d = QDate::fromJulianDay(k.day);
-            Month& mm = moves[{k.ug, books.balcos[static_cast<size_t>(k.balco)]}][d == y.jan1() ? 0 : d.month()];
+            const size_t month = k.ie >= 33 ? 14 : k.ie == 32 ? 13 : d == y.jan1() ? 0 : static_cast<size_t>(d.month());
+            Month& mm = moves[{k.ug, books.balcos[static_cast<size_t>(k.balco)]}][month];
             mm.debit += r.debit;
             mm.credit += r.credit;
         }
         TableWriter w(db, QStringLiteral("CONPLA_TCE_MES"), {"MES", "UG", "BALCO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL"});
         for (const auto& [key, months] : moves) {
             Cents balance = months[0].debit - months[0].credit;
-            for (int month = 1; month <= 12; ++month) {
+            for (int month = 1; month <= 14; ++month) {
                 const Month& mm = months[static_cast<size_t>(month)];
                 const Cents end = balance + mm.debit - mm.credit;
                 if (balance != 0 || mm.debit != 0 || mm.credit != 0)

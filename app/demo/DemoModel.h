@@ -52,16 +52,19 @@ struct Unit {
     int newOfficer = -1;    // who takes over after officerUntil, or -1
     QDate officerUntil;
     int manager = -1;
+    QDate created;          // the day a law created it; invalid: older than the demo's years
 };
 
 struct Program {
     QString code, name, objective;
+    QDate created;          // as Unit::created
 };
 
 struct Action {
     QString code, name, indicator;
     int tipo = 2;           // 1 project, 2 activity, 3 special operation
     int program = 0;
+    QDate created;          // as Unit::created
 };
 
 // What the commitments of an element are like.
@@ -96,6 +99,8 @@ struct BudgetLine {
     QString fongrupo;
     Spend spend = Spend::Material;  // what is bought on it
     bool special = false;   // opened by a special credit during the year
+    QDate created;          // the law that created its unit or action opened it that day; invalid:
+                            // a line of the budget law, or a special credit opened when first needed
 };
 
 enum class ExtraKind { Inss, Rpps, Irrf, Iss, Alimony, Loans, TransferOut, TransferIn, RestosProcessed, RestosUnprocessed };
@@ -366,6 +371,11 @@ struct Year {
     explicit Year(int y) : year(y), calendar(y) {}
     QDate jan1() const { return QDate(year, 1, 1); }
     QDate dec31() const { return QDate(year, 12, 31); }
+    // Whether a register row created on `created` (invalid: before the demo's years) is in
+    // the year's database, and the day it counts as registered there (DT_INSERIR): what the
+    // year found registered counts from 1 January.
+    bool has(const QDate& created) const { return !created.isValid() || created.year() <= year; }
+    QDate registered(const QDate& created) const { return created.isValid() && created.year() == year ? created : jan1(); }
 };
 
 // The chart-of-accounts entry of an account of the court's chart.

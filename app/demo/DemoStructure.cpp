@@ -225,6 +225,58 @@ const std::vector<UnitT> kMoreUnits = {
     {"028", "DEPARTAMENTO DE ESPORTES", Area::Culture, 1},
     {"024", "CENTRO DE ATENÇÃO PSICOSSOCIAL - CAPS", Area::Health, 2},
 };
+// What the municipality creates during the working year, a law a month from February (and
+// the chamber's in August): funds whose councils were installed, a secretariat, a
+// consumer-protection office, the chamber's school. Each brings its budget unit, its programme (the plan's revision), its
+// action and the budget lines a special credit opens on the law's day.
+struct CreationT {
+    int month;
+    const char *orgao, *unit;
+    Area area;
+    const char *program, *objective, *action;
+    int tipo;
+    const char *funcao, *subfuncao;
+    std::vector<Spend> lines;
+};
+const std::vector<CreationT> kCreations = {
+    {2, "025", "FUNDO MUNICIPAL DOS DIREITOS DA CRIANÇA E DO ADOLESCENTE - FIA", Area::Social, "PROTEÇÃO INTEGRAL À CRIANÇA E AO ADOLESCENTE",
+     "FINANCIAR OS PROJETOS DE PROTEÇÃO E DEFESA DOS DIREITOS DA CRIANÇA E DO ADOLESCENTE APROVADOS PELO CONSELHO MUNICIPAL.",
+     "APOIO A PROJETOS DE PROTEÇÃO À CRIANÇA E AO ADOLESCENTE", 2, "08", "243", {Spend::Grant, Spend::Material}},
+    {3, "020", "COORDENADORIA MUNICIPAL DE DEFESA CIVIL", Area::Administration, "DEFESA CIVIL E CONVIVÊNCIA COM A ESTIAGEM",
+     "PREVENIR E RESPONDER AOS DESASTRES E ASSEGURAR O ABASTECIMENTO DE ÁGUA ÀS COMUNIDADES RURAIS DURANTE A ESTIAGEM.",
+     "ABASTECIMENTO D'ÁGUA POR CARROS-PIPA E AÇÕES DE DEFESA CIVIL", 2, "06", "182", {Spend::ServicePj, Spend::Distribution}},
+    {4, "020", "SECRETARIA EXTRAORDINÁRIA DE DESENVOLVIMENTO ECONÔMICO", Area::Administration, "DESENVOLVIMENTO ECONÔMICO E GERAÇÃO DE EMPREGO E RENDA",
+     "ATRAIR INVESTIMENTOS, APOIAR O PEQUENO NEGÓCIO E AMPLIAR AS OPORTUNIDADES DE TRABALHO E RENDA NO MUNICÍPIO.",
+     "APOIO AO EMPREENDEDORISMO E IMPLANTAÇÃO DA SALA DO EMPREENDEDOR", 2, "23", "691", {Spend::ServicePj, Spend::Travel, Spend::Equipment}},
+    {5, "027", "FUNDO MUNICIPAL DE MEIO AMBIENTE", Area::Agriculture, "RECUPERAÇÃO DE NASCENTES E MATAS CILIARES",
+     "RECUPERAR AS ÁREAS DEGRADADAS DAS NASCENTES E DAS MARGENS DOS RIACHOS DO MUNICÍPIO.",
+     "VIVEIRO DE MUDAS NATIVAS E RECUPERAÇÃO DE ÁREAS DEGRADADAS", 2, "18", "541", {Spend::Material, Spend::ServicePf}},
+    {6, "026", "FUNDO MUNICIPAL DE HABITAÇÃO DE INTERESSE SOCIAL", Area::Works, "MORAR MELHOR - HABITAÇÃO DE INTERESSE SOCIAL",
+     "MELHORAR AS CONDIÇÕES DE MORADIA DAS FAMÍLIAS DE BAIXA RENDA DA ZONA URBANA E RURAL.",
+     "MELHORIAS HABITACIONAIS E CONSTRUÇÃO DE MÓDULOS SANITÁRIOS", 1, "16", "482", {Spend::Material, Spend::ServicePj}},
+    {7, "028", "FUNDO MUNICIPAL DE CULTURA", Area::Culture, "INCENTIVO À CULTURA POPULAR E AO PATRIMÔNIO",
+     "FOMENTAR OS GRUPOS DE CULTURA POPULAR E PRESERVAR O PATRIMÔNIO HISTÓRICO E CULTURAL DO MUNICÍPIO.",
+     "EDITAL DE INCENTIVO AOS GRUPOS DE CULTURA POPULAR", 2, "13", "392", {Spend::ServicePf, Spend::ServicePj}},
+    {8, "025", "FUNDO MUNICIPAL DE SEGURANÇA ALIMENTAR E NUTRICIONAL", Area::Social, "SEGURANÇA ALIMENTAR E NUTRICIONAL",
+     "GARANTIR O ACESSO DAS FAMÍLIAS EM SITUAÇÃO DE INSEGURANÇA ALIMENTAR A ALIMENTOS DA AGRICULTURA FAMILIAR.",
+     "AQUISIÇÃO DE ALIMENTOS DA AGRICULTURA FAMILIAR PARA DISTRIBUIÇÃO", 2, "08", "306", {Spend::Distribution, Spend::Material}},
+    {8, "010", "ESCOLA DO LEGISLATIVO", Area::Legislative, "ESCOLA DO LEGISLATIVO E TRANSPARÊNCIA",
+     "CAPACITAR VEREADORES E SERVIDORES E APROXIMAR O PODER LEGISLATIVO DA POPULAÇÃO.",
+     "CAPACITAÇÃO DE VEREADORES E SERVIDORES E LEGISLATIVO NAS ESCOLAS", 2, "01", "128", {Spend::ServicePf, Spend::Tickets, Spend::Material}},
+    {9, "025", "FUNDO MUNICIPAL DOS DIREITOS DA PESSOA IDOSA", Area::Social, "ENVELHECIMENTO ATIVO",
+     "PROMOVER A CONVIVÊNCIA, A SAÚDE E A DEFESA DOS DIREITOS DA PESSOA IDOSA.",
+     "MANUTENÇÃO DO CENTRO DE CONVIVÊNCIA DA PESSOA IDOSA", 2, "08", "241", {Spend::Material, Spend::Aid}},
+    {10, "020", "PROCON MUNICIPAL", Area::Administration, "DEFESA DO CONSUMIDOR",
+     "ORIENTAR O CONSUMIDOR E FISCALIZAR AS RELAÇÕES DE CONSUMO NO MUNICÍPIO.",
+     "IMPLANTAÇÃO DO PROCON MUNICIPAL", 1, "14", "422", {Spend::Equipment, Spend::Material}},
+    {11, "028", "FUNDO MUNICIPAL DE ESPORTE E LAZER", Area::Culture, "ESPORTE E LAZER PARA TODOS",
+     "AMPLIAR A PRÁTICA ESPORTIVA E O LAZER NOS BAIRROS E DISTRITOS.",
+     "JOGOS ESCOLARES E CAMPEONATO MUNICIPAL DE FUTEBOL", 2, "27", "812", {Spend::Material, Spend::Aid}},
+    {12, "028", "FUNDO MUNICIPAL DE TURISMO", Area::Culture, "TURISMO RELIGIOSO E CULTURAL",
+     "ESTRUTURAR O ROTEIRO TURÍSTICO DA PEDRA DO REINO E O CALENDÁRIO DE EVENTOS DO MUNICÍPIO.",
+     "SINALIZAÇÃO TURÍSTICA DO ROTEIRO DA PEDRA DO REINO", 1, "23", "695", {Spend::ServicePj}},
+};
+
 const QStringList kPlaces = {QStringLiteral("SÍTIO CARNAÚBA"), QStringLiteral("VILA DE BOM NOME"),  QStringLiteral("DISTRITO DE ARAPUÁ"),
                              QStringLiteral("SÍTIO SÃO GONÇALO"), QStringLiteral("VILA PEDRA DO REINO"), QStringLiteral("SÍTIO CAIÇARA"),
                              QStringLiteral("POVOADO D'ÁGUA BRANCA"), QStringLiteral("SÍTIO JATOBÁ")};
@@ -351,7 +403,11 @@ QString pad(int n, int width)
 
 class Builder {
 public:
-    Builder(int escala, int year) : m_escala(escala), m_year(year), m_root(isqrt(escala)), m_names(Rng::forSubject(escala, "nomes")) {}
+    Builder(int escala, int year)
+        : m_escala(escala), m_year(year), m_root(isqrt(escala)), m_names(Rng::forSubject(escala, "nomes")),
+          m_creations(Rng::forSubject(escala, "criacoes"))
+    {
+    }
 
     Municipality build()
     {
@@ -385,6 +441,8 @@ public:
 private:
     int m_escala, m_year, m_root;
     NameMaker m_names;
+    Rng m_creations;                   // the days of the year's laws
+    std::vector<int> m_createdUnits;   // the unit of each of kCreations
     Municipality m;
     std::vector<int> m_programOf[11];  // programmes of each area
 
@@ -411,6 +469,8 @@ private:
             {"365", "EDUCAÇÃO INFANTIL"},        {"392", "DIFUSÃO CULTURAL"},              {"451", "INFRA-ESTRUTURA URBANA"},
             {"452", "SERVIÇOS URBANOS"},         {"541", "PRESERVAÇÃO E CONSERVAÇÃO AMBIENTAL"}, {"606", "EXTENSÃO RURAL"},
             {"695", "TURISMO"},                  {"752", "ENERGIA ELÉTRICA"},              {"782", "TRANSPORTE RODOVIÁRIO"},
+            {"182", "DEFESA CIVIL"},             {"241", "ASSISTÊNCIA AO IDOSO"},          {"422", "DIREITOS INDIVIDUAIS, COLETIVOS E DIFUSOS"},
+            {"482", "HABITAÇÃO URBANA"},         {"691", "PROMOÇÃO COMERCIAL"},
             {"812", "DESPORTO COMUNITÁRIO"},     {"843", "SERVIÇO DA DÍVIDA INTERNA"},     {"846", "OUTROS ENCARGOS ESPECIAIS"},
             {"999", "RESERVA DE CONTINGÊNCIA"}};
         for (const auto& x : s) m.subfunctions[QString::fromUtf8(x.first)] = QString::fromUtf8(x.second);
@@ -531,7 +591,23 @@ private:
             }
             u.area = t.area;
             u.payrollWeight = t.payroll;
-            u.entity = u.orgao == QStringLiteral("010") ? 2 : (u.orgao == QStringLiteral("029") ? 3 : 1);
+            u.entity = entityOfOrgan(u.orgao);
+            m.units.push_back(u);
+        }
+        // The units the working year's laws create, numbered after those of their organs,
+        // each on a working day early in its month.
+        const Calendar cal(m_year);
+        for (const CreationT& c : kCreations) {
+            Unit u;
+            u.orgao = QString::fromUtf8(c.orgao);
+            u.poder = u.orgao.left(2);
+            u.unidade = pad(++next[u.orgao], 2);
+            u.codlo = u.orgao + u.unidade;
+            u.nome = QString::fromUtf8(c.unit);
+            u.area = c.area;
+            u.entity = entityOfOrgan(u.orgao);
+            u.created = cal.onOrAfter(QDate(m_year, c.month, static_cast<int>(m_creations.between(2, 8))));
+            m_createdUnits.push_back(static_cast<int>(m.units.size()));
             m.units.push_back(u);
         }
         for (Entity& e : m.entities)
@@ -540,6 +616,11 @@ private:
         // The city hall's extra-budget records stand under the finance secretariat.
         for (size_t i = 0; i < m.units.size(); ++i)
             if (m.units[i].codlo == QStringLiteral("02201")) m.entities[0].mainUnit = static_cast<int>(i);
+    }
+
+    static int entityOfOrgan(const QString& orgao)
+    {
+        return orgao == QStringLiteral("010") ? 2 : (orgao == QStringLiteral("029") ? 3 : 1);
     }
 
     int addAgent(const QString& tipo, const QDate& data, const QString& domain)
@@ -588,6 +669,12 @@ private:
                 if (it != successor.end()) {
                     u.newOfficer = it->second;
                     u.officerUntil = QDate(m_year, 5, 31);
+                    // A unit created after the change has only the successor.
+                    if (u.created.isValid() && u.created > u.officerUntil) {
+                        u.officer = u.newOfficer;
+                        u.newOfficer = -1;
+                        u.officerUntil = QDate();
+                    }
                 }
             }
             u.manager = u.officer;
@@ -664,9 +751,10 @@ private:
                 m_programOf[static_cast<int>(a.area)].push_back(static_cast<int>(m.programs.size()) - 1);
             }
         }
-        // Each unit's own maintenance activity.
+        // Each unit's own maintenance activity (the units the year creates have their own).
         for (size_t u = 0; u < m.units.size(); ++u) {
             const Unit& unit = m.units[u];
+            if (unit.created.isValid()) continue;
             const AreaT& area = areaOf(unit.area);
             const int program = m_programOf[static_cast<int>(unit.area)].front();
             const int action = addAction(QStringLiteral("MANUTENÇÃO DAS ATIVIDADES - ") + unit.nome, 2, program,
@@ -682,7 +770,7 @@ private:
         for (const ActionT& t : actionTemplates()) {
             std::vector<int> areaUnits;
             for (size_t u = 0; u < m.units.size(); ++u)
-                if (m.units[u].area == t.area) areaUnits.push_back(static_cast<int>(u));
+                if (m.units[u].area == t.area && !m.units[u].created.isValid()) areaUnits.push_back(static_cast<int>(u));
             if (areaUnits.empty()) continue;
             // The FUNDEB's payroll stands in the FUNDEB unit; otherwise units take turns.
             int unit = areaUnits[static_cast<size_t>(turn[static_cast<int>(t.area)]++ % static_cast<int>(areaUnits.size()))];
@@ -703,6 +791,28 @@ private:
                         for (const LineT& l : t.lines)
                             if (l.spend != Spend::Payroll && l.spend != Spend::EmployerRpps && l.spend != Spend::Utility)
                                 addLine(u, action, QString::fromUtf8(t.funcao), QString::fromUtf8(t.subfuncao), l.spend, l.link, false);
+        }
+        // What the year's laws create: the unit's programme, its action and the lines a
+        // special credit opens, all registered on the law's day.
+        for (size_t i = 0; i < kCreations.size(); ++i) {
+            const CreationT& c = kCreations[i];
+            const int unit = m_createdUnits[i];
+            const QDate created = m.units[static_cast<size_t>(unit)].created;
+            Program pr;
+            pr.code = pad(static_cast<int>(m.programs.size()) + 1, 4);
+            pr.name = QString::fromUtf8(c.program);
+            pr.objective = QString::fromUtf8(c.objective);
+            pr.created = created;
+            m.programs.push_back(pr);
+            const int action = addAction(QString::fromUtf8(c.action), c.tipo, static_cast<int>(m.programs.size()) - 1,
+                                         c.tipo == 1 ? QStringLiteral("OBRA OU AQUISIÇÃO CONCLUÍDA (UNIDADE)")
+                                                     : QStringLiteral("PESSOAS ATENDIDAS NO ANO (UNIDADE)"));
+            m.actions[static_cast<size_t>(action)].created = created;
+            const size_t first = m.lines.size();
+            for (Spend s : c.lines)
+                addLine(unit, action, QString::fromUtf8(c.funcao), QString::fromUtf8(c.subfuncao), s,
+                        m.units[static_cast<size_t>(unit)].entity == 3 ? Rpps : Ord, true);
+            for (size_t l = first; l < m.lines.size(); ++l) m.lines[l].created = created;
         }
     }
 

@@ -12,6 +12,7 @@ void writeBudget(fb::Database& db, const Municipality& m, const Year& y)
                    "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "FONGRUPO", "VINGRUPO", "VINCODIGO", "DOTAC", "CREDITO", "EXTRA", "BALCO",
                    "RPROC", "FICHA_EXTRA", "COD_TCE", "EXP_TCE", "DT_INSERIR"});
     for (const BudgetLine& b : m.lines) {
+        if (!y.has(b.created)) continue;
         const Unit& u = m.units[static_cast<size_t>(b.unit)];
         const Action& a = m.actions[static_cast<size_t>(b.action)];
         const Program& p = m.programs[static_cast<size_t>(a.program)];

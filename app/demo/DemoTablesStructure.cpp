@@ -34,8 +34,10 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         for (const Organ& o : m.organs) orgao.add({o.poder, o.orgao, o.nome});
         orgao.finish();
         TableWriter unit(db, QStringLiteral("TABUNIDADE"), {"PODER", "ORGAO", "UNIDADE", "CODLO", "NOME", "CODAUDESP", "CODTCE", "DT_INSERIR"});
+        // What a law of a later year creates is not there yet.
         for (const Unit& u : m.units)
-            unit.add({u.poder, u.orgao, u.unidade, u.codlo, u.nome, QString::number(m.entity(u.entity).codaudesp), u.codlo, y.jan1()});
+            if (y.has(u.created))
+                unit.add({u.poder, u.orgao, u.unidade, u.codlo, u.nome, QString::number(m.entity(u.entity).codaudesp), u.codlo, y.registered(u.created)});
         unit.finish();
     }
     {
@@ -56,7 +58,8 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         TableWriter p(db, QStringLiteral("TABPROGRAMA"), {"PROGRAMA", "NOME", "OBJETIVO", "DT_INSERIR"});
         TableWriter ppa(db, QStringLiteral("PPATABPROGRAMAS"), {"PROGRAMA", "OBJETIVOS"});
         for (const Program& x : m.programs) {
-            p.add({x.code, x.name, x.objective, y.jan1()});
+            if (!y.has(x.created)) continue;
+            p.add({x.code, x.name, x.objective, y.registered(x.created)});
             ppa.add({x.code, x.objective + QStringLiteral("\r\nPÚBLICO-ALVO: POPULAÇÃO DO MUNICÍPIO DE ") + municipio::kNome + u'.'});
         }
         p.finish();
@@ -64,13 +67,15 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         TableWriter a(db, QStringLiteral("TABPROJATIV"), {"PROJATIV", "NOME", "TIPO", "INDICADOR", "DT_INSERIR"});
         TableWriter acao(db, QStringLiteral("TABACAO"), {"ACAO", "NOME"});
         for (const Action& x : m.actions) {
-            a.add({x.code, x.name.left(120), x.tipo, x.indicator, y.jan1()});
+            if (!y.has(x.created)) continue;
+            a.add({x.code, x.name.left(120), x.tipo, x.indicator, y.registered(x.created)});
             acao.add({x.code, x.name.left(120)});
         }
         a.finish();
         acao.finish();
         TableWriter orc(db, QStringLiteral("DESORC"), {"PROJATIV", "CODLO"});
-        for (const auto& [projativ, unit] : m.unitActions) orc.add({projativ, m.units[static_cast<size_t>(unit)].codlo});
+        for (const auto& [projativ, unit] : m.unitActions)
+            if (y.has(m.units[static_cast<size_t>(unit)].created)) orc.add({projativ, m.units[static_cast<size_t>(unit)].codlo});
         orc.finish();
     }
     {
@@ -160,8 +165,9 @@ void writeRegisters(fb::Database& db, const Municipality& m, const Year& y)
         TableWriter w(db, table, {"CODIGO", "CODIGO_AG", "UNIDADE", "DTINI", "DTFIM"});
         const QDate term(2013, 1, 1);
         for (const Unit& u : m.units) {
+            if (!y.has(u.created)) continue;
             const bool changes = u.newOfficer >= 0 && code[static_cast<size_t>(u.newOfficer)] != 0;
-            w.add({0, code[static_cast<size_t>(u.officer)], u.codlo, term, date(changes ? u.officerUntil : QDate())});
+            w.add({0, code[static_cast<size_t>(u.officer)], u.codlo, u.created.isValid() ? u.created : term, date(changes ? u.officerUntil : QDate())});
             if (changes) w.add({0, code[static_cast<size_t>(u.newOfficer)], u.codlo, u.officerUntil.addDays(1), fb::Value()});
         }
         w.finish();

@@ -48,7 +48,8 @@ public:
         for (int month = 1; month <= 12; ++month) {
             push(y.calendar.onOrAfter(QDate(y.year, month, 20)), 3, Kind::Settle, month);
             push(y.calendar.onOrAfter(QDate(y.year, month, 18)), 3, Kind::Duodecimo, month);
-            push(y.calendar.lastWorkingDay(month), 4, Kind::Yield, month);
+            // The bank credits the month's yield on its last day, a working day or not.
+            push(QDate(y.year, month, 1).addMonths(1).addDays(-1), 4, Kind::Yield, month);
         }
         pending[0] = y.carriedRetentions;
         while (!queue.empty()) {
@@ -130,7 +131,8 @@ private:
     // Pays what waits for money in the account, in order, as far as the balance goes.
     void retry(int account)
     {
-        if (retrying.count(account)) return;
+        // The treasury pays on working days.
+        if (retrying.count(account) || !y.calendar.isWorkingDay(today)) return;
         auto it = waiting.find(account);
         if (it == waiting.end() || it->second.empty()) return;
         retrying.insert(account);

@@ -1,10 +1,21 @@
 // The demo installation: a municipality's two years of data, the same for the same scale,
 // whose amounts, references, dates, books and stand-ins hold together, and which the
 // program's own checks of the generation run find nothing wrong with.
+#include "app/Configuracao.h"
+#include "app/Tdm.h"
 #include "app/cli/DemoCommand.h"
 #include "app/demo/DemoData.h"
 #include "app/demo/DemoNames.h"
+#include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
+#include "platform/messages/Mensagens.h"
+#include "reports/Periodo.h"
+#include "reports/anexos/CalculoAnexoI.h"
+#include "sagres/Arquivos.h"
+#include "sagres/ContextoGeracao.h"
+#include "sagres/ExecucaoSagres.h"
+#include "sagres/Gerador.h"
+#include "sagres/LogErros.h"
 #include "tests/support/Statements.h"
 #include "tests/support/TestInstall.h"
 
@@ -59,6 +70,19 @@ std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
     return out;
 }
 
+// The demo at scale 1, made once for this build of the test program; each TestInstall
+// of it is a copy.
+TestInstallOptions demoInstall()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    TestInstallOptions o;
+    o.yearSeeds.clear();
+    o.pcaspSeeds.clear();
+    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
+    o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
+    return o;
+}
+
 struct Check {
     const char* what;
     const char* sql;  // counts the rows that break the rule
@@ -66,18 +90,9 @@ struct Check {
 
 class DemoDataDb : public ::testing::Test {
 protected:
-    // The demo is made once for this build of the test program (embedded) and each test
-    // gets a copy of it.
-    static void SetUpTestSuite()
-    {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        TestInstallOptions o;
-        o.yearSeeds.clear();
-        o.pcaspSeeds.clear();
-        o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
-        o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
-        install = new TestInstall(o);
-    }
+    // The demo is made once for this build of the test program (embedded); the suite's
+    // tests share a copy of it and only read.
+    static void SetUpTestSuite() { install = new TestInstall(demoInstall()); }
     static void TearDownTestSuite()
     {
         delete install;
@@ -245,19 +260,36 @@ TEST_F(DemoDataDb, TheBooksBalanceAndTheMonthlyBalancesFollowFromThem)
              "SELECT COUNT(*) FROM TABEMPRESA E WHERE (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.BALCO LIKE '11111%')"
              " <> (SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.EMPRESA = E.EMPRESA)"},
         }, {QDate(y, 1, 1)});
-        // Each month's movement of an account is what its entries of the month add up to.
+        // Each month's movement of an account is what its entries of the month add up to;
+        // month 14's, what the closing entries of 31 December add up to.
         std::map<QString, QString> entries, balances;
         fb::Transaction tr = db->startTransaction();
-        fb::Cursor e = tr.query(QStringLiteral("SELECT UG, BALCO, EXTRACT(MONTH FROM DATAE), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE IE > 2 GROUP BY 1, 2, 3"));
+        fb::Cursor e = tr.query(QStringLiteral(
+            "SELECT UG, BALCO, CASE WHEN IE >= 33 THEN 14 ELSE EXTRACT(MONTH FROM DATAE) END, SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE IE > 2 GROUP BY 1, 2, 3"));
         while (e.next()) entries[e[0].toString() + u' ' + e[1].toString() + u' ' + QString::number(e[2].toInt())] = e[3].toString() + u'/' + e[4].toString();
         fb::Cursor b = tr.query(QStringLiteral("SELECT UG, BALCO, CAST(MES AS INTEGER), DEBIT, CREDI FROM CONPLA_TCE_MES WHERE DEBIT <> 0 OR CREDI <> 0"));
         while (b.next()) balances[b[0].toString() + u' ' + b[1].toString() + u' ' + QString::number(b[2].toInt())] = b[3].toString() + u'/' + b[4].toString();
         EXPECT_FALSE(balances.empty());
         EXPECT_EQ(balances, entries);
+        // The closing leaves the results and the budget's accounts at nothing, and the
+        // year's result in the surplus or deficit of the year.
+        expectNone(*db, {
+            {"a result or budget account left open by the closing",
+             "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = '14' AND SUBSTRING(BALCO FROM 1 FOR 1) BETWEEN '3' AND '6' AND SALDO_FINAL <> 0"},
+            {"a closing entry on another day than 31 December", "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE >= 32 AND DATAE <> ?"},
+            {"a closing entry outside the results, the budget's accounts and the year's surplus",
+             "SELECT COUNT(*) FROM CONDIA_TCE WHERE (IE = 33 AND SUBSTRING(BALCO FROM 1 FOR 1) NOT IN ('3', '4') AND BALCO <> '237110100')"
+             " OR (IE = 34 AND SUBSTRING(BALCO FROM 1 FOR 1) NOT IN ('5', '6'))"},
+        }, {QDate(y, 12, 31)});
+        for (int entity = 1; entity <= 3; ++entity)
+            for (int ie : {33, 34})
+                EXPECT_GT(number(*db, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ? AND IE = ?"), {entity, ie}), 0)
+                    << "entity " << entity << ", kind " << ie;
     }
 }
 
-// The checks the generation run makes before it writes the court's files, each month.
+// The checks the generation run makes before it writes the court's files, each month and
+// for the annual reference 13 (whose period is 31 December).
 TEST_F(DemoDataDb, TheGenerationRunFindsNothingToComplainAbout)
 {
     const fb::Params entities{1, 2, 3};
@@ -267,10 +299,13 @@ TEST_F(DemoDataDb, TheGenerationRunFindsNothingToComplainAbout)
     fb::Transaction tr = year.startTransaction();
     EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.unidades_de_restos")), {QDate(kYear, 1, 1)})) << "restos of a unit that no longer exists";
     EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.restos_no_exercicio")))) << "restos dated in the working year";
-    EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.ultimo_lancamento"))).toDate(), QDate(kYear, 12, 30));
-    for (int month = 1; month <= 12; ++month) {
-        const QDate from(kYear, month, 1), to = from.addMonths(1).addDays(-1);
+    // The banks credit December's yield on its last day.
+    EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.ultimo_lancamento"))).toDate(), QDate(kYear, 12, 31));
+    EXPECT_TRUE(tr.queryRow(programStatement(QStringLiteral("run.finalizacao_do_diario")), {QDate(kYear, 12, 31)})) << "the journal was not closed";
+    for (int month = 1; month <= 13; ++month) {
+        const QDate from = month == 13 ? QDate(kYear, 12, 31) : QDate(kYear, month, 1), to = month == 13 ? from : from.addMonths(1).addDays(-1);
         const QString when = QStringLiteral("month %1: ").arg(month);
+        EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.ordenadores_sem_unidade")), {from.month()}).toInt64(), 0) << qPrintable(when);
         EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.rateio_diferente")), {from, to, from, to})) << qPrintable(when) << "splits differ from payments";
         EXPECT_FALSE(tr.queryRow(programStatement(QStringLiteral("run.unidades_com_varios_ordenadores")), fb::Params{from, to} + entities))
             << qPrintable(when) << "a unit with two officers";
@@ -286,8 +321,78 @@ TEST_F(DemoDataDb, TheGenerationRunFindsNothingToComplainAbout)
             EXPECT_EQ(tr.queryValue(programStatement(QStringLiteral("run.total_despesa")), {from, to, entity}).toDecimal(),
                       tr.queryValue(programStatement(QStringLiteral("run.total_despesa_no_diario")), {from, to, entity}).toDecimal())
                 << qPrintable(who) << "commitments against the journal";
-            EXPECT_GT(tr.queryValue(programStatement(QStringLiteral("run.balancete_do_mes")), {QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')), entity}).toInt64(), 0)
+            EXPECT_GT(tr.queryValue(programStatement(QStringLiteral("run.balancete_do_mes")), {QStringLiteral("%1").arg(from.month(), 2, 10, QChar(u'0')), entity}).toInt64(), 0)
                 << qPrintable(who) << "no monthly balance";
+        }
+    }
+}
+
+// What the budget files send each month: in January the budget law and the whole register;
+// from February on, what the month's laws created (a unit, its programme and action, the
+// lines a special credit opened), dated in the month.
+TEST_F(DemoDataDb, TheBudgetFilesSendEachMonthWhatWasRegisteredInIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<const sagres::Arquivo*> files = {sagres::arquivoSagres(1), sagres::arquivoSagres(2), sagres::arquivoSagres(3),
+                                                 sagres::arquivoSagres(4), sagres::arquivoSagres(5)};
+    for (int month = 1; month <= 12; ++month) {
+        const QString mes = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+        SCOPED_TRACE(qPrintable(mes));
+        sagres::PedidoGeracao p;
+        p.mes = mes;
+        p.empresa = 1;
+        p.pasta = dir.path();
+        sagres::ContextoGeracao ctx;
+        {
+            fb::Transaction tr = year.startTransaction();
+            ctx = sagres::preparaGeracao(tr, p);
+        }
+        ctx.elementosDespesa = sagres::codigosDaLista(install->layout().tabdefDir() + QStringLiteral("MIROV_ELEMENTODESP_2015.XML"));
+        sagres::LogErros log;
+        sagres::Gerador g(year, ctx, log);
+        g.escreve(files);
+        ASSERT_EQ(g.status().size(), 5);
+        // File 1 goes in January only ("Não Exportar Arquivos Iniciais" is checked later).
+        EXPECT_EQ(g.status()[0].estado, month == 1 ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao);
+        for (int i = 1; i < 5; ++i) {
+            EXPECT_EQ(g.status()[i].estado, sagres::EstadoArquivo::Sucesso) << qPrintable(g.status()[i].arquivo);
+            if (month > 1) {
+                EXPECT_LE(g.status()[i].linhas.toInt(), 5) << qPrintable(g.status()[i].arquivo) << ": more than the month registered";
+            }
+        }
+        EXPECT_TRUE(log.linhas().isEmpty()) << qPrintable(log.linhas().isEmpty() ? QString() : log.linhas().front().ERRO);
+    }
+    // The previous year knew nothing of them.
+    fb::Database previous(install->previousYearParams());
+    for (const char* table : {"TABUNIDADE", "TABPROGRAMA", "TABPROJATIV"}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR <> ?").arg(QLatin1String(table));
+        EXPECT_EQ(number(previous, sql, {QDate(kYear - 1, 1, 1)}), 0) << table;
+        EXPECT_GE(number(year, sql, {QDate(kYear, 1, 1)}), 11) << table;
+    }
+    // A unit the year created orders its expense from its first day, and spends after it.
+    expectNone(year, {
+        {"a unit created in the year without an officer from its first day",
+         "SELECT COUNT(*) FROM TABUNIDADE T WHERE T.DT_INSERIR > ? AND NOT EXISTS (SELECT 1 FROM QUELT_ORDENADOR O WHERE O.UNIDADE = T.CODLO AND O.DTINI = T.DT_INSERIR)"},
+        {"a commitment before its line was opened",
+         "SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND P.DATAE < D.DT_INSERIR"},
+        {"a line opened without its special credit",
+         "SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND D.DT_INSERIR > ? AND NOT EXISTS (SELECT 1 FROM DESALD A WHERE A.FICHA = D.FICHA AND A.DTLAN = D.DT_INSERIR AND A.VALOR > 0)"},
+    }, {QDate(kYear, 1, 1)});
+}
+
+// Annex I balances its two sides in every month the annex menu offers, for each kind of sheet.
+TEST_F(DemoDataDb, AnnexIBalancesEveryMonth)
+{
+    fb::Transaction tr = year.startTransaction();
+    for (anexos::TipoBalancete tipo : {anexos::TipoBalancete::Orcamentario, anexos::TipoBalancete::Funcao, anexos::TipoBalancete::Grupo}) {
+        for (int month = 1; month <= 12; ++month) {
+            const relatorios::ResultadoPeriodo p = relatorios::calculaPeriodo({.mes = month, .dtIni = {}, .dtFim = {}, .exercicio = kYear});
+            ASSERT_TRUE(p.aceito());
+            const anexos::Balancete b =
+                anexos::CalculoAnexoI(tr).calcula(tipo, {relatorios::dataDoPeriodo(p.inicial), relatorios::dataDoPeriodo(p.final), month});
+            EXPECT_EQ(b.totalReceita, b.totalDespesa) << qPrintable(anexos::tituloBalancete(tipo)) << ", month " << month;
+            EXPECT_GT(b.totalReceita, Decimal(0, 2)) << qPrintable(anexos::tituloBalancete(tipo)) << ", month " << month;
         }
     }
 }
@@ -544,6 +649,76 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
         ASSERT_EQ(a.size(), b.size());
         for (const auto& [table, digest] : a) EXPECT_EQ(digest, b.at(table)) << qPrintable(file) << ": " << qPrintable(table);
     }
+}
+
+// The generation run on a copy of the demo, as the window starts it, for a few months, the
+// annual reference and January (last: its stamps are the run's only change to the
+// registers): every question would be answered so as to go on, and none is asked; each run
+// writes its files without a logged error and moves the diary lock forward (never back).
+TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
+{
+    TestInstall demo(demoInstall());
+    DefineLocalINI(demo.iniPath());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    fb::Database db(demo.yearParams());
+
+    // Answers that never stop the run: "no" to "stop?", "yes" to "go on?", the split
+    // dialogs closed.
+    class SemParar : public msg::RecordingSink {
+    public:
+        ModalResult show(const msg::Message& m) override
+        {
+            shown.append(m);
+            if (m.id.isEmpty()) return msg::defaultAnswer(m);
+            perguntas << m.id;
+            if (m.id.startsWith(QStringLiteral("rateio-"))) return ModalResult::Close;
+            for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
+                if (p.chave == m.id) return p.interrompe == ModalResult::Yes ? ModalResult::No : ModalResult::Yes;
+            return msg::defaultAnswer(m);
+        }
+        QStringList perguntas;
+    } respostas;
+
+    QDate trava;
+    for (const char* mes : {"02", "07", "12", "13", "01"}) {
+        SCOPED_TRACE(mes);
+        sagres::PedidoExecucao p;
+        p.referencia = QString::fromLatin1(mes);
+        p.empresa = QStringLiteral("1");
+        p.unidade = QStringLiteral("108001");
+        p.pasta = dir.path() + u'/' + QString::fromLatin1(mes) + u'/';
+        ASSERT_TRUE(QDir().mkpath(p.pasta));
+        p.logErros = dir.path() + QStringLiteral("/LOG_ERROS.XML");
+        respostas.shown.clear();
+        respostas.perguntas.clear();
+
+        sagres::ExecucaoSagres run(db);
+        run.definePcasp([&db] {
+            fb::Transaction tr = db.startTransaction();
+            const std::optional<fb::Row> c = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
+            return pcasp::cria((*c)["EST"].toString(), (*c)["MEXER"].toString(),
+                               std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
+        });
+        const sagres::ResultadoExecucao r = run.executa(p);
+
+        EXPECT_EQ(r.desfecho, sagres::Desfecho::Concluida) << "stopped at step " << r.parada.passo;
+        EXPECT_TRUE(respostas.perguntas.isEmpty()) << qPrintable(respostas.perguntas.join(u' '));
+        EXPECT_FALSE(r.comErros) << qPrintable(run.log().linhas().isEmpty() ? QString() : run.log().linhas().front().ERRO);
+        EXPECT_TRUE(r.exportou);
+        const QDate fim = QString::fromLatin1(mes) == u"13" ? QDate(kYear, 12, 31) : QDate(kYear, QString::fromLatin1(mes).toInt(), 1).addMonths(1).addDays(-1);
+        EXPECT_EQ(r.travaDiario.value_or(QDate()), fim >= trava ? fim : QDate());
+        trava = std::max(trava, fim);
+        // Every file built for the reference was written; in a month, the budget files
+        // (but the budget law, sent in January) and the current-account balances have rows.
+        EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
+        for (const sagres::LinhaStatus& l : run.status()) {
+            if (!l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || QString::fromLatin1(mes) == u"01") {
+                EXPECT_EQ(l.estado, sagres::EstadoArquivo::Sucesso) << qPrintable(l.arquivo);
+            }
+        }
+    }
+    DefineLocalINI(QString());
 }
 
 }  // namespace
