@@ -148,15 +148,11 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
 
 void ExecucaoSagres::carimbaJaneiro()
 {
-    // One transaction: the five tables are stamped together or not at all. A row without a
-    // date, or dated before February, counts as registered at the start of the year; a row
-    // registered (or moved by the repairs) to a later month keeps it, or a January run made
-    // again later in the year would take it out of its month's files for good.
+    // One transaction: the five tables are stamped together or not at all.
     const QDate inicio(m_ctx.DtFim.year(), 1, 1);
     fb::Transaction tr = m_db.startTransaction();
     for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_QORN"})
-        tr.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE DT_INSERIR IS NULL OR DT_INSERIR < ?").arg(QLatin1String(tabela)),
-                   {inicio, inicio.addMonths(1)});
+        tr.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(QLatin1String(tabela)), {inicio});
     tr.commit();
 }
 

@@ -5,9 +5,8 @@
 //      court's code lists, the registers, the ledger; a check may stop the run, print an
 //      inconsistency listing and ask whether to stop; nothing is written before they pass
 //      (but MIROVPARAM.ini, which keeps the folder and unit code);
-//   2. in January, the rows of the registers are stamped as registered on 1 January
-//      (DT_INSERIR of DESDIS, RECDIS, DESCON, VINCODIGO, CONPLA_QORN), but for those
-//      registered in a later month of the year, which keep it;
+//   2. in January, every row of the registers is stamped as registered on 1 January
+//      (DT_INSERIR of DESDIS, RECDIS, DESCON, VINCODIGO, CONPLA_QORN);
 //   3. the error log is created again (LOG_ERROS.XML); the status list and the log are
 //      emptied; bank accounts without a court class get class 1 (DESCON.CLASSPI);
 //   4. the files of the reference, in the court's fixed order (every file already built:

@@ -518,16 +518,12 @@ TEST_F(ExecucaoSagresDb, WritesEveryBuiltFileInTheOrderOfTheReference)
     EXPECT_EQ(construidos.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
 }
 
-// Rows without a date or dated before February (also in an earlier year) are stamped;
-// rows registered in a later month keep their month.
 TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersBeforeTheFirstFile)
 {
     install.execYear(QStringLiteral(
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (1, 1, '02001', 'N', '2016-03-10');"
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (2, 2, '05001', 'N');"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (3, 1, '02001', 'N', '2016-01-31');"
         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, DT_INSERIR) VALUES (1, 1, 'N', '2016-05-01');"
-        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, DT_INSERIR) VALUES (2, 1, 'N', '2015-07-01');"
         "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DT_INSERIR) VALUES ('001', '000', '2016-02-01');"
         "INSERT INTO CONPLA_QORN (EMPRESA, BALCO) VALUES (1, '311101');"));
     const char* naoCarimbados =
@@ -536,9 +532,9 @@ TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersBeforeTheFirstFile)
         " + (SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
         " + (SELECT COUNT(*) FROM VINCODIGO WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
         " + (SELECT COUNT(*) FROM CONPLA_QORN WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01') FROM RDB$DATABASE";
-    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 10);
+    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 8);
 
-    // The first file sees the rows stamped; the run is cancelled there and the stamps stay.
+    // The first file sees every row stamped; the run is cancelled there and the stamps stay.
     Rodada t(db);
     int vistosNaPrimeira = -1;
     t.sondas.arquivo(1).antes = [&](Execucao& e) {
@@ -546,12 +542,8 @@ TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersBeforeTheFirstFile)
     };
     t.obs.cancelarApos = 1;
     EXPECT_EQ(t.run.executa(pedido("01")).desfecho, Desfecho::Cancelada);
-    EXPECT_EQ(vistosNaPrimeira, 3);
-    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 3);
-    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(D, ' ') FROM (SELECT D FROM (SELECT DT_INSERIR AS D FROM DESDIS UNION ALL SELECT DT_INSERIR FROM RECDIS"
-                                   " UNION ALL SELECT DT_INSERIR FROM VINCODIGO) WHERE D <> DATE '2016-01-01' ORDER BY 1)"))
-                  .toString(),
-              QStringLiteral("2016-02-01 2016-03-10 2016-05-01"));
+    EXPECT_EQ(vistosNaPrimeira, 0);
+    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 0);
     // No January reminder after a cancel.
     EXPECT_FALSE(t.obs.eventos.contains(QStringLiteral("contaCaixa")));
 }
