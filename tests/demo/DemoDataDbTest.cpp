@@ -17,6 +17,7 @@
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 #include "tests/support/Statements.h"
+#include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
