@@ -739,6 +739,23 @@ Trace setTrace(Trace t)
     return previous;
 }
 
+namespace {
+std::function<void()> g_encerrar;
+
+int depoisDoEncerramento(const int reason, const int, void*)
+{
+    if (reason == fb_shutrsn_signal && g_encerrar) g_encerrar();
+    return 0;
+}
+}  // namespace
+
+void aoEncerrarPorSinal(std::function<void()> encerrar)
+{
+    g_encerrar = std::move(encerrar);
+    ISC_STATUS_ARRAY st{};
+    fb_shutdown_callback(st, depoisDoEncerramento, fb_shut_postproviders, nullptr);
+}
+
 // ---------------------------------------------------------------------------------------
 // Cursor
 

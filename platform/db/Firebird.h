@@ -280,6 +280,12 @@ using Trace = std::function<void(const QString& database, const QString& sql, co
 // Sets the trace (an empty one stops tracing) and returns the previous one.
 Trace setTrace(Trace trace);
 
+// The client library catches SIGINT and SIGTERM: it closes every attachment of the process
+// and lets the process go on. `aoEncerrarPorSinal` gives what to do once it has (a program
+// with windows leaves its event loop). It is called on the library's own thread; set it
+// once, before the first attachment.
+void aoEncerrarPorSinal(std::function<void()> encerrar);
+
 class Database {
 public:
     Database();
