@@ -11,6 +11,7 @@
 #include "app/Argumentos.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
+#include "platform/db/SqlText.h"
 #include "sagres/Arquivos.h"
 #include "sagres/CourtFile.h"
 #include "sagres/FuncoesTce.h"
@@ -67,12 +68,11 @@ bool umaExpressao(const QString& sql)
 {
     if (Trim(sql).isEmpty()) return false;
     int nivel = 0;
-    QChar aspas;
-    for (QChar c : sql) {
-        if (!aspas.isNull()) {
-            if (c == aspas) aspas = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            aspas = c;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            i = fb::quotedEnd(sql, i);
+            if (i >= sql.size()) return false;  // never closed
         } else if (c == u'(') {
             ++nivel;
         } else if (c == u')') {
@@ -81,7 +81,7 @@ bool umaExpressao(const QString& sql)
             return false;
         }
     }
-    return nivel == 0 && aspas.isNull();
+    return nivel == 0;
 }
 
 QString listaTipos(const QList<int>& tipos)

@@ -1,6 +1,7 @@
 #include "app/cli/RegistroSql.h"
 
 #include "app/Erros.h"
+#include "platform/db/SqlText.h"
 
 namespace cli {
 
@@ -50,15 +51,13 @@ QString RegistroSql::comValores(const QString& sql, const fb::Params& valores)
     // "?" outside quotes and double quotes are the marks, in the order of the values.
     QString r;
     r.reserve(sql.size() + 16 * valores.size());
-    QChar aspa;
     qsizetype proximo = 0;
-    for (QChar c : sql) {
-        if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            r += c;
-        } else if (c == u'\'' || c == u'"') {
-            aspa = c;
-            r += c;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fim = fb::quotedEnd(sql, i);
+            r += sql.mid(i, fim - i + 1);
+            i = fim;
         } else if (c == u'?' && proximo < valores.size()) {
             r += literal(valores.at(proximo++));
         } else {

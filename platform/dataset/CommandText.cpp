@@ -1,5 +1,7 @@
 #include "platform/dataset/CommandText.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -24,30 +26,12 @@ CommandText parseCommandText(const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c == u'\'' || c == u'"') {
-            // Copy the quoted text whole; a doubled quote stays inside it.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (text.at(j) == c) {
-                    if (j + 1 < n && text.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = fb::quotedEnd(text, i);
             out.sql += text.mid(i, j - i + 1);
             i = j;
-        } else if (c == u'-' && i + 1 < n && text.at(i + 1) == u'-') {
-            const qsizetype end = text.indexOf(u'\n', i);
-            const qsizetype stop = end < 0 ? n : end;
-            out.sql += text.mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == u'/' && i + 1 < n && text.at(i + 1) == u'*') {
-            const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out.sql += text.mid(i, stop - i);
-            i = stop - 1;
+        } else if (const qsizetype fim = fb::commentEnd(text, i); fim >= 0) {
+            out.sql += text.mid(i, fim - i);
+            i = fim - 1;
         } else if (c == u'?') {
             out.sql += u'?';
             out.params.append(QString());

@@ -1,5 +1,7 @@
 #include "platform/db/SqlScript.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QRegularExpression>
 
 namespace fb {
@@ -44,31 +46,16 @@ QStringList splitScript(const QString& script)
     };
     while (i < n) {
         const QChar c = script.at(i);
-        if (c == u'-' && i + 1 < n && script.at(i + 1) == u'-') {
-            while (i < n && script.at(i) != u'\n') ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && script.at(i + 1) == u'*') {
-            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            cur.append(u' ');
+        if (const qsizetype fim = commentEnd(script, i); fim >= 0) {
+            // A block comment may stand between two words.
+            if (c == u'/') cur.append(u' ');
+            i = fim;
             continue;
         }
         if (c == u'\'' || c == u'"') {
-            const qsizetype start = i;
-            ++i;
-            while (i < n) {
-                if (script.at(i) == c) {
-                    if (i + 1 < n && script.at(i + 1) == c) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            cur.append(script.mid(start, i - start + 1));
-            ++i;
+            const qsizetype fim = quotedEnd(script, i);
+            cur.append(script.mid(i, fim - i + 1));
+            i = fim + 1;
             continue;
         }
         if (script.mid(i, term.size()) == term) {
