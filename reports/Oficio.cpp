@@ -12,10 +12,7 @@ const QString kRecuo = QStringLiteral("          ");  // the paragraphs' first-l
 
 report::Style estilo(double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    report::Style s;
-    s.pointSize = pontos;
-    s.bold = negrito;
-    s.align = alinhamento;
+    report::Style s = report::styled(pontos, alinhamento, negrito);
     s.padding = 0;
     return s;
 }

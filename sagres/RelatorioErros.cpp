@@ -18,11 +18,7 @@ constexpr double kPontos = 8;
 
 report::Style estilo(bool negrito)
 {
-    report::Style s;
-    s.pointSize = kPontos;
-    s.bold = negrito;
-    s.align = Qt::AlignLeft | Qt::AlignTop;
-    return s;
+    return report::styled(kPontos, Qt::AlignLeft | Qt::AlignTop, negrito);
 }
 
 // Title, header lines, the two groups and, for each row, "Erro:" and "Solução:" one under

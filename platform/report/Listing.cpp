@@ -8,15 +8,6 @@ namespace {
 
 constexpr double kGap = 0.8;  // mm a row adds to its line height
 
-Style styled(double points, Qt::Alignment align, bool bold = false)
-{
-    Style s;
-    s.pointSize = points;
-    s.align = align;
-    s.bold = bold;
-    return s;
-}
-
 }  // namespace
 
 Listing::Listing(QString title, PageSetup page) : m_title(std::move(title)), m_page(page) {}

@@ -55,6 +55,16 @@ struct Style {
     double padding = 1.0;            // mm between the box and the text, left and right
 };
 
+// A style of `pointSize` points, aligned `align`, bold or not; the rest as above.
+inline Style styled(double pointSize, Qt::Alignment align, bool bold = false)
+{
+    Style s;
+    s.pointSize = pointSize;
+    s.align = align;
+    s.bold = bold;
+    return s;
+}
+
 class Context;
 
 // What a text element prints.

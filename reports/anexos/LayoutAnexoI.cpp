@@ -30,18 +30,9 @@ struct Colunas {
     QRectF valor(int i, double esquerda, double top, double altura) const { return QRectF(esquerda + x[i], top, kColunaValor, altura); }
 };
 
-Style estilo(double pontos, Qt::Alignment align, bool negrito = false)
-{
-    Style s;
-    s.pointSize = pontos;
-    s.align = align;
-    s.bold = negrito;
-    return s;
-}
-
 Style estiloValor(double pontos, bool negrito = false)
 {
-    Style s = estilo(pontos, Qt::AlignRight | Qt::AlignTop, negrito);
+    Style s = styled(pontos, Qt::AlignRight | Qt::AlignTop, negrito);
     s.padding = 0.6;
     return s;
 }
@@ -100,7 +91,7 @@ QRectF caixaTitulo(int n, double esquerda, double altura)
 
 Style estiloTitulo(int n)
 {
-    return estilo(kPontos, Qt::AlignLeft | Qt::AlignTop, n == 0);
+    return styled(kPontos, Qt::AlignLeft | Qt::AlignTop, n == 0);
 }
 
 // A side's caption as printed: its blanks become the indentation of its box; a line that
@@ -142,8 +133,8 @@ report::Report layoutAnexoI(const Balancete& balancete)
     // ---- page header: the court's form --------------------------------------------------
     {
         Band& h = r.pageHeader;
-        const Style forte = estilo(9, Qt::AlignLeft | Qt::AlignVCenter, true);
-        const Style comum = estilo(8, Qt::AlignLeft | Qt::AlignVCenter);
+        const Style forte = styled(9, Qt::AlignLeft | Qt::AlignVCenter, true);
+        const Style comum = styled(8, Qt::AlignLeft | Qt::AlignVCenter);
         const double a9 = alturaLinha(forte), a8 = alturaLinha(comum);
         const double lateral = 50;  // the texts at the sides; the middle holds the entity
         h.addText(QRectF(0, 0, lateral, a9), text(QStringLiteral("TRIBUNAL DE CONTAS")), forte);
@@ -155,12 +146,12 @@ report::Report layoutAnexoI(const Balancete& balancete)
         pagina.align = Qt::AlignRight | Qt::AlignVCenter;
         h.addText(QRectF(largura - lateral, a9, lateral, a8), pageOfPages(), pagina);
 
-        const Style nome = estilo(10, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style nome = styled(10, Qt::AlignHCenter | Qt::AlignVCenter, true);
         const double an = alturaLinha(nome);
         h.addText(QRectF(lateral, 0, largura - 2 * lateral, an), param(QStringLiteral("Nome")), nome).wrap = true;
         h.addText(QRectF(lateral, an, largura - 2 * lateral, an), param(QStringLiteral("Titulo")), nome).wrap = true;
         h.addText(QRectF(lateral, 2 * an, largura - 2 * lateral, a8), param(QStringLiteral("MesRef")),
-                  estilo(8, Qt::AlignHCenter | Qt::AlignVCenter));
+                  styled(8, Qt::AlignHCenter | Qt::AlignVCenter));
         h.height = 2 * an + a8 + 2.0;
     }
 
@@ -169,8 +160,8 @@ report::Report layoutAnexoI(const Balancete& balancete)
     // ---- column header: the two sides and their columns --------------------------------
     {
         Band& ch = s.columnHeader;
-        const Style lado = estilo(9, Qt::AlignHCenter | Qt::AlignVCenter, true);
-        const Style coluna = estilo(7, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style lado = styled(9, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style coluna = styled(7, Qt::AlignHCenter | Qt::AlignVCenter, true);
         const double a1 = alturaLinha(lado) + 0.6, a2 = alturaLinha(coluna) + 0.4;
         for (int i = 0; i < 2; ++i) {
             const double x0 = esquerda[i];
@@ -193,7 +184,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
     // ---- one row per line of each side ---------------------------------------------------
     {
         Band& d = s.detail;
-        const double altura = alturaLinha(estilo(kPontos, Qt::AlignLeft));
+        const double altura = alturaLinha(styled(kPontos, Qt::AlignLeft));
         for (int i = 0; i < 2; ++i) {
             const QString p = QString::fromLatin1(kLados[i]);
             // The caption in the box of its indentation, one line a row (dadosAnexoI breaks
@@ -217,7 +208,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
     // ---- the totals, the note, the signatures -------------------------------------------
     {
         Band& t = s.summary;
-        const Style negrito = estilo(7.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+        const Style negrito = styled(7.5, Qt::AlignLeft | Qt::AlignVCenter, true);
         const double altura = alturaLinha(negrito) + 0.6;
         t.addLine(QPointF(0, 0), QPointF(largura, 0), 0.3);
         for (int i = 0; i < 2; ++i) {
@@ -233,7 +224,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
         t.addLine(QPointF(largura, 0), QPointF(largura, altura), 0.3);
         t.addLine(QPointF(0, altura), QPointF(largura, altura), 0.3);
 
-        const Style nota = estilo(7, Qt::AlignLeft | Qt::AlignTop);
+        const Style nota = styled(7, Qt::AlignLeft | Qt::AlignTop);
         const double aNota = alturaLinha(nota);
         Element& n = t.addText(QRectF(0, altura + 1.5, largura, aNota), param(QStringLiteral("Nota")), nota);
         n.wrap = true;
@@ -241,8 +232,8 @@ report::Report layoutAnexoI(const Balancete& balancete)
 
         // Room to sign, then the three signatories side by side.
         const double linha = altura + 1.5 + aNota + 16.0;
-        const Style nome = estilo(7.5, Qt::AlignHCenter | Qt::AlignVCenter, true);
-        const Style cargo = estilo(7.5, Qt::AlignHCenter | Qt::AlignVCenter);
+        const Style nome = styled(7.5, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        const Style cargo = styled(7.5, Qt::AlignHCenter | Qt::AlignVCenter);
         const double an = alturaLinha(nome);
         const double vaga = largura / 3;
         for (int i = 0; i < 3; ++i) {
