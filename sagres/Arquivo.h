@@ -27,6 +27,8 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace sagres {
 
@@ -60,13 +62,33 @@ private:
     QHash<QString, QString> m_calculados;
 };
 
+// The error or solution text of a check: fixed ("NOME INVALIDO"), or made from the row
+// and the run ([](const Registro& r) { return "SUB-ELEMENTO " + r["SUB"] + " ..."; }).
+class TextoVerificacao {
+public:
+    TextoVerificacao() = default;
+    TextoVerificacao(const QString& fixo) : m_fixo(fixo) {}
+    TextoVerificacao(const char* fixo) : m_fixo(QString::fromUtf8(fixo)) {}
+    template <class F>
+        requires std::is_invocable_r_v<QString, const F&, const Registro&>
+    TextoVerificacao(F daLinha) : m_daLinha(std::move(daLinha))
+    {
+    }
+
+    QString operator()(const Registro& r) const { return m_daLinha ? m_daLinha(r) : m_fixo; }
+
+private:
+    QString m_fixo;
+    std::function<QString(const Registro&)> m_daLinha;
+};
+
 // A check of each row: when `falha` holds, the error is logged with the row's key and the
 // file ends in state 0; the record is written all the same.
 struct Verificacao {
     std::function<bool(const Registro&)> falha;
     std::function<QString(const Registro&)> id;
-    QString erro;
-    QString solucao;
+    TextoVerificacao erro;
+    TextoVerificacao solucao;
     QString tipo = {};  // the file's TIPO when empty
     int seq = 0;        // the file's SEQ when 0
 };

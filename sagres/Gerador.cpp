@@ -107,7 +107,7 @@ void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
         if (a.aoLer) a.aoLer(r);
         for (const Verificacao& v : a.verificacoes) {
             if (!v.falha(r)) continue;
-            e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro, v.solucao);
+            e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
         }
         registro.clear();
         for (const Campo& campo : a.campos) registro += tce::EspacosDireita(campo.largura, campo.valor(r));

@@ -145,6 +145,22 @@ TEST_F(GeradorDb, WritesEachRowAndLogsItsChecksOncePerKey)
                                                "geral 1/1", "status 0 0"}));
 }
 
+TEST_F(GeradorDb, CheckTextsMadeFromTheRowAndTheRun)
+{
+    Arquivo a = sonda();
+    a.verificacoes = {{[](const Registro& r) { return vazio(r["NOME"]); }, [](const Registro& r) { return VAZIO(r["COD"]); },
+                       [](const Registro& r) { return QStringLiteral("NOME DO CODIGO %1 INVALIDO").arg(r["COD"].trimmed()); },
+                       [](const Registro& r) { return QStringLiteral("INFORME O NOME EM %1").arg(r.ctx().ANO); }}};
+    Gerador g(db, ctx, log, &observador);
+    g.escreve({&a});
+
+    // Each key logs once, with the text of its first failing row.
+    ASSERT_EQ(log.linhas().size(), 2);
+    EXPECT_EQ(log.linhas().at(0).ERRO, QStringLiteral("NOME DO CODIGO 2 INVALIDO"));
+    EXPECT_EQ(log.linhas().at(1).ERRO, QStringLiteral("NOME DO CODIGO  INVALIDO"));
+    for (const LinhaErro& e : log.linhas()) EXPECT_EQ(e.SOLUCAO, QStringLiteral("INFORME O NOME EM 2016"));
+}
+
 TEST_F(GeradorDb, OnlyTheEntitiesOfTheRun)
 {
     ctx.empresas = {2};
