@@ -1,5 +1,7 @@
 #include "app/demo/DemoNames.h"
 
+#include "app/Documentos.h"
+
 namespace demo {
 
 namespace {
@@ -61,35 +63,18 @@ QString withoutAccents(QString s)
     return s;
 }
 
-int mod11(const QString& digits, int firstWeight, int maxWeight)
-{
-    int sum = 0, w = firstWeight;
-    for (int i = 0; i < digits.size(); ++i) {
-        sum += (digits[i].unicode() - u'0') * w;
-        w = (w == 2) ? maxWeight : w - 1;
-    }
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
 }  // namespace
 
 namespace doc {
 
 QString cpfDigits(const QString& nine)
 {
-    QString s = nine;
-    s += QChar(u'0' + mod11(s, 10, 10));
-    s += QChar(u'0' + mod11(s, 11, 11));
-    return s;
+    return funcoes::DigitosCpf(nine);
 }
 
 QString cnpjDigits(const QString& twelve)
 {
-    QString s = twelve;
-    s += QChar(u'0' + mod11(s, 5, 9));
-    s += QChar(u'0' + mod11(s, 6, 9));
-    return s;
+    return funcoes::DigitosCnpj(twelve);
 }
 
 QString formatCpf(const QString& d)
@@ -104,12 +89,12 @@ QString formatCnpj(const QString& d)
 
 bool validCpf(const QString& d)
 {
-    return d.size() == 11 && cpfDigits(d.left(9)) == d;
+    return funcoes::CpfValido(d);
 }
 
 bool validCnpj(const QString& d)
 {
-    return d.size() == 14 && cnpjDigits(d.left(12)) == d;
+    return funcoes::CnpjValido(d);
 }
 
 }  // namespace doc

@@ -1,6 +1,7 @@
 // Shared routines of the windows: text routines, search conditions (also on a real
 // database), help and title-click sorting.
 #include "app/Funcoes.h"
+#include "app/Documentos.h"
 
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"
@@ -48,6 +49,29 @@ TEST(Funcoes, TextRoutines)
     EXPECT_EQ(&funcoes::Arredonda, &tce::Arredonda);
     EXPECT_EQ(&funcoes::UltimoDiaMes, &tce::UltimoDiaMes);
     FechaBancosBDE();
+}
+
+TEST(Funcoes, CpfAndCnpjCheckDigits)
+{
+    struct Caso {
+        const char* texto;
+        bool cpf;
+        bool cnpj;
+    };
+    const Caso casos[] = {
+        {"52998224725", true, false},         {"12345678909", true, false},
+        {"52998224724", false, false},        {"529.982.247-25", false, false},  // digits only
+        {"1234567890", false, false},         {"5299822472a", false, false},
+        {"", false, false},                   {"11222333000181", false, true},
+        {"11222333000182", false, false},     {"11.222.333/0001-81", false, false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CpfValido(QString::fromLatin1(c.texto)), c.cpf) << c.texto;
+        EXPECT_EQ(CnpjValido(QString::fromLatin1(c.texto)), c.cnpj) << c.texto;
+    }
+    EXPECT_TRUE(CpfValido(SoNumeros(QStringLiteral("529.982.247-25"))));
+    EXPECT_EQ(DigitosCpf(QStringLiteral("123456789")), QStringLiteral("12345678909"));
+    EXPECT_EQ(DigitosCnpj(QStringLiteral("112223330001")), QStringLiteral("11222333000181"));
 }
 
 TEST(Funcoes, FiltroPalavrasBindsEveryWord)
