@@ -132,6 +132,8 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 
 QWidget* TfrmGeraArquivoTXT::montaEscolhas()
 {
+    // The choices in a column of their own, each group only as tall as it needs, so that the
+    // window fits the main window's work area on a 1366x768 screen.
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("pnlEscolhas"));
     painel->setFixedWidth(330);
@@ -139,6 +141,9 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(app::ui::estilo::kEspaco);
 
+    // The month and the unit code side by side: both are short.
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(app::ui::estilo::kEspaco);
     auto* gMes = grupo(QStringLiteral(" Mês de Referência: "), painel);
     cboMesSAGRES = new QComboBox(gMes);
     cboMesSAGRES->setObjectName(QStringLiteral("cboMesSAGRES"));
@@ -147,7 +152,14 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     cboMesSAGRES->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
     cboMesSAGRES->setCurrentIndex(-1);
     (new QVBoxLayout(gMes))->addWidget(cboMesSAGRES);
-    l->addWidget(gMes);
+    linha->addWidget(gMes, 3);
+
+    auto* gUnidade = grupo(QStringLiteral(" Unidade Gestora: "), painel);
+    edUnidade = new QLineEdit(gUnidade);
+    edUnidade->setObjectName(QStringLiteral("edUnidade"));
+    (new QVBoxLayout(gUnidade))->addWidget(edUnidade);
+    linha->addWidget(gUnidade, 2);
+    l->addLayout(linha);
 
     auto* gEmpresa = grupo(QStringLiteral(" Selecione a Entidade Contábil: "), painel);
     edEmpresa = new QLineEdit(gEmpresa);
@@ -161,26 +173,18 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     lblNome = new QLabel(gEmpresa);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setWordWrap(true);
-    lblNome->setMinimumHeight(lblNome->fontMetrics().height() * 2 + 4);
     lblNome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont negrito = lblNome->font();
     negrito.setBold(true);
     lblNome->setFont(negrito);
+    // Room for the longest names the accounting system keeps (80 characters), whole.
+    lblNome->setMinimumHeight(lblNome->fontMetrics().lineSpacing() * 3 + 2);
     auto* le = new QGridLayout(gEmpresa);
     le->addWidget(edEmpresa, 0, 0);
     le->addWidget(btnPesquisaEmpresa, 0, 1);
     le->setColumnStretch(2, 1);
     le->addWidget(lblNome, 1, 0, 1, 3);
     l->addWidget(gEmpresa);
-
-    auto* gUnidade = grupo(QStringLiteral(" Unidade Gestora: "), painel);
-    edUnidade = new QLineEdit(gUnidade);
-    edUnidade->setObjectName(QStringLiteral("edUnidade"));
-    edUnidade->setMaximumWidth(120);
-    auto* lu = new QHBoxLayout(gUnidade);
-    lu->addWidget(edUnidade);
-    lu->addStretch(1);
-    l->addWidget(gUnidade);
 
     auto* gCaminho = grupo(QStringLiteral(" Salvo Arquivos em: "), painel);
     edCaminho = new QLineEdit(gCaminho);
@@ -205,29 +209,38 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     rzChEmpresa->setObjectName(QStringLiteral("rzChEmpresa"));
     rzChEmpresa->setVisible(false);
     auto* lo = new QVBoxLayout(gOpcoes);
+    lo->setSpacing(4);
     lo->addWidget(chINICIAL);
     lo->addWidget(chElenco);
     lo->addWidget(rzChEmpresa);
     l->addWidget(gOpcoes);
     l->addStretch(1);
+    return painel;
+}
 
-    // The legend of the status images.
-    auto* gLegenda = grupo(QStringLiteral(" Legenda: "), painel);
-    auto* ll = new QVBoxLayout(gLegenda);
-    ll->setSpacing(4);
+QWidget* TfrmGeraArquivoTXT::montaLegenda(QWidget* pai)
+{
+    // The legend of the status images, two by two under the list.
+    auto* legendas = new QWidget(pai);
+    legendas->setObjectName(QStringLiteral("pnlLegenda"));
+    auto* ll = new QGridLayout(legendas);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setHorizontalSpacing(4);
+    ll->setVerticalSpacing(2);
+    int i = 0;
     for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Sucesso, EstadoArquivo::NenhumaInformacao,
                             EstadoArquivo::SendoPreenchido}) {
-        auto* linha = new QHBoxLayout;
-        auto* img = new QLabel(gLegenda);
+        auto* img = new QLabel(legendas);
         img->setPixmap(app::ui::DMImg::pixmap(icone(e), 16, devicePixelRatioF()));
-        linha->addWidget(img);
-        auto* texto = new QLabel(legenda(e), gLegenda);
+        auto* texto = new QLabel(legenda(e), legendas);
         texto->setObjectName(QStringLiteral("legenda%1").arg(static_cast<int>(e)));
-        linha->addWidget(texto, 1);
-        ll->addLayout(linha);
+        ll->addWidget(img, i / 2, (i % 2) * 3);
+        ll->addWidget(texto, i / 2, (i % 2) * 3 + 1);
+        ++i;
     }
-    l->addWidget(gLegenda);
-    return painel;
+    ll->setColumnMinimumWidth(2, 3 * app::ui::estilo::kMargem);
+    ll->setColumnStretch(5, 1);
+    return legendas;
 }
 
 QWidget* TfrmGeraArquivoTXT::montaStatus()
@@ -265,6 +278,7 @@ QWidget* TfrmGeraArquivoTXT::montaStatus()
     lstStatus->setColumnWidth(Data, 90);
     lstStatus->setColumnWidth(Tamanho, 90);
     l->addWidget(lstStatus, 1);
+    l->addWidget(montaLegenda(painel));
 
     auto* gauges = new QGridLayout;
     gauges->setHorizontalSpacing(app::ui::estilo::kEspaco);
@@ -323,7 +337,7 @@ QWidget* TfrmGeraArquivoTXT::montaErros()
     DBGridLog->verticalHeader()->setVisible(false);
     DBGridLog->verticalHeader()->setDefaultSectionSize(DBGridLog->fontMetrics().height() + 8);
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
-    const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 170}, {"ID", 150}, {"ERRO", 330}};
+    const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 130}, {"ID", 120}, {"ERRO", 260}};
     for (const auto& [campo, largura] : larguras)
         DBGridLog->setColumnWidth(DBGridLog->dataSetModel()->columnOfField(QString::fromLatin1(campo)), largura);
     l->addWidget(DBGridLog, 1);

@@ -150,6 +150,7 @@ private:
     void fim(const ResultadoExecucao& r) override;
 
     QWidget* montaEscolhas();
+    QWidget* montaLegenda(QWidget* pai);
     QWidget* montaStatus();
     QWidget* montaErros();
 
