@@ -75,6 +75,9 @@ TEST_F(TdmDb, PreviousYearConnectsOnlyWhenAskedAndWarnsWhenItIsMissing)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].title, QString::fromUtf8("Atençao"));
     EXPECT_EQ(boxes.shown[0].icon, msg::Icon::Warning);
+    EXPECT_EQ(boxes.shown[0].text, "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos "
+                                   "sem essas informações!\r\rArquivo: "
+                                       + inst.previousYearParams().database + "\rO arquivo não existe.");
 }
 
 TEST_F(TdmDb, RegisterDatasetInsertsWithKeyZeroAndGetsTheDatabasesKey)
