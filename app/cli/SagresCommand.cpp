@@ -328,8 +328,9 @@ Comando comandoSagres()
                      .arg(p.interrompe == ModalResult::Yes ? QStringLiteral("sim") : QStringLiteral("nao"), p.assunto);
         t += QStringLiteral(
             "\nSaída padrão, em colunas separadas por tabulação, com uma linha de títulos:\n"
-            "  a lista de arquivos, uma linha por arquivo:\n"
-            "    Arquivo Gerado        o nome do arquivo (unidade, mês e ano) e o que ele contém\n"
+            "  a lista de arquivos, uma linha por arquivo (sem linhas, data, tamanho e caminho quando\n"
+            "  a referência não tem dados para ele):\n"
+            "    Arquivo Gerado        o nome do arquivo: a unidade, o mês e o ano, e o nome do arquivo\n"
             "    Linhas                as linhas gravadas\n"
             "    Data                  o dia da geração (dd/mm/aaaa)\n"
             "    Tamanho               o tamanho do arquivo (\"1,5 Kb\")\n"
