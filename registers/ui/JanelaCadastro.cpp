@@ -222,6 +222,12 @@ void JanelaCadastro::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // Enter presses the button that has the focus, and no other.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
+        e->accept();
+        return;
+    }
     JanelaModal::keyPressEvent(e);
 }
 

@@ -27,11 +27,14 @@
 //   protected:
 //       QWidget* primeiroCampo() const override { return edNome; }
 //       bool confere() override { return exigePreenchidos({{edNome, "Nome"}}); }
-//       void exclui() override { if (perguntaSeExclui()) excluiRegistro(); }
+//       void exclui() override { if (cadastro().temRegistro()) excluiRegistro(); }
 //   };
 //
-// The window starts in browse state with its list open and an empty record area. Closing it
-// (any way) closes the register dataset and the list; pending changes are dropped.
+// The window starts in browse state with its list open and an empty record area. "&Ok" checks
+// that every date entry holds a date or nothing, then the window's checks, then saves through
+// the save protocol (registers/Gravacao.h) and returns to browse state, also when the database
+// refused the change, which then stays pending ("&Cancelar" stays at hand to drop it). Closing
+// the window (any way but Esc while editing) closes the register dataset and the list.
 
 #include "app/ui/JanelaModal.h"
 #include "registers/Cadastro.h"

@@ -59,6 +59,7 @@ TEST(AgPoliticoDemoDb, TheSideBarOpensItOverTheBackdrop)
         principal.spAgentes->click();
         EXPECT_TRUE(visto);
         EXPECT_EQ(FrmAgPolitico, nullptr) << "freed once closed";
+        EXPECT_FALSE(dm->cdsAGENTE.isActive());
         EXPECT_EQ(app::ui::FrmFundo, nullptr);
         EXPECT_TRUE(caixas.shown.isEmpty()) << caixas.shown.value(0).text.toStdString();
     }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -268,9 +270,18 @@ TEST_F(AgPoliticoDb, EnterAndDownMoveToTheNextEntryUpToThePrevious)
     }
     QTest::keyClick(w->cbTipo, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), w->edEmail);
+    // Esc does not throw the record away, nor does Enter press a button.
+    QTest::keyClick(w->edEmail, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->emEdicao());
     EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
     EXPECT_EQ(dm->cdsAGENTE.value("DATA").toDate(), QDate(2016, 2, 1));
+
+    // Enter on a button presses that button.
+    w->btnCancelar->setFocus();
+    QTest::keyClick(w->btnCancelar, Qt::Key_Return);
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(agentes(), 3);
 }
 
 TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
@@ -299,6 +310,18 @@ TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
     digita(w->edData, QString());
     EXPECT_TRUE(w->edData->vazia());
     EXPECT_TRUE(dm->cdsAGENTE.value("DATA").isNull());
+
+    // The calendar button's choice is written like a typed date.
+    w->edData->acaoCalendario()->trigger();
+    ASSERT_NE(w->edData->calendario(), nullptr);
+    EXPECT_TRUE(w->edData->calendario()->isVisible());
+    emit w->edData->calendario()->clicked(QDate(2016, 4, 30));
+    EXPECT_FALSE(w->edData->calendario()->isVisible());
+    EXPECT_EQ(w->edData->text(), QStringLiteral("30/04/2016"));
+    EXPECT_EQ(dm->cdsAGENTE.value("DATA").toDate(), QDate(2016, 4, 30));
+    w->btnOk->click();
+    EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT DATA FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 11")).toDate(), QDate(2016, 4, 30));
+    EXPECT_EQ(caixas.shown.size(), 1) << textos().toStdString();
 }
 
 TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
@@ -430,7 +453,7 @@ TEST_F(AgPoliticoDb, TheSearchBindsWhatWasTyped)
 
     // A double click on a row shows its record.
     w->rbDescricao->setChecked(true);
-    w->edPesquisa->setText(QStringLiteral("SANTOS"));
+    digita(w->edPesquisa, QStringLiteral("SANTOS"));
     QTest::keyClick(w->edPesquisa, Qt::Key_Return);
     ASSERT_EQ(w->cdsLista().recordCount(), 1);
     const QRect celula = w->grdLista->visualRect(w->grdLista->model()->index(0, 2));
