@@ -717,7 +717,7 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
 // February, in neither), and the run logs no error.
 TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
 {
-    TestInstall demo(demoInstall());
+    TestInstall demo(demoInstallOptions());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QSet<QByteArray> enviados;
