@@ -200,7 +200,7 @@ void JanelaCadastro::showEvent(QShowEvent* e)
 void JanelaCadastro::FormShow()
 {
     // Enter, Down and Up move between the entries; the CPF entries check themselves first.
-    for (QWidget* w : m_campos->entradas()) {
+    for (QWidget* w : m_campos->entradas() + m_outrasEntradas) {
         w->removeEventFilter(this);
         w->installEventFilter(this);
     }

@@ -124,6 +124,10 @@ protected:
     // The widths of the list's columns, by field, kept at every opening of the list.
     void defineLargurasLista(const QList<QPair<QString, int>>& larguras);
 
+    // An entry of the record area that is not bound to a field (bound ones need nothing):
+    // Enter, Down and Up move from it too.
+    void moveComTeclas(QWidget* entrada) { m_outrasEntradas.append(entrada); }
+
     // ---- what a window's handlers use --------------------------------------------------
     // The first entry empty after trimming: Campo "<rotulo>" de Preenchimento Obrigatório,
     // the focus on it, false.
@@ -162,6 +166,7 @@ private:
     QWidget* m_pesquisa = nullptr;
     QStatusBar* m_status = nullptr;
     QList<QPair<QString, int>> m_larguras;
+    QList<QWidget*> m_outrasEntradas;
     bool m_edicao = false;
 };
 
