@@ -1,9 +1,10 @@
 // Every window of the program fits a 1366x768 screen: each window of the registry
 // (app/ui/JanelasDoPrograma.cpp) is opened its registered way inside the real main window,
 // sized as a maximised window of that screen with the side bar and status bar shown, and so
-// is every report's dialog of the catalogue; then every button and input of the window lies
-// whole inside what can be seen, no text of a button, check box or one-line label is cut,
-// and every column of a grid can be reached. A picture of each goes to
+// is every report's dialog of the catalogue and every look-up other windows open; then, on
+// every page of its tabs, every button and input of the window lies whole inside what can be
+// seen, no text of a button, check box or one-line label is cut, and every column of a grid
+// can be reached and is as wide as its title. A picture of each goes to
 // build/screenshots/cabe-*.png.
 //
 // A window registered later is covered without a change here. One that needs more than
@@ -43,6 +44,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -98,6 +100,7 @@ const std::map<QString, std::function<QDialog*(QWidget* pai)>> kAbertasPorOutras
 struct Problema {
     QString controle;
     QString motivo;
+    bool operator==(const Problema&) const = default;
 };
 
 QString nomeDe(const QWidget* w)
@@ -191,6 +194,25 @@ QList<Problema> confere(QWidget* janela, const QRect& area)
     return problemas;
 }
 
+// The same on every page of the window's tabs, each page shown in turn.
+QList<Problema> confereAbas(QWidget* janela, const QRect& area)
+{
+    QList<Problema> problemas = confere(janela, area);
+    for (QTabWidget* abas : janela->findChildren<QTabWidget*>()) {
+        if (!abas->isVisibleTo(janela)) continue;
+        const int atual = abas->currentIndex();
+        for (int i = 0; i < abas->count(); ++i) {
+            if (i == atual || !abas->isTabEnabled(i)) continue;
+            abas->setCurrentIndex(i);
+            QTest::qWait(20);
+            for (const Problema& p : confere(janela, area))
+                if (!problemas.contains(p)) problemas.append({p.controle + QStringLiteral(" [aba \"%1\"]").arg(abas->tabText(i)), p.motivo});
+        }
+        abas->setCurrentIndex(atual);
+    }
+    return problemas;
+}
+
 std::string relato(const QList<Problema>& ps)
 {
     std::string s;
@@ -241,7 +263,7 @@ protected:
             QTest::qWait(50);
             EXPECT_LE(d.width(), kTelaUtil.width()) << nome.toStdString();
             EXPECT_LE(d.height(), kTelaUtil.height()) << nome.toStdString();
-            const QList<Problema> ps = confere(&d, d.rect());
+            const QList<Problema> ps = confereAbas(&d, d.rect());
             EXPECT_TRUE(ps.isEmpty()) << nome.toStdString() << relato(ps);
             frame_teste::salvaTela(&d, QStringLiteral("cabe-") + nome);
             visto = true;
@@ -279,7 +301,7 @@ TEST_F(JanelasCabemDb, EveryRegisteredWindowInsideTheMainWindow)
         // What the work area shows of the child, in the child's coordinates.
         QWidget* area = principal->mdiArea->viewport();
         const QRect visivel(w->mapFromGlobal(area->mapToGlobal(QPoint(0, 0))), area->size());
-        const QList<Problema> ps = confere(w, visivel);
+        const QList<Problema> ps = confereAbas(w, visivel);
         EXPECT_TRUE(ps.isEmpty()) << nome.toStdString() << relato(ps);
         frame_teste::salvaTela(principal.get(), QStringLiteral("cabe-") + nome);
         sub->close();
