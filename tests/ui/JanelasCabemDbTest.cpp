@@ -8,7 +8,8 @@
 // build/screenshots/cabe-*.png.
 //
 // A window registered later is covered without a change here. One that needs more than
-// being opened to show what it holds (data chosen, a dialog) says how in kPreparos.
+// being opened to show what it holds (data chosen, a dialog), or that another window opens,
+// says how in kComoAbrir.
 #include "app/Configuracao.h"
 #include "app/Tdm.h"
 #include "app/ui/FrmFundo.h"
@@ -65,37 +66,46 @@ constexpr QSize kTelaUtil(1366, 768 - 30 - 40);
 const QString kEntidade = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES DE SÃO JOSÉ DO BELMONTE");
 const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO BELMONTE - ESTADO DE PERNAMBUCO");
 
-// How a window that needs more than being opened shows what it holds: run once it is up
-// (for a modal one, inside its modal loop, before it is looked at).
-const std::map<QString, std::function<void(QWidget&)>> kPreparos = {
-    // A city hall chosen (its name shows in full, and so does its option), and the window as a run with errors leaves
-    // it: a row in the error grid, its panel open, "Imprimir Erros" shown.
-    {QStringLiteral("TfrmGeraArquivoTXT"),
-     [](QWidget& janela) {
-         auto& w = dynamic_cast<sagres::ui::TfrmGeraArquivoTXT&>(janela);
-         w.edEmpresa->setFocus();
-         w.edEmpresa->setText(QStringLiteral("1"));
-         emit w.edEmpresa->editingFinished();
-         ClientDataSet& erros = *w.cdsXML_Erros;
-         erros.append();
-         erros.setValue(QStringLiteral("STATUS"), QStringLiteral("E"));
-         erros.setValue(QStringLiteral("SEQ"), 10);
-         erros.setValue(QStringLiteral("TIPO"), QStringLiteral("FORNECEDOR"));
-         erros.setValue(QStringLiteral("ID"), QStringLiteral("12.345.678/0001-90"));
-         erros.setValue(QStringLiteral("ERRO"), QStringLiteral("CNPJ inválido"));
-         erros.setValue(QStringLiteral("CORRIGIR"), QStringLiteral("Corrija o CNPJ no cadastro de fornecedores"));
-         erros.post();
-         w.definePercentualSuperior(70);
-         w.btnVisualizar->setVisible(true);
-     }},
+// How the test opens a window that needs more than its registered opening, in one table:
+// `cria` makes a window that another window opens (it is not in the main window's registry),
+// over the main window; `prepara` runs once the window is up (for a modal one, inside its
+// modal loop) so that it shows what it holds before it is looked at.
+struct ComoAbrir {
+    std::function<QDialog*(QWidget* pai)> cria;
+    std::function<void(QWidget&)> prepara;
 };
 
-// The windows that other windows open (not through the main window's registry), each made
-// for the test over the main window.
-const std::map<QString, std::function<QDialog*(QWidget* pai)>> kAbertasPorOutras = {
-    {QStringLiteral("TFrmPesquisaEmpresa"), [](QWidget* pai) { return new app::ui::TFrmPesquisaEmpresa(dm->Conexao, pai); }},
-    {QStringLiteral("TfrmOpenDiretorio"), [](QWidget* pai) { return new app::ui::TfrmOpenDiretorio(pai); }},
+const std::map<QString, ComoAbrir> kComoAbrir = {
+    // A city hall chosen (its name shows whole, and so does its option), and the window as a
+    // run with errors leaves it: a row in the error grid, its panel open, "Imprimir Erros" shown.
+    {QStringLiteral("TfrmGeraArquivoTXT"),
+     {{},
+      [](QWidget& janela) {
+          auto& w = dynamic_cast<sagres::ui::TfrmGeraArquivoTXT&>(janela);
+          w.edEmpresa->setFocus();
+          w.edEmpresa->setText(QStringLiteral("1"));
+          emit w.edEmpresa->editingFinished();
+          ClientDataSet& erros = *w.cdsXML_Erros;
+          erros.append();
+          erros.setValue(QStringLiteral("STATUS"), QStringLiteral("E"));
+          erros.setValue(QStringLiteral("SEQ"), 10);
+          erros.setValue(QStringLiteral("TIPO"), QStringLiteral("FORNECEDOR"));
+          erros.setValue(QStringLiteral("ID"), QStringLiteral("12.345.678/0001-90"));
+          erros.setValue(QStringLiteral("ERRO"), QStringLiteral("CNPJ inválido"));
+          erros.setValue(QStringLiteral("CORRIGIR"), QStringLiteral("Corrija o CNPJ no cadastro de fornecedores"));
+          erros.post();
+          w.definePercentualSuperior(70);
+          w.btnVisualizar->setVisible(true);
+      }}},
+    // The look-ups the generation window opens.
+    {QStringLiteral("TFrmPesquisaEmpresa"), {[](QWidget* pai) { return new app::ui::TFrmPesquisaEmpresa(dm->Conexao, pai); }, {}}},
+    {QStringLiteral("TfrmOpenDiretorio"), {[](QWidget* pai) { return new app::ui::TfrmOpenDiretorio(pai); }, {}}},
 };
+
+void prepara(const QString& nome, QWidget& janela)
+{
+    if (auto c = kComoAbrir.find(nome); c != kComoAbrir.end() && c->second.prepara) c->second.prepara(janela);
+}
 
 struct Problema {
     QString controle;
@@ -259,7 +269,7 @@ protected:
             espera->stop();
             espera->deleteLater();
             QDialog& d = *modal;
-            if (auto p = kPreparos.find(nome); p != kPreparos.end()) p->second(d);
+            prepara(nome, d);
             QTest::qWait(50);
             EXPECT_LE(d.width(), kTelaUtil.width()) << nome.toStdString();
             EXPECT_LE(d.height(), kTelaUtil.height()) << nome.toStdString();
@@ -296,7 +306,7 @@ TEST_F(JanelasCabemDb, EveryRegisteredWindowInsideTheMainWindow)
         QMdiSubWindow* sub = principal->filhaAtiva();
         ASSERT_TRUE(sub);
         QWidget* w = sub->widget();
-        if (auto p = kPreparos.find(nome); p != kPreparos.end()) p->second(*w);
+        prepara(nome, *w);
         QTest::qWait(50);
         // What the work area shows of the child, in the child's coordinates.
         QWidget* area = principal->mdiArea->viewport();
@@ -323,9 +333,10 @@ TEST_F(JanelasCabemDb, EveryReportDialog)
 
 TEST_F(JanelasCabemDb, WindowsOtherWindowsOpen)
 {
-    for (const auto& [nome, cria] : kAbertasPorOutras) {
+    for (const auto& [nome, como] : kComoAbrir) {
+        if (!como.cria) continue;
         SCOPED_TRACE(nome.toStdString());
-        std::unique_ptr<QDialog> d(cria(principal.get()));
+        std::unique_ptr<QDialog> d(como.cria(principal.get()));
         confereModal(nome, [&] { app::ui::ExibeFundo(d.get()); });
     }
 }
