@@ -16,6 +16,16 @@ Arquivo Programas();
 Arquivo Acao();
 Arquivo Dotacao();
 
+// The chart, bank-account and revenue-relation files: 6 to 8.
+Arquivo ElencoContas();
+Arquivo CadastroContas();
+Arquivo RelacionamentoReceitaOrcamentaria();
+
+// The revenue forecast and the budget updates: 11 to 13.
+Arquivo PrevisaoReceita();
+Arquivo AtualizacaoOrcamentaria();
+Arquivo NormaAtualizacao();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
 
