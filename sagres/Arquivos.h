@@ -26,6 +26,9 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
+Arquivo Fornecedores();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
 

@@ -9,6 +9,7 @@
 #include "sagres/ArquivosContas.h"
 #include "sagres/ArquivosOrcamento.h"
 #include "sagres/Gerador.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
@@ -129,7 +130,7 @@ protected:
         status = g.status();
     }
 
-    QByteArray gerado(const QString& nome) const { return lerArquivo(ctx.CaminhoTXT + nome); }
+    QByteArray gerado(const QString& nome) const { return bytesDoArquivo(ctx.CaminhoTXT + nome); }
 
     void confereArquivos(const char* pastaEsperada)
     {

@@ -4,6 +4,7 @@
 #include "app/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Gerador.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
@@ -56,7 +57,7 @@ protected:
         status = g.status();
     }
 
-    QByteArray gerado(const QString& nome) const { return lerArquivo(ctx.CaminhoTXT + nome); }
+    QByteArray gerado(const QString& nome) const { return bytesDoArquivo(ctx.CaminhoTXT + nome); }
     static QByteArray esperado(const QString& caminho) { return esperadoSagres(caminho); }
 
     TestInstall install;
@@ -262,7 +263,7 @@ TEST_P(ArquivoLeisDb, ChecksOfTheLaws)
         EXPECT_EQ(log.linhas().front().SOLUCAO, QString::fromLatin1(kSolucaoPpa));
     }
     EXPECT_EQ(g.status().front().estado, c.estado);
-    const QByteArray bytes = lerArquivo(ctx.CaminhoTXT + QStringLiteral("Orcamento.txt"));
+    const QByteArray bytes = bytesDoArquivo(ctx.CaminhoTXT + QStringLiteral("Orcamento.txt"));
     EXPECT_EQ(bytes.isEmpty(), c.vazio);
     if (!c.vazio) {
         EXPECT_EQ(bytes.size(), 67);  // written all the same

@@ -98,7 +98,9 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
     };
     EXPECT_EQ(status.front(), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
     EXPECT_EQ(statusDe("Dotacao.txt"), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
-    // The fixture has no court ledger: the current-account balances file is empty.
+    // The fixture has no creditor and no court ledger: the suppliers file and the
+    // current-account balances file are empty.
+    EXPECT_EQ(statusDe("Fornecedores.txt"), QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3"));
     EXPECT_EQ(status.back(), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
     const QStringList registrados = linhas.mid(cabecalho + 1);
     EXPECT_EQ(registrados.first(), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
@@ -107,6 +109,14 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
                                                     "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
                                                     "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS")));
     EXPECT_EQ(registrados.back(), QString());  // the final line end
+    // No entity is registered as a creditor (four errors of file 32).
+    int fornecedores = 0;
+    for (const QString& l : registrados) {
+        if (!l.startsWith(QStringLiteral("32\tE\tFORNECEDORES\t"))) continue;
+        ++fornecedores;
+        EXPECT_TRUE(l.contains(QStringLiteral("\tFORNECEDOR NÃO CADASTRADO ["))) << l.toStdString();
+    }
+    EXPECT_EQ(fornecedores, 4);
     EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace sagres {
@@ -63,17 +62,6 @@ ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido)
     ctx.elementosDespesa = codigosDaLista(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/mirov_elementodesp_2015.xml")));
     ctx.hoje = [] { return QDate(2016, 4, 5); };
     return ctx;
-}
-
-QByteArray lerArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + caminho.toUtf8() + ">";
-}
-
-QByteArray esperadoSagres(const QString& caminho)
-{
-    return lerArquivo(TestInstall::testsPath(QStringLiteral("expected/sagres/") + caminho));
 }
 
 void confereErros(const LogErros& log, const QList<ErroEsperado>& esperados)

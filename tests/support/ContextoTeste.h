@@ -8,7 +8,6 @@
 #include "sagres/ContextoGeracao.h"
 #include "sagres/LogErros.h"
 
-#include <QByteArray>
 #include <QList>
 
 #include <optional>
@@ -35,11 +34,6 @@ ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
 // The context of a writer test: preparaGeracao in a transaction of its own, the fixtures'
 // court element list (tests/fixtures/tabdef) and 5 April 2016 as the day of the run.
 ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido);
-
-// The bytes of a file written, or a text saying it is missing (which no court file holds).
-QByteArray lerArquivo(const QString& caminho);
-// The bytes of a file worked out by hand under tests/expected/sagres ("orcamento-01/...").
-QByteArray esperadoSagres(const QString& caminho);
 
 // A row the error log should hold; its STATUS is "E". A null solution is not compared.
 struct ErroEsperado {
