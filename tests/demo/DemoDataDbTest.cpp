@@ -73,19 +73,6 @@ std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
     return out;
 }
 
-// The demo at scale 1, made once for this build of the test program; each TestInstall
-// of it is a copy.
-TestInstallOptions demoInstall()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    TestInstallOptions o;
-    o.yearSeeds.clear();
-    o.pcaspSeeds.clear();
-    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
-    o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
-    return o;
-}
-
 struct Check {
     const char* what;
     const char* sql;  // counts the rows that break the rule
@@ -95,7 +82,7 @@ class DemoDataDb : public ::testing::Test {
 protected:
     // The demo is made once for this build of the test program (embedded); the suite's
     // tests share a copy of it and only read.
-    static void SetUpTestSuite() { install = new TestInstall(demoInstall()); }
+    static void SetUpTestSuite() { install = new TestInstall(demoInstallOptions()); }
     static void TearDownTestSuite()
     {
         delete install;
@@ -660,7 +647,7 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
 // writes its files without a logged error and moves the diary lock forward (never back).
 TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
 {
-    TestInstall demo(demoInstall());
+    TestInstall demo(demoInstallOptions());
     DefineLocalINI(demo.iniPath());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -732,7 +719,7 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
 // February, in neither), and the run logs no error.
 TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
 {
-    TestInstall demo(demoInstall());
+    TestInstall demo(demoInstallOptions());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QSet<QByteArray> enviados;
