@@ -3,6 +3,7 @@
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
+#include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 
 namespace app::ui {
@@ -12,6 +13,7 @@ void RegistraJanelasDoPrograma()
     registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
+    registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
 }
 
 }  // namespace app::ui

@@ -20,7 +20,6 @@
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +42,8 @@ class Database;
 }
 
 namespace sagres::ui {
+
+class PainelStatus;
 
 class TfrmGeraArquivoTXT : public QWidget, private ObservadorExecucao {
     Q_OBJECT
@@ -158,7 +159,7 @@ private:
     bool m_mostrada = false;
     bool m_configuracoesSalvas = false;
     QString m_empresaConferida;  // the entity text last looked up, so leaving it again asks nothing
-    QElapsedTimer m_pintura;     // the file gauge is repainted a few times a second, not per record
+    PainelStatus* m_painel = nullptr;
 };
 
 // The window's reference while it exists (cleared when it is destroyed).
