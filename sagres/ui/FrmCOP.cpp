@@ -164,7 +164,7 @@ QWidget* TfrmCOP::montaStatus()
     lblParte = m_painel->lblParte;
     GParte = m_painel->GParte;
     GTodos = m_painel->GTodos;
-    lstStatus->setColumnWidth(ArquivoGerado, 420);
+    lstStatus->setColumnWidth(ArquivoGerado, 380);
     lstStatus->setColumnWidth(Linhas, 80);
     lstStatus->setColumnWidth(Data, 100);
     return m_painel;

@@ -5,6 +5,7 @@
 #include "app/ui/FrmPesquisaEmpresa.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/GradePesquisa.h"
+#include "app/ui/Inicializacao.h"
 #include "app/ui/RegistroJanelas.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -208,10 +210,27 @@ TEST_F(FrmCOPDb, WithoutMonthOrPeriodNothingIsWrittenAndTheFocusGoesToTheMonth)
     EXPECT_EQ(w.lstStatus->topLevelItemCount(), 14);
 }
 
-TEST(FrmCOPRegistro, TheMainWindowOpensItAsAChildByItsName)
+// The main window at 1366x768 opens it by its name, maximised in its work area, with every
+// control inside what shows.
+TEST_F(FrmCOPDb, TheMainWindowOpensItByItsNameAndItFitsALaptopScreen)
 {
-    app::ui::RegistraJanelasDoPrograma();
-    const std::optional<app::ui::JanelaRegistrada> j = app::ui::janelaRegistrada(QStringLiteral("TfrmCOP"));
-    ASSERT_TRUE(j.has_value());
-    EXPECT_EQ(j->abertura, app::ui::Abertura::FilhaMdi);
+    auto programa = app::ui::IniciaPrograma({"mirov", "--ini", inst.iniPath()});
+    ASSERT_TRUE(programa);
+    TFrmPrincipalPE2016& principal = *programa->principal;
+    principal.setWindowState(Qt::WindowNoState);
+    principal.resize(1366, 768);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal.abreJanela(QStringLiteral("TfrmCOP")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal.filhaAtiva());
+    auto* w = qobject_cast<TfrmCOP*>(principal.filhaAtiva()->widget());
+    ASSERT_TRUE(w);
+    const QRect visivel = principal.filhaAtiva()->mdiArea()->viewport()->rect();
+    for (QWidget* c : QList<QWidget*>{w->cbMesRef, w->evDataIni, w->evDataFim, w->edEmpresa, w->btnEntidade, w->lblNome,
+                                      w->edCaminho, w->btnAbrir, w->lstStatus, w->GParte, w->GTodos, w->btnGeraArq}) {
+        const QRect r(c->mapTo(principal.filhaAtiva()->mdiArea()->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(visivel.contains(r)) << c->objectName().toStdString();
+    }
+    frame_teste::salvaTela(&principal, QStringLiteral("FrmCOP-1366x768"));
+    programa.reset();
 }
