@@ -69,7 +69,7 @@ QString Relatorio::textoMesMenu() const
     return mes() ? itensMesReferencia().at(mes()) : QString();
 }
 
-QMap<QString, QString> Relatorio::cabecalho(const Cliente& c) const
+report::Params Relatorio::cabecalho(const Cliente& c) const
 {
     QString mesRef;
     switch (formaMesRef()) {
@@ -125,7 +125,7 @@ std::vector<Impressao> Relatorio::prepara(fb::Database& db)
     std::vector<Impressao> docs = monta(tr, cliente);
     tr.commit();
 
-    const QMap<QString, QString> cab = cabecalho(cliente);
+    const report::Params cab = cabecalho(cliente);
     for (Impressao& d : docs) {
         for (auto it = cab.begin(); it != cab.end(); ++it)
             if (!d.dados.params.contains(it.key())) d.dados.params.insert(it.key(), it.value());

@@ -124,7 +124,7 @@ public:
     std::vector<report::Document> executa(fb::Database& db);
 
     // The header's parameters of this run.
-    QMap<QString, QString> cabecalho(const Cliente& cliente) const;
+    report::Params cabecalho(const Cliente& cliente) const;
 
     // The optional layout file: "MIROV_" + form name + ".RTM" in the report templates'
     // folder (RetornaCaminho("RTM")), matched without regard to case; empty when absent.

@@ -71,6 +71,26 @@ void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Align
     painter.restore();
 }
 
+double textWidth(const QString& line, const QFont& f)
+{
+    if (line.isEmpty()) return 0;
+    QTextLayout layout(line, f, reference());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(1e6);
+    layout.endLayout();
+    return l.naturalTextWidth() * kMmPerDot;
+}
+
+double textRoom(const Style& style, double boxWidth)
+{
+    return boxWidth - 2 * style.padding - 0.2;
+}
+
 QStringList wrap(const QString& text, const QFont& f, double width)
 {
     QStringList out;

@@ -5,6 +5,7 @@
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/ini/IniFile.h"
+#include "platform/report/Format.h"
 #include "reports/Oficio.h"
 #include "tests/support/TestInstall.h"
 
@@ -79,18 +80,18 @@ TEST_F(OficioDb, TheLettersTextsComeFromTheClientRowTheDateAndTheMonth)
 {
     const std::vector<Impressao> docs = o.prepara(db);
     ASSERT_EQ(docs.size(), 1u);
-    const QMap<QString, QString>& p = docs[0].dados.params;
-    EXPECT_EQ(p.value("Tit2"), QStringLiteral("Ofício GP Nº 15/2016"));
-    EXPECT_EQ(p.value("ppLabel5"), QStringLiteral("Vitória de Santo Antão, quinta-feira, 31 de março de 2016"));
-    EXPECT_EQ(p.value("ppMemo2"),
+    const auto p = [&](const char* nome) { return report::toText(docs[0].dados.params.value(QString::fromLatin1(nome))); };
+    EXPECT_EQ(p("Tit2"), QStringLiteral("Ofício GP Nº 15/2016"));
+    EXPECT_EQ(p("ppLabel5"), QStringLiteral("Vitória de Santo Antão, quinta-feira, 31 de março de 2016"));
+    EXPECT_EQ(p("ppMemo2"),
               QStringLiteral("          Em atenção a resolução TC nº 04/93, estamos encaminhando os Relatórios da Gestão "
                              "Orçamentária e Financeira referentes ao mês de Março do ano em curso."));
-    EXPECT_TRUE(p.value("ppMemo1").startsWith(QStringLiteral("          Sem mais para o momento")));
-    EXPECT_EQ(p.value("ppMemo3").split(u'\n'), Oficio::destinatarioPadrao());
-    EXPECT_EQ(p.value("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
-    EXPECT_EQ(p.value("MesRef"), QStringLiteral("Março/2016"));
-    EXPECT_EQ(p.value("nome2"), QStringLiteral("MARIA PREFEITA"));
-    EXPECT_EQ(p.value("cargo2"), QStringLiteral("Prefeita"));
+    EXPECT_TRUE(p("ppMemo1").startsWith(QStringLiteral("          Sem mais para o momento")));
+    EXPECT_EQ(p("ppMemo3").split(u'\n'), Oficio::destinatarioPadrao());
+    EXPECT_EQ(p("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_EQ(p("MesRef"), QStringLiteral("Março/2016"));
+    EXPECT_EQ(p("nome2"), QStringLiteral("MARIA PREFEITA"));
+    EXPECT_EQ(p("cargo2"), QStringLiteral("Prefeita"));
     EXPECT_EQ(docs[0].layout.page.paper, report::Paper::Letter);
 }
 
