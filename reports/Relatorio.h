@@ -120,8 +120,13 @@ public:
     // Checks, reads the client row and runs the report's queries in one read-only
     // transaction; the documents with the header's parameters filled in.
     std::vector<Impressao> prepara(fb::Database& db);
-    // The same, laid out (needs a QGuiApplication).
+    // The same, laid out (needs a QGuiApplication). A text the pages could not hold as
+    // designed is printed nevertheless and noted on the log (see aviso()).
     std::vector<report::Document> executa(fb::Database& db);
+
+    // What to tell the user of the texts the documents could not hold as designed (too wide
+    // for their box even in smaller letters, or past the end of a page); empty when none.
+    static QString aviso(const std::vector<report::Document>& docs);
 
     // The header's parameters of this run.
     report::Params cabecalho(const Cliente& cliente) const;

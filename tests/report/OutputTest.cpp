@@ -1,6 +1,6 @@
 // The report written to files: PDF (read back with pdftotext), images, text, spreadsheet.
 #include "Payments.h"
-#include "Zip.h"
+#include "tests/support/Zip.h"
 
 #include "platform/report/Errors.h"
 #include "platform/report/Output.h"

@@ -4,31 +4,14 @@
 // the build folder (report-out/) beside the expected one's name.
 #include "app/Configuracao.h"
 #include "app/cli/RelatorioCommand.h"
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
-
-QString pastaSaida()
-{
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("report-out"));
-    return dir.filePath(QStringLiteral("report-out"));
-}
-
-QString textoDoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString esperado(const QString& nome)
 {
@@ -40,17 +23,17 @@ QString esperado(const QString& nome)
 void confere(const QString& ini, const QString& nome, QStringList args)
 {
     SCOPED_TRACE(nome.toStdString());
-    const QString pdf = pastaSaida() + u'/' + nome + QStringLiteral(".pdf");
+    const QString pdf = reportOutputDir() + u'/' + nome + QStringLiteral(".pdf");
     QFile::remove(pdf);
     args << QStringLiteral("--ini") << ini << QStringLiteral("--saida") << pdf;
     QString s, e;
     QTextStream out(&s), err(&e);
     ASSERT_EQ(cli::runRelatorio(args, out, err), 0) << e.toStdString();
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = pdfText(pdf);
     ASSERT_FALSE(texto.isEmpty());
     const QString antes = esperado(nome + QStringLiteral(".txt"));
     if (texto != antes) {
-        QFile f(pastaSaida() + u'/' + nome + QStringLiteral(".txt"));
+        QFile f(reportOutputDir() + u'/' + nome + QStringLiteral(".txt"));
         if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
     }
     EXPECT_EQ(texto.toStdString(), antes.toStdString());
