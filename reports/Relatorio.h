@@ -29,7 +29,13 @@
 // under the name its menu row already gives (reports/MenuAnexos.cpp); choices beyond the
 // period as opcoes()/defineOpcao() (mirov-cli "--nome valor"); and, only when it asks for
 // them in a dialog before printing, the dialog in reports/ui/ with one line in the table of
-// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own.
+// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own. Its layout is
+// a report::Listing or a layout by hand under the court's header block and with its
+// signatures (platform/report/CourtForm.h); amounts, dates and computed totals go in the data
+// as typed values (Decimal, QDate), parameters too, so that the spreadsheet gets numbers. The
+// catalogue's test (tests/reports/CatalogoDbTest.cpp) then checks that every text of it fits
+// its box with header fields of 80 characters; its own test calls expectFits()
+// (tests/support/ReportFit.h) on its pages.
 
 #include "app/Erros.h"
 #include "platform/db/Firebird.h"

@@ -123,3 +123,22 @@ TEST(Relatorio, AReportWithoutOptionsRefusesOne)
         EXPECT_EQ(e.mensagem(), QStringLiteral("O relatório \"Teste\" não tem a opção variante."));
     }
 }
+
+// What the user is told of the texts the pages could not hold: nothing when all fit; the
+// first ten, page and text, and how many more.
+TEST(Relatorio, TheWarningNamesTheTextsThatDidNotFit)
+{
+    report::Document cabe;
+    EXPECT_EQ(Relatorio::aviso({cabe}), QString());
+
+    report::Document naoCabe;
+    for (int i = 0; i < 12; ++i) naoCabe.unfit.push_back({i / 5, QStringLiteral("TEXTO %1").arg(i), 30, 20, false});
+    naoCabe.unfit.push_back({2, QStringLiteral("ASSINATURA"), 290, 273, true});
+    const QStringList linhas = Relatorio::aviso({cabe, naoCabe}).split(u'\n');
+    ASSERT_EQ(linhas.size(), 12);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Textos que não couberam no relatório como previsto")));
+    EXPECT_EQ(linhas[1], QStringLiteral("Página 1: o texto \"TEXTO 0\" não coube na sua caixa, nem em letra menor (precisa de 30.0 mm, tem 20.0 mm)."));
+    EXPECT_TRUE(linhas[10].startsWith(QStringLiteral("Página 2: o texto \"TEXTO 9\"")));
+    EXPECT_EQ(linhas[11], QStringLiteral("... e mais 3."));
+    EXPECT_EQ(naoCabe.unfit.back().message(), QStringLiteral("Página 3: o texto \"ASSINATURA\" passou do fim da página."));
+}
