@@ -124,7 +124,8 @@ struct Arquivo {
     // ---- departures from the common steps
     // False: the query is not run, the file stays empty and ends in state 3.
     std::function<bool(const ContextoGeracao&)> gera;
-    // After the file is created and before the query (work the file needs done first).
+    // After the file is created and before the query (work the file needs done first; a
+    // long one shows its title and steps through Execucao::titulo and progresso).
     std::function<void(Execucao&)> antes;
     // Only the first row of the query is written.
     bool somentePrimeiraLinha = false;

@@ -7,6 +7,7 @@ namespace sagres {
 const QList<Arquivo>& arquivosDeclarados()
 {
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
+                                          Fornecedores(),
                                           SaldosContasCorrentes()};
     return todos;
 }

@@ -16,6 +16,9 @@ Arquivo Programas();
 Arquivo Acao();
 Arquivo Dotacao();
 
+// The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
+Arquivo Fornecedores();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
 

@@ -36,6 +36,21 @@ std::optional<fb::Row> Execucao::consultaLinha(const QString& sql, const fb::Par
     return r;
 }
 
+void Execucao::titulo(const QString& texto) const
+{
+    m_gerador.observador().titulo(texto);
+}
+
+void Execucao::progresso(qint64 feitos) const
+{
+    m_gerador.observador().progressoArquivo(feitos);
+}
+
+void Execucao::processaEventos() const
+{
+    m_gerador.observador().processaEventos();
+}
+
 Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
     : m_db(db), m_ctx(ctx), m_log(log), m_obs(observador ? *observador : m_nada)
 {

@@ -82,6 +82,15 @@ public:
     // A query of one row through a statement prepared once per file.
     std::optional<fb::Row> consultaLinha(const QString& sql, const fb::Params& parametros = {});
 
+    // For a hook with long work of its own before the records (the supplier gathering of
+    // file 32): the status title it shows ("10. GRAVANDO ... FORNECEDORES"), the file's
+    // gauge counting its own steps (0 when they begin; the records count again from 0
+    // when they begin), and pending events handled (a Cancel is still seen only at the end
+    // of the file).
+    void titulo(const QString& texto) const;
+    void progresso(qint64 feitos) const;
+    void processaEventos() const;
+
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
@@ -119,6 +128,7 @@ public:
     const ListaStatus& status() const { return m_status; }
     ContextoGeracao& ctx() const { return m_ctx; }
     LogErros& log() const { return m_log; }
+    ObservadorGeracao& observador() const { return m_obs; }
 
 private:
     void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);

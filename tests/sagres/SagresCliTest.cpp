@@ -88,16 +88,24 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
     EXPECT_EQ(linhas.at(0), QStringLiteral("Arquivo Gerado\tLinhas\tData\tTamanho\tArquivo Gerado em...\tEstado"));
     EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
     EXPECT_EQ(linhas.at(5), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
-    // The fixture has no court ledger: the current-account balances file is empty.
-    EXPECT_EQ(linhas.at(6), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
-    EXPECT_EQ(linhas.at(7), QString());
-    EXPECT_EQ(linhas.at(8), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
-    EXPECT_EQ(linhas.at(9), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
-                                           "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    EXPECT_EQ(linhas.at(15), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
-                                            "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
-                                            "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
-    EXPECT_EQ(linhas.size(), 17);  // seven errors, then the final line end
+    // The fixture has no creditor and no court ledger: the suppliers file and the
+    // current-account balances file are empty; the status list ends with an empty line.
+    const qsizetype fim = linhas.indexOf(QString());
+    ASSERT_GT(fim, 6);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3")));
+    EXPECT_EQ(linhas.at(fim - 1), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
+    EXPECT_EQ(linhas.at(fim + 1), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
+    EXPECT_EQ(linhas.at(fim + 2), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+                                                 "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    EXPECT_EQ(linhas.at(fim + 8), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
+                                                 "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
+                                                 "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
+    // No entity is registered as a creditor (four errors of file 32).
+    for (qsizetype i = fim + 9; i < fim + 13; ++i) {
+        EXPECT_TRUE(linhas.at(i).startsWith(QStringLiteral("32\tE\tFORNECEDORES\t"))) << linhas.at(i).toStdString();
+        EXPECT_TRUE(linhas.at(i).contains(QStringLiteral("\tFORNECEDOR NÃO CADASTRADO ["))) << linhas.at(i).toStdString();
+    }
+    EXPECT_EQ(linhas.size(), fim + 14);  // eleven errors, then the final line end
     EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));

@@ -61,3 +61,7 @@ private:
 
 // The server the database tests should use, empty for embedded.
 QString testServer();
+
+// The demo installation at scale 1 (`mirov-cli demo`), made once for each build of the test
+// program; each TestInstall of it is a copy.
+TestInstallOptions demoInstallOptions();
