@@ -598,4 +598,5 @@ TEST(ReportLayout, ListingUnderTheCourtsHeader)
     EXPECT_TRUE(textOfPages(doc).contains(QStringLiteral("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS")));
     // The page numbers are in the header: the listing has no footer of its own.
     for (const PlacedBand& b : doc.bands) EXPECT_NE(b.kind, BandKind::PageFooter);
+    writeImages(doc, testdata::outputDir() + QStringLiteral("/listagem-tribunal.png"));
 }
