@@ -6,9 +6,13 @@
 //   2. the file is created empty (an old one of the same name is replaced);
 //   3. the status title is shown;
 //   4. the query runs and its rows are read one at a time (memory does not grow with them);
-//      no row: state 3;
+//      no row: state 3; rows: the run has exported data (ARQUIVOEXPORTAR), unless the
+//      declaration says its rows do not count; a declaration may ask for the wait notice
+//      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
-//      is written all the same, then the file's progress advances;
+//      is made whole and written all the same, then the file's progress advances; a file
+//      with a guard leaves out the record of a row that fails while it is made and tells
+//      the observer (falhaNoRegistro), then goes on;
 //   6. the overall progress advances, the file is closed and its status row completed
 //      (lines, date, size, path, state; a file without lines shows state 3);
 //   7. pending events are handled and, when the user asked to stop, the run ends here
@@ -33,6 +37,7 @@
 
 #include <any>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -56,6 +61,13 @@ public:
     // Handle pending events now: after a status row is added and after each file. A
     // window's Cancel button sets ContextoGeracao::Parar here.
     virtual void processaEventos() {}
+    // The wait notice: shown (true) while the query of a file that asks for it opens,
+    // closed (false) when its first row comes, it has none, or it fails.
+    virtual void aguarde(bool mostra) {}
+    // A file's guard left out the record of a row that failed while it was made; the
+    // message says which row and why ("Erro na Conta: 111110100" + "\r" + the error). The
+    // window shows it in a box, mirov-cli writes it to stderr.
+    virtual void falhaNoRegistro(const QString& mensagem) {}
 };
 
 // The run was stopped by the user; the files written so far are complete.
@@ -131,7 +143,8 @@ public:
     ObservadorGeracao& observador() const { return m_obs; }
 
 private:
-    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);
+    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta);
+    QString registro(Execucao& e, Registro& r);
 
     fb::Database& m_db;
     ContextoGeracao& m_ctx;

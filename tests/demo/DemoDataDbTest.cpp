@@ -699,13 +699,15 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         const QDate fim = QString::fromLatin1(mes) == u"13" ? QDate(kYear, 12, 31) : QDate(kYear, QString::fromLatin1(mes).toInt(), 1).addMonths(1).addDays(-1);
         EXPECT_EQ(r.travaDiario.value_or(QDate()), fim >= trava ? fim : QDate());
         trava = std::max(trava, fim);
-        // Every file built for the reference was written; in a month, the budget files
-        // (but the budget law, sent in January) and the current-account balances have rows.
+        // Every file built for the reference was written, and has rows: outside January
+        // but the opening files (the budget law, the forecast) and the chart, which the
+        // month's defaults leave out.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
-            if (!l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || QString::fromLatin1(mes) == u"01") {
-                EXPECT_EQ(l.estado, sagres::EstadoArquivo::Sucesso) << qPrintable(l.arquivo);
-            }
+            const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt"));
+            EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
+                << qPrintable(l.arquivo);
         }
     }
     DefineLocalINI(QString());
