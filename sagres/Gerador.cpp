@@ -103,11 +103,16 @@ void Gerador::escreve(const QList<const Arquivo*>& arquivos)
     for (const Arquivo* a : arquivos) escreve(*a);
 }
 
-void Gerador::escreve(const Arquivo& a)
+void Gerador::confereLargura(const Arquivo& a)
 {
     if (a.larguraCampos() != a.largura)
         throw app::Erro(QStringLiteral("Arquivo %1 (%2): os campos somam %3 posições, o registro tem %4.")
                             .arg(a.numero).arg(a.nome).arg(a.larguraCampos()).arg(a.largura));
+}
+
+void Gerador::escreve(const Arquivo& a)
+{
+    confereLargura(a);
 
     const QString caminho = m_ctx.CaminhoTXT + a.nome;
     const QString nomeStatus = m_ctx.PREFIXO + a.nome;
@@ -115,7 +120,45 @@ void Gerador::escreve(const Arquivo& a)
 
     CourtFile arquivo(caminho, a.fimDeLinha);
     m_obs.titulo(a.titulo);
+    const Resultado r = registros(a, arquivo);
 
+    ++m_feitos;
+    m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+    arquivo.close();
+    ESCREVE_ESTATUS(nomeStatus, r.condicao);
+    arquivoFeito();
+}
+
+void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos)
+{
+    for (const Arquivo* a : grupos) confereLargura(*a);
+    m_total = static_cast<int>(grupos.size());
+    m_feitos = 0;
+    m_obs.progressoGeral(0, m_total);
+
+    CourtFile arquivo(caminho);
+    for (const Arquivo* a : grupos) {
+        novaLinhaStatus(a->nome);
+        m_obs.titulo(a->titulo);
+        const qsizetype errosAntes = m_log.linhas().size();
+        const Resultado r = registros(*a, arquivo);
+        arquivo.flush();  // a later group's failure leaves this one's records on disk
+
+        ++m_feitos;
+        m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+        LinhaStatus& l = m_status[m_ilst];
+        l.linhas = QString::number(r.lidas);
+        l.data = m_ctx.hoje().toString(QStringLiteral("dd/MM/yyyy"));
+        l.erros = QString::number(m_log.linhas().size() - errosAntes);
+        l.estado = r.linhas ? r.condicao : EstadoArquivo::NenhumaInformacao;
+        m_obs.linhaStatus(m_ilst, l);
+        arquivoFeito();
+    }
+    arquivo.close();
+}
+
+Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f)
+{
     fb::Transaction tr = m_db.startTransaction();
     Execucao e(*this, a, tr);
     m_ctx.FILTRA_DATA = Sql();
@@ -126,7 +169,7 @@ void Gerador::escreve(const Arquivo& a)
         const Sql q = a.consulta(m_ctx);
         Aguarde aviso(m_obs, a.aguarde);
         fb::Cursor c = tr.query(q.texto(), q.parametros());
-        linhas(e, arquivo, c, [&aviso] { aviso.fecha(); });
+        linhas(e, f, c, [&aviso] { aviso.fecha(); });
         c.close();
         if (!e.linhas) {
             if (a.semLinhas) a.semLinhas(e);
@@ -136,12 +179,11 @@ void Gerador::escreve(const Arquivo& a)
     }
     e.m_preparadas.clear();
     tr.commit();
+    return {e.condicao, e.linhas, e.lidas};
+}
 
-    ++m_feitos;
-    m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
-    arquivo.close();
-    ESCREVE_ESTATUS(nomeStatus, e.condicao);
-
+void Gerador::arquivoFeito()
+{
     m_obs.processaEventos();
     if (m_ctx.Parar) throw GeracaoCancelada();
 }
@@ -156,7 +198,9 @@ void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::functi
             e.linhas = true;
             if (a.marcaExportacao) m_ctx.ARQUIVOEXPORTAR = true;
             m_obs.progressoArquivo(0);
+            m_obs.linhasLidas(0);
         }
+        m_obs.linhasLidas(++e.lidas);
         Registro r(e, c.row());
         if (a.pula && a.pula(r)) continue;
         QString texto;
@@ -195,15 +239,20 @@ QString Gerador::registro(Execucao& e, Registro& r)
     return texto;
 }
 
+void Gerador::novaLinhaStatus(const QString& ARQ)
+{
+    LinhaStatus l;
+    l.arquivo = ARQ;
+    m_status.append(l);
+    m_ilst = static_cast<int>(m_status.size()) - 1;
+    m_obs.linhaStatus(m_ilst, l);
+    m_obs.processaEventos();
+}
+
 void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
 {
     if (CONDICAO == EstadoArquivo::SendoPreenchido) {
-        LinhaStatus l;
-        l.arquivo = ARQ;
-        m_status.append(l);
-        m_ilst = static_cast<int>(m_status.size()) - 1;
-        m_obs.linhaStatus(m_ilst, l);
-        m_obs.processaEventos();
+        novaLinhaStatus(ARQ);
         return;
     }
     if (m_ilst < 0) return;

@@ -3,6 +3,7 @@
 #include "app/AppException.h"
 #include "app/Erros.h"
 #include "app/cli/DemoCommand.h"
+#include "app/cli/Lei4320Command.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/db/Firebird.h"
@@ -19,6 +20,7 @@ const std::vector<Comando>& comandos()
         comandoDemo(),
         comandoSagres(),
         comandoRelatorio(),
+        comandoLei4320(),
     };
     return lista;
 }

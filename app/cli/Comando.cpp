@@ -208,4 +208,11 @@ int executa(const Comando& c, const QStringList& args, QTextStream& out, QTextSt
     }
 }
 
+int executa(const Comando& c, const QStringList& args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return executa(c, args, out, err);
+}
+
 }  // namespace cli

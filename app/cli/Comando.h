@@ -108,5 +108,7 @@ QString ajuda(const Comando& c);
 // Runs the command with its command line: the help for "--help" or "-h", the message and
 // the usage for wrong use, the command otherwise. Returns the exit status.
 int executa(const Comando& c, const QStringList& args, QTextStream& out, QTextStream& err);
+// The same on the process's stdout and stderr.
+int executa(const Comando& c, const QStringList& args);
 
 }  // namespace cli

@@ -67,9 +67,7 @@ Comando comandoDemo()
 
 int runDemo(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return executa(comandoDemo(), args, out, err);
+    return executa(comandoDemo(), args);
 }
 
 }  // namespace cli

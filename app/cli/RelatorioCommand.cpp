@@ -121,6 +121,10 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         for (int i = 0; i < static_cast<int>(docs.size()); ++i)
             for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(saida, i))) out << f << "\n";
         out.flush();
+        if (const QString aviso = relatorios::Relatorio::aviso(docs); !aviso.isEmpty()) {
+            err << paraTerminal(aviso) << "\n";
+            err.flush();
+        }
         return 0;
     } catch (const relatorios::RelatorioRecusado& e) {
         err << paraTerminal(e.mensagem()) << "\n";
@@ -192,9 +196,7 @@ int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int runRelatorio(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runRelatorio(args, out, err);
+    return executa(comandoRelatorio(), args);
 }
 
 }  // namespace cli

@@ -366,9 +366,7 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int runSagres(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runSagres(args, out, err);
+    return executa(comandoSagres(), args);
 }
 
 }  // namespace cli
