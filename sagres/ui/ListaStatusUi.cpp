@@ -12,8 +12,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace sagres::ui {
 
 QString iconeEstado(EstadoArquivo e)
@@ -27,25 +25,21 @@ QString iconeEstado(EstadoArquivo e)
     return {};
 }
 
-QGroupBox* legendaEstados(const QList<EstadoArquivo>& ordem, QWidget* pai, int colunas)
+QGroupBox* legendaEstados(const QList<EstadoArquivo>& ordem, QWidget* pai)
 {
     auto* g = new QGroupBox(QStringLiteral(" Legenda: "), pai);
-    auto* l = new QGridLayout(g);
-    l->setHorizontalSpacing(4);
-    l->setVerticalSpacing(4);
-    colunas = std::max(colunas, 1);
-    for (int i = 0; i < ordem.size(); ++i) {
-        const EstadoArquivo e = ordem.at(i);
+    auto* l = new QVBoxLayout(g);
+    l->setSpacing(4);
+    for (EstadoArquivo e : ordem) {
+        auto* linha = new QHBoxLayout;
         auto* img = new QLabel(g);
         img->setPixmap(app::ui::DMImg::pixmap(iconeEstado(e), 16, pai ? pai->devicePixelRatioF() : 1.0));
+        linha->addWidget(img);
         auto* texto = new QLabel(legenda(e), g);
         texto->setObjectName(QStringLiteral("legenda%1").arg(static_cast<int>(e)));
-        // Each column: the picture, its legend and a gap before the next.
-        l->addWidget(img, i / colunas, (i % colunas) * 3);
-        l->addWidget(texto, i / colunas, (i % colunas) * 3 + 1);
+        linha->addWidget(texto, 1);
+        l->addLayout(linha);
     }
-    for (int c = 0; c + 1 < colunas; ++c) l->setColumnMinimumWidth(c * 3 + 2, app::ui::estilo::kEspaco);
-    l->setColumnStretch(colunas * 3 - 2, 1);
     return g;
 }
 

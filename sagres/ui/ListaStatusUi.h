@@ -28,9 +28,8 @@ namespace sagres::ui {
 // The picture of a state (an icon of DMImg).
 QString iconeEstado(EstadoArquivo e);
 
-// " Legenda: " with the picture and the legend of each state, in the order given, in that
-// many columns (row by row).
-QGroupBox* legendaEstados(const QList<EstadoArquivo>& ordem, QWidget* pai, int colunas = 1);
+// " Legenda: " with the picture and the legend of each state, in the order given.
+QGroupBox* legendaEstados(const QList<EstadoArquivo>& ordem, QWidget* pai);
 
 class PainelStatus : public QWidget {
     Q_OBJECT
