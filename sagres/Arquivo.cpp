@@ -59,6 +59,18 @@ Campo campoZerosEsquerda(const char* coluna, int largura)
             [coluna, largura](const Registro& r) { return tce::ZerosEsquerda(r[coluna], largura); }};
 }
 
+Campo campoZerosDireita(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::ZerosDireita(r[coluna], largura); }};
+}
+
+Campo campoDigitos(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::ZerosDireita(tce::SoNumeros(r[coluna]), largura); }};
+}
+
 Campo campoTexto(const char* coluna, int largura)
 {
     return {QString::fromLatin1(coluna), largura, [coluna](const Registro& r) { return tce::LimpaTexto(r[coluna]); }};

@@ -11,9 +11,15 @@
 //                      "DENOMINACAO DO PROGRAMA INVALIDO", "INFORME NO MODULO ..."}};
 //   a.campos = {{"zeros", 6, zeros}, {"PROGRAMA", 4, [](const Registro& r) { ... }}, ...};
 //
-// Every field is cut and blank-padded to its width (EspacosDireita); the widths must add
-// up to the record's width (larguraCampos() == largura, checked before writing and by a
-// test over every declaration).
+// Every field is cut and blank-padded to its width (EspacosDireita), unless it says it is
+// not cut; the widths must add up to the record's width (larguraCampos() == largura,
+// checked before writing and by a test over every declaration).
+//
+// Where a file departs from the common steps it says so with a hook or a switch of its
+// declaration: a gate (`gera`), work before the query (`antes`), rows left out by its own
+// rule (`pula`), look-ups per row (`aoLer`), work after the rows (`depois`), rows that do
+// not count as data exported (`marcaExportacao`), the wait notice while its query opens
+// (`aguarde`), a guard around each row (`guarda`).
 
 #include "platform/db/Firebird.h"
 #include "platform/decimal/Decimal.h"
@@ -93,11 +99,14 @@ struct Verificacao {
     int seq = 0;        // the file's SEQ when 0
 };
 
-// A field of the record: its value is cut and blank-padded to the width.
+// A field of the record: its value is cut and blank-padded to the width. A field that is
+// not cut (`corta` false) is written whole when its value is longer, and the rest of the
+// record shifts: a file whose layout says so, which then logs the record itself.
 struct Campo {
     QString nome;
     int largura = 0;
     std::function<QString(const Registro&)> valor;
+    bool corta = true;
 };
 
 struct Arquivo {
@@ -108,7 +117,8 @@ struct Arquivo {
     }
 
     int numero = 0;       // the court file's number (1 to 50)
-    QString nome;         // "Programas.txt": the file is CaminhoTXT + nome
+    QString nome;         // "Programas.txt": the file is CaminhoTXT + nome (in a file of
+                          // record groups, Gerador::escreveGrupos, the group's status caption)
     QString titulo;       // the status title, "3. PROGRAMAS"
     int seq = 0;          // SEQ and TIPO of its errors
     QString tipo;
@@ -138,6 +148,18 @@ struct Arquivo {
     std::function<void(Execucao&)> semLinhas;
     // After the records, also when there were none (not when `gera` said no).
     std::function<void(Execucao&)> depois;
+    // False: the file's rows do not count as data exported (ARQUIVOEXPORTAR stays as the
+    // files before it left it), so the run's closing message and the diary lock do not
+    // rest on them.
+    bool marcaExportacao = true;
+    // The wait notice (ObservadorGeracao::aguarde) is shown while the query opens: until
+    // its first row comes, or it turns out to have none.
+    bool aguarde = false;
+    // A guard around each row: an error while the row is checked and its record made
+    // leaves that record out whole (nothing of it reaches the file), the observer is told
+    // (falhaNoRegistro) guarda(row) + "\r" + the error's text, and the file goes on with
+    // the next row. Without it such an error ends the run. A lost connection always does.
+    std::function<QString(const Registro&)> guarda;
 
     int larguraCampos() const;
 };
@@ -157,6 +179,8 @@ Campo campoAno();                                      // the working year (4)
 Campo campoColuna(const char* coluna, int largura);    // the column as read
 Campo campoCodigo(const char* coluna, int largura);    // FormataCodigo
 Campo campoZerosEsquerda(const char* coluna, int largura);  // ZerosEsquerda
+Campo campoZerosDireita(const char* coluna, int largura);   // ZerosDireita
+Campo campoDigitos(const char* coluna, int largura);        // ZerosDireita(SoNumeros): "1112.04.99" to 11 is "11120499000"
 Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
 Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
 Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"

@@ -6,8 +6,47 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace sagres {
+
+namespace {
+
+// The wait notice of a file that asks for it, closed once, however its query ends.
+class Aguarde {
+public:
+    Aguarde(ObservadorGeracao& obs, bool mostra) : m_obs(mostra ? &obs : nullptr)
+    {
+        if (m_obs) m_obs->aguarde(true);
+    }
+    ~Aguarde()
+    {
+        try {
+            fecha();
+        } catch (...) {
+        }
+    }
+    Aguarde(const Aguarde&) = delete;
+    Aguarde& operator=(const Aguarde&) = delete;
+
+    void fecha()
+    {
+        if (ObservadorGeracao* o = std::exchange(m_obs, nullptr)) o->aguarde(false);
+    }
+
+private:
+    ObservadorGeracao* m_obs;
+};
+
+// The text of an error as the user reads it.
+QString textoDoErro(const std::exception& x)
+{
+    if (const auto* a = dynamic_cast<const app::Erro*>(&x)) return a->mensagem();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&x)) return f->message();
+    return QString::fromUtf8(x.what());
+}
+
+}  // namespace
 
 ContextoGeracao& Execucao::ctx() const
 {
@@ -64,11 +103,16 @@ void Gerador::escreve(const QList<const Arquivo*>& arquivos)
     for (const Arquivo* a : arquivos) escreve(*a);
 }
 
-void Gerador::escreve(const Arquivo& a)
+void Gerador::confereLargura(const Arquivo& a)
 {
     if (a.larguraCampos() != a.largura)
         throw app::Erro(QStringLiteral("Arquivo %1 (%2): os campos somam %3 posições, o registro tem %4.")
                             .arg(a.numero).arg(a.nome).arg(a.larguraCampos()).arg(a.largura));
+}
+
+void Gerador::escreve(const Arquivo& a)
+{
+    confereLargura(a);
 
     const QString caminho = m_ctx.CaminhoTXT + a.nome;
     const QString nomeStatus = m_ctx.PREFIXO + a.nome;
@@ -76,7 +120,45 @@ void Gerador::escreve(const Arquivo& a)
 
     CourtFile arquivo(caminho, a.fimDeLinha);
     m_obs.titulo(a.titulo);
+    const Resultado r = registros(a, arquivo);
 
+    ++m_feitos;
+    m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+    arquivo.close();
+    ESCREVE_ESTATUS(nomeStatus, r.condicao);
+    arquivoFeito();
+}
+
+void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos)
+{
+    for (const Arquivo* a : grupos) confereLargura(*a);
+    m_total = static_cast<int>(grupos.size());
+    m_feitos = 0;
+    m_obs.progressoGeral(0, m_total);
+
+    CourtFile arquivo(caminho);
+    for (const Arquivo* a : grupos) {
+        novaLinhaStatus(a->nome);
+        m_obs.titulo(a->titulo);
+        const qsizetype errosAntes = m_log.linhas().size();
+        const Resultado r = registros(*a, arquivo);
+        arquivo.flush();  // a later group's failure leaves this one's records on disk
+
+        ++m_feitos;
+        m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+        LinhaStatus& l = m_status[m_ilst];
+        l.linhas = QString::number(r.lidas);
+        l.data = m_ctx.hoje().toString(QStringLiteral("dd/MM/yyyy"));
+        l.erros = QString::number(m_log.linhas().size() - errosAntes);
+        l.estado = r.linhas ? r.condicao : EstadoArquivo::NenhumaInformacao;
+        m_obs.linhaStatus(m_ilst, l);
+        arquivoFeito();
+    }
+    arquivo.close();
+}
+
+Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f)
+{
     fb::Transaction tr = m_db.startTransaction();
     Execucao e(*this, a, tr);
     m_ctx.FILTRA_DATA = Sql();
@@ -85,8 +167,9 @@ void Gerador::escreve(const Arquivo& a)
     } else {
         if (a.antes) a.antes(e);
         const Sql q = a.consulta(m_ctx);
+        Aguarde aviso(m_obs, a.aguarde);
         fb::Cursor c = tr.query(q.texto(), q.parametros());
-        linhas(e, arquivo, c);
+        linhas(e, f, c, [&aviso] { aviso.fecha(); });
         c.close();
         if (!e.linhas) {
             if (a.semLinhas) a.semLinhas(e);
@@ -96,51 +179,80 @@ void Gerador::escreve(const Arquivo& a)
     }
     e.m_preparadas.clear();
     tr.commit();
+    return {e.condicao, e.linhas, e.lidas};
+}
 
-    ++m_feitos;
-    m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
-    arquivo.close();
-    ESCREVE_ESTATUS(nomeStatus, e.condicao);
-
+void Gerador::arquivoFeito()
+{
     m_obs.processaEventos();
     if (m_ctx.Parar) throw GeracaoCancelada();
 }
 
-void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
+void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta)
 {
     const Arquivo& a = e.arquivo();
-    QString registro;
-    registro.reserve(a.largura);
-    while (c.next()) {
+    bool haLinha = c.next();
+    aberta();  // its first row came, or none
+    for (; haLinha; haLinha = c.next()) {
         if (!e.linhas) {
             e.linhas = true;
-            m_ctx.ARQUIVOEXPORTAR = true;
+            if (a.marcaExportacao) m_ctx.ARQUIVOEXPORTAR = true;
             m_obs.progressoArquivo(0);
+            m_obs.linhasLidas(0);
         }
+        m_obs.linhasLidas(++e.lidas);
         Registro r(e, c.row());
         if (a.pula && a.pula(r)) continue;
-        if (a.aoLer) a.aoLer(r);
-        for (const Verificacao& v : a.verificacoes) {
-            if (!v.falha(r)) continue;
-            e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
+        QString texto;
+        if (!a.guarda) {
+            texto = registro(e, r);
+        } else {
+            try {
+                texto = registro(e, r);
+            } catch (const std::exception& x) {
+                if (const auto* f = dynamic_cast<const fb::Error*>(&x); f && f->isConnectionLost()) throw;
+                m_obs.falhaNoRegistro(a.guarda(r) + u'\r' + textoDoErro(x));
+                continue;
+            }
         }
-        registro.clear();
-        for (const Campo& campo : a.campos) registro += tce::EspacosDireita(campo.largura, campo.valor(r));
-        f.write(registro);
+        f.write(texto);
         m_obs.progressoArquivo(++e.registros);
         if (a.somentePrimeiraLinha) break;
     }
 }
 
+// The row's checks, then its record, made whole before anything of it is written.
+QString Gerador::registro(Execucao& e, Registro& r)
+{
+    const Arquivo& a = e.arquivo();
+    if (a.aoLer) a.aoLer(r);
+    for (const Verificacao& v : a.verificacoes) {
+        if (!v.falha(r)) continue;
+        e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
+    }
+    QString texto;
+    texto.reserve(a.largura);
+    for (const Campo& campo : a.campos) {
+        const QString valor = campo.valor(r);
+        texto += campo.corta || valor.size() <= campo.largura ? tce::EspacosDireita(campo.largura, valor) : valor;
+    }
+    return texto;
+}
+
+void Gerador::novaLinhaStatus(const QString& ARQ)
+{
+    LinhaStatus l;
+    l.arquivo = ARQ;
+    m_status.append(l);
+    m_ilst = static_cast<int>(m_status.size()) - 1;
+    m_obs.linhaStatus(m_ilst, l);
+    m_obs.processaEventos();
+}
+
 void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
 {
     if (CONDICAO == EstadoArquivo::SendoPreenchido) {
-        LinhaStatus l;
-        l.arquivo = ARQ;
-        m_status.append(l);
-        m_ilst = static_cast<int>(m_status.size()) - 1;
-        m_obs.linhaStatus(m_ilst, l);
-        m_obs.processaEventos();
+        novaLinhaStatus(ARQ);
         return;
     }
     if (m_ilst < 0) return;

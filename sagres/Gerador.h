@@ -6,9 +6,13 @@
 //   2. the file is created empty (an old one of the same name is replaced);
 //   3. the status title is shown;
 //   4. the query runs and its rows are read one at a time (memory does not grow with them);
-//      no row: state 3;
+//      no row: state 3; rows: the run has exported data (ARQUIVOEXPORTAR), unless the
+//      declaration says its rows do not count; a declaration may ask for the wait notice
+//      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
-//      is written all the same, then the file's progress advances;
+//      is made whole and written all the same, then the file's progress advances; a file
+//      with a guard leaves out the record of a row that fails while it is made and tells
+//      the observer (falhaNoRegistro), then goes on;
 //   6. the overall progress advances, the file is closed and its status row completed
 //      (lines, date, size, path, state; a file without lines shows state 3);
 //   7. pending events are handled and, when the user asked to stop, the run ends here
@@ -21,6 +25,12 @@
 //   g.escreve({&arquivo1, &arquivo2});
 //   g.status()   // the status list
 //   log.linhas() // the error log
+//
+// A file made of record groups (the Law 4.320 file) is one file of several declarations,
+// one after the other: escreveGrupos creates it once and writes each group through the same
+// steps, each with a status row of its own whose "Linhas" counts the rows its query read
+// (those its rule leaves out too), state 3 when it read none. What a group wrote reaches
+// the disk before the next group's query runs.
 
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivo.h"
@@ -33,6 +43,7 @@
 
 #include <any>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -53,9 +64,18 @@ public:
     virtual void progressoGeral(int feitos, int total) {}
     // A row was added to the error log.
     virtual void erroRegistrado(const LinhaErro& linha) {}
+    // Rows of the current query read so far, also those the file leaves out (0 when they begin).
+    virtual void linhasLidas(qint64 lidas) {}
     // Handle pending events now: after a status row is added and after each file. A
     // window's Cancel button sets ContextoGeracao::Parar here.
     virtual void processaEventos() {}
+    // The wait notice: shown (true) while the query of a file that asks for it opens,
+    // closed (false) when its first row comes, it has none, or it fails.
+    virtual void aguarde(bool mostra) {}
+    // A file's guard left out the record of a row that failed while it was made; the
+    // message says which row and why ("Erro na Conta: 111110100" + "\r" + the error). The
+    // window shows it in a box, mirov-cli writes it to stderr.
+    virtual void falhaNoRegistro(const QString& mensagem) {}
 };
 
 // The run was stopped by the user; the files written so far are complete.
@@ -94,6 +114,7 @@ public:
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
+    qint64 lidas = 0;      // rows read (also those the file leaves out)
     qint64 registros = 0;  // records written
     // What the hooks of a file share while it is written (its `antes` sets it).
     std::any dados;
@@ -116,6 +137,9 @@ public:
     void escreve(const QList<const Arquivo*>& arquivos);
     // Writes one file.
     void escreve(const Arquivo& a);
+    // Writes a file of record groups at `caminho`, the groups in order; the overall progress
+    // counts them. Every group's width is checked before the file is created.
+    void escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos);
     // The total the overall progress counts to (escreve(list) sets it to the list's size).
     void defineTotalArquivos(int total) { m_total = total; }
 
@@ -131,7 +155,18 @@ public:
     ObservadorGeracao& observador() const { return m_obs; }
 
 private:
-    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);
+    // What the query of a declaration gave, once its records are in the file.
+    struct Resultado {
+        EstadoArquivo condicao = EstadoArquivo::Sucesso;
+        bool linhas = false;
+        qint64 lidas = 0;
+    };
+    static void confereLargura(const Arquivo& a);
+    void novaLinhaStatus(const QString& ARQ);
+    Resultado registros(const Arquivo& a, CourtFile& f);
+    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta);
+    QString registro(Execucao& e, Registro& r);
+    void arquivoFeito();
 
     fb::Database& m_db;
     ContextoGeracao& m_ctx;

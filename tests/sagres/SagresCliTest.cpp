@@ -84,28 +84,39 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 
     const QStringList linhas = saida.split(u'\n');
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_GE(linhas.size(), 17) << saida.toStdString();
+    // The status list, a blank line, then the error log.
+    const qsizetype cabecalho = linhas.indexOf(QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
+    ASSERT_GT(cabecalho, 2) << saida.toStdString();
     EXPECT_EQ(linhas.at(0), QStringLiteral("Arquivo Gerado\tLinhas\tData\tTamanho\tArquivo Gerado em...\tEstado"));
-    EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
-    EXPECT_EQ(linhas.at(5), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
+    EXPECT_EQ(linhas.at(cabecalho - 1), QString());
+    const QStringList status = linhas.mid(1, cabecalho - 2);
+    auto statusDe = [&status](const char* nome) {
+        const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome) + u'\t';
+        for (const QString& l : status)
+            if (l.startsWith(arquivo)) return l;
+        return QString();
+    };
+    EXPECT_EQ(status.front(), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
+    EXPECT_EQ(statusDe("Dotacao.txt"), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
     // The fixture has no creditor and no court ledger: the suppliers file and the
-    // current-account balances file are empty; the status list ends with an empty line.
-    const qsizetype fim = linhas.indexOf(QString());
-    ASSERT_GT(fim, 6);
-    EXPECT_TRUE(linhas.contains(QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3")));
-    EXPECT_EQ(linhas.at(fim - 1), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
-    EXPECT_EQ(linhas.at(fim + 1), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
-    EXPECT_EQ(linhas.at(fim + 2), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
-                                                 "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    EXPECT_EQ(linhas.at(fim + 8), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
-                                                 "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
-                                                 "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
+    // current-account balances file are empty.
+    EXPECT_EQ(statusDe("Fornecedores.txt"), QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3"));
+    EXPECT_EQ(status.back(), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
+    const QStringList registrados = linhas.mid(cabecalho + 1);
+    EXPECT_EQ(registrados.first(), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+                                                  "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    EXPECT_TRUE(registrados.contains(QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
+                                                    "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
+                                                    "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS")));
+    EXPECT_EQ(registrados.back(), QString());  // the final line end
     // No entity is registered as a creditor (four errors of file 32).
-    for (qsizetype i = fim + 9; i < fim + 13; ++i) {
-        EXPECT_TRUE(linhas.at(i).startsWith(QStringLiteral("32\tE\tFORNECEDORES\t"))) << linhas.at(i).toStdString();
-        EXPECT_TRUE(linhas.at(i).contains(QStringLiteral("\tFORNECEDOR NÃO CADASTRADO ["))) << linhas.at(i).toStdString();
+    int fornecedores = 0;
+    for (const QString& l : registrados) {
+        if (!l.startsWith(QStringLiteral("32\tE\tFORNECEDORES\t"))) continue;
+        ++fornecedores;
+        EXPECT_TRUE(l.contains(QStringLiteral("\tFORNECEDOR NÃO CADASTRADO ["))) << l.toStdString();
     }
-    EXPECT_EQ(linhas.size(), fim + 14);  // eleven errors, then the final line end
+    EXPECT_EQ(fornecedores, 4);
     EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));
@@ -164,7 +175,7 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--responder", "varios-cheques=talvez"}, 1,
          "Resposta inválida em --responder varios-cheques=talvez (use sim ou nao)."},
         {{"--empresa", "1", "--mes", "13", "--pasta", "PASTA", "--arquivos", "2"}, 1, "O arquivo 2 não é gerado na referência 13."},
-        {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "6"}, 1, "O arquivo 6 ainda não é gerado"},
+        {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "44"}, 1, "O arquivo 44 ainda não é gerado"},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--cancelar"}, 1, "Opção desconhecida: --cancelar"},
     };
     for (const Caso& c : casos) {
