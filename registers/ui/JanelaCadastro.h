@@ -30,6 +30,11 @@
 //       void exclui() override { if (cadastro().temRegistro()) excluiRegistro(); }
 //   };
 //
+// A window with the tabs " Cadastro " and " Visualizar " takes its layout from montaComAbas
+// and puts its entries into the " Cadastro " tab it returns. Unbound entries join the
+// Enter/Down/Up moves through moveComTeclas; entradaDeixada hears of an entry left (a code
+// looked up when the user leaves it); buttons usable only while editing take the tag 55.
+//
 // The window starts in browse state with its list open and an empty record area. "&Ok" checks
 // that every date entry holds a date or nothing, then the window's checks, then saves through
 // the save protocol (registers/Gravacao.h) and returns to browse state, also when the database
