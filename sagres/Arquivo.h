@@ -14,6 +14,14 @@
 // Every field is cut and blank-padded to its width (EspacosDireita); the widths must add
 // up to the record's width (larguraCampos() == largura, checked before writing and by a
 // test over every declaration).
+//
+// A value that does not fit its field is logged (SEQ and TIPO of the file, the field's
+// name and the value; the file ends in state 0) and the record is written all the same, as
+// the field's form gives it: a number or code wider than the field (any field whose value
+// is made of digits, a sign and a decimal comma, and every field of campoCodigo and
+// campoValor, whatever it holds), a code cut by campoZerosEsquerda, a negative amount in a
+// campoValor field (written without its sign). Text fields (names, descriptions) are cut
+// to their width without a word.
 
 #include "platform/db/Firebird.h"
 #include "platform/decimal/Decimal.h"
@@ -98,6 +106,9 @@ struct Campo {
     QString nome;
     int largura = 0;
     std::function<QString(const Registro&)> valor;
+    // A value wider than the field is an error whatever it holds (codes, amounts); without
+    // it, only a value made of digits (with a sign and a decimal comma) is.
+    bool exato = false;
 };
 
 struct Arquivo {
@@ -159,5 +170,10 @@ Campo campoZerosEsquerda(const char* coluna, int largura);  // ZerosEsquerda
 Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
 Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
 Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"
+
+// Logs that the row's value does not fit the field (for fields of a form of their own; the
+// helpers above and the Gerador call it already).
+void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor);
+void valorNegativoSemSinal(const Registro& r, const QString& campo, const QString& valor);
 
 }  // namespace sagres

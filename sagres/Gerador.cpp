@@ -36,6 +36,36 @@ std::optional<fb::Row> Execucao::consultaLinha(const QString& sql, const fb::Par
     return r;
 }
 
+void Execucao::foraDoCampo(const QString& campo, const QString& valor, const QString& erro)
+{
+    this->erro(QStringLiteral("CAMPO %1: %2").arg(campo, valor), erro,
+               QStringLiteral("CONFIRA NO MÓDULO CONTAS O REGISTRO QUE TEM ESSE VALOR: O LEIAUTE DO TRIBUNAL NÃO O "
+                              "COMPORTA COMO ESTÁ"));
+}
+
+namespace {
+
+// Digits, with a sign in front and one decimal comma: an amount or a numeric code.
+bool numero(const QString& v)
+{
+    qsizetype i = v.startsWith(u'-') ? 1 : 0;
+    bool digito = false;
+    bool virgula = false;
+    for (; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digito = true;
+        } else if (c == u',' && !virgula) {
+            virgula = true;
+        } else {
+            return false;
+        }
+    }
+    return digito;
+}
+
+}  // namespace
+
 Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
     : m_db(db), m_ctx(ctx), m_log(log), m_obs(observador ? *observador : m_nada)
 {
@@ -69,23 +99,37 @@ void Gerador::escreve(const Arquivo& a)
         e.condicao = EstadoArquivo::NenhumaInformacao;
     } else {
         if (a.antes) a.antes(e);
-        const Sql q = a.consulta(m_ctx);
-        fb::Cursor c = tr.query(q.texto(), q.parametros());
-        linhas(e, arquivo, c);
-        c.close();
-        if (!e.linhas) {
-            if (a.semLinhas) a.semLinhas(e);
-            e.condicao = EstadoArquivo::NenhumaInformacao;
+        if (!e.recusado) {
+            const Sql q = a.consulta(m_ctx);
+            fb::Cursor c = tr.query(q.texto(), q.parametros());
+            linhas(e, arquivo, c);
+            c.close();
+            if (!e.linhas) {
+                if (a.semLinhas) a.semLinhas(e);
+                e.condicao = EstadoArquivo::NenhumaInformacao;
+            }
+            if (a.depois) a.depois(e);
         }
-        if (a.depois) a.depois(e);
     }
     e.m_preparadas.clear();
-    tr.commit();
+
+    if (e.recusado) {
+        arquivo.discard();
+        tr.rollback();
+    } else {
+        // Whole at its temporary name, then what goes with it committed, then the final name:
+        // a failed commit leaves the old file, a failed file the old rows.
+        arquivo.finish();
+        tr.commit();
+        arquivo.close();
+    }
 
     ++m_feitos;
     m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
-    arquivo.close();
-    ESCREVE_ESTATUS(nomeStatus, e.condicao);
+    if (e.recusado)
+        recusado(nomeStatus);
+    else
+        ESCREVE_ESTATUS(nomeStatus, e.condicao);
 
     m_obs.processaEventos();
     if (m_ctx.Parar) throw GeracaoCancelada();
@@ -110,7 +154,11 @@ void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
             e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
         }
         registro.clear();
-        for (const Campo& campo : a.campos) registro += tce::EspacosDireita(campo.largura, campo.valor(r));
+        for (const Campo& campo : a.campos) {
+            const QString v = campo.valor(r);
+            if (v.size() > campo.largura && (campo.exato || numero(v))) valorNaoCabe(r, campo.nome, campo.largura, v);
+            registro += tce::EspacosDireita(campo.largura, v);
+        }
         f.write(registro);
         m_obs.progressoArquivo(++e.registros);
         if (a.somentePrimeiraLinha) break;
@@ -142,6 +190,15 @@ void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
         l.caminho = caminho;
         l.estado = CONDICAO;
     }
+    m_obs.linhaStatus(m_ilst, l);
+}
+
+void Gerador::recusado(const QString& ARQ)
+{
+    if (m_ilst < 0) return;
+    LinhaStatus& l = m_status[m_ilst];
+    l.arquivo = ARQ;
+    l.estado = EstadoArquivo::DadosIncorretos;
     m_obs.linhaStatus(m_ilst, l);
 }
 

@@ -9,13 +9,18 @@
 //      no row: state 3;
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
 //      is written all the same, then the file's progress advances;
-//   6. the overall progress advances, the file is closed and its status row completed
-//      (lines, date, size, path, state; a file without lines shows state 3);
+//   6. the file is made whole at its temporary name (CourtFile::finish), the file's
+//      transaction (what its hooks wrote to the database) is committed, and only then
+//      the file takes its final name; the overall progress advances and the file's
+//      status row is completed (lines, date, size, path, state; a file without lines
+//      shows state 3);
 //   7. pending events are handled and, when the user asked to stop, the run ends here
 //      (GeracaoCancelada) with the file just written complete and reported.
 //
-// Database and file errors are not caught: they end the run with the file holding what was
-// written so far (a prefix of the whole file) and its status row in state 2.
+// Database and file errors are not caught: they end the run with the file's transaction
+// rolled back, a file of the same name from an earlier run as it was (the new one is
+// discarded) and its status row in state 2. A file refused by its writer
+// (Execucao::recusaArquivo) is not written either, and its row ends in state 0.
 //
 //   Gerador g(db, ctx, log, &observador);
 //   g.escreve({&arquivo1, &arquivo2});
@@ -82,9 +87,19 @@ public:
     // A query of one row through a statement prepared once per file.
     std::optional<fb::Row> consultaLinha(const QString& sql, const fb::Params& parametros = {});
 
+    // The file is not written (its writer logs why): its query does not run (or its rows
+    // are dropped), what its hooks wrote to the database is rolled back, a file of the
+    // same name from an earlier run stays as it was, and its status row ends in state 0
+    // without lines.
+    void recusaArquivo() { recusado = true; }
+    // A value that does not fit its field (Arquivo.h): logged once per field and value
+    // with the file's SEQ and TIPO; the file ends in state 0.
+    void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
+
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
+    bool recusado = false; // recusaArquivo() was called
     qint64 registros = 0;  // records written
     // What the hooks of a file share while it is written (its `antes` sets it).
     std::any dados;
@@ -122,6 +137,7 @@ public:
 
 private:
     void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);
+    void recusado(const QString& ARQ);
 
     fb::Database& m_db;
     ContextoGeracao& m_ctx;

@@ -48,7 +48,8 @@ QString uso()
                  .arg(p.chave)
                  .arg(p.passo)
                  .arg(p.interrompe == ModalResult::Yes ? QStringLiteral("sim") : QStringLiteral("nao"), p.assunto);
-    u += QStringLiteral("Saída: 0 concluída, 1 erro, 2 interrompida por uma verificação, 3 cancelada.\n");
+    u += QStringLiteral("Saída: 0 concluída, 1 erro, 2 interrompida por uma verificação, 3 cancelada, 4 concluída sem\n"
+                        "       todos os arquivos da referência (os que este programa ainda não gera são listados).\n");
     return u;
 }
 
@@ -59,7 +60,8 @@ std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
     fb::Transaction tr = db.startTransaction();
     const std::optional<fb::Row> cliente = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
     tr.commit();
-    return pcasp::cria(cliente ? (*cliente)["EST"].toString() : QString(), cliente ? (*cliente)["MEXER"].toString() : QString(),
+    return pcasp::cria(pcasp::estadoDoCliente(cliente ? (*cliente)["EST"].toString() : QString()),
+                       cliente ? (*cliente)["MEXER"].toString() : QString(),
                        std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
 }
 
@@ -333,6 +335,9 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
         case sagres::Desfecho::Cancelada:
             imprime(out, execucao->status(), execucao->log());
             return 3;
+        case sagres::Desfecho::Incompleta:
+            imprime(out, execucao->status(), execucao->log());
+            return 4;
         case sagres::Desfecho::Interrompida:
         case sagres::Desfecho::Falhou: break;
         }

@@ -1,5 +1,6 @@
 #include "platform/report/Output.h"
 
+#include "platform/file/WholeFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Paint.h"
 
@@ -8,12 +9,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <map>
 
 namespace report {
@@ -27,17 +27,33 @@ QString cannotWrite(const QString& path, const QString& reason = {})
     return m;
 }
 
-// Opens a file that replaces `path` only when committed.
-std::unique_ptr<QSaveFile> openForWriting(const QString& path)
+// Opens a file that replaces `path` only when whole (wholefile::WholeFile).
+std::unique_ptr<wholefile::WholeFile> openForWriting(const QString& path)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) throw Error(cannotWrite(path, file->errorString()));
-    return file;
+    try {
+        return std::make_unique<wholefile::WholeFile>(path);
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
 }
 
-void commit(QSaveFile& file, const QString& path)
+void commit(wholefile::WholeFile& file)
 {
-    if (!file.commit()) throw Error(cannotWrite(path, file.errorString()));
+    try {
+        file.install();
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
+}
+
+// A writer that failed: the disk's reason when a write was refused.
+void checkWrites(wholefile::WholeFile& file)
+{
+    try {
+        file.check();
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
 }
 
 }  // namespace
@@ -75,7 +91,7 @@ void writePdf(const Document& doc, const QString& path)
         }
         painter.end();
     }
-    commit(*file, path);
+    commit(*file);
 }
 
 // ---------------------------------------------------------------- images
@@ -92,9 +108,11 @@ QStringList writeImages(const Document& doc, const QString& path, FileFormat for
             n == 1 ? path
                    : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), QString::number(i + 1).rightJustified(width, u'0'), info.suffix()));
         auto file = openForWriting(target);
-        if (!renderPage(doc, i, dpi).save(file.get(), kind, format == FileFormat::Jpeg ? 90 : -1))
+        if (!renderPage(doc, i, dpi).save(file.get(), kind, format == FileFormat::Jpeg ? 90 : -1)) {
+            checkWrites(*file);
             throw Error(cannotWrite(target, QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1)));
-        commit(*file, target);
+        }
+        commit(*file);
         written << target;
     }
     return written;
@@ -169,8 +187,8 @@ void writeText(const Document& doc, const QString& path)
 {
     auto file = openForWriting(path);
     const QByteArray bytes = plainText(doc).toUtf8();
-    if (file->write(bytes) != bytes.size()) throw Error(cannotWrite(path, file->errorString()));
-    commit(*file, path);
+    file->write(bytes);  // a failed write is reported by commit()
+    commit(*file);
 }
 
 // ---------------------------------------------------------------- spreadsheet
@@ -294,10 +312,11 @@ void writeXlsx(const Document& doc, const QString& path)
     }
     const std::vector<double> stops = spreadsheetColumns(doc, rows);
 
-    if (!QFileInfo(path).dir().exists()) throw Error(cannotWrite(path, QStringLiteral("A pasta não existe.")));
-    const QString temp = path + QStringLiteral(".tmp");
-    try {
-        Workbook wb(QFile::encodeName(temp));
+    // The library writes the file by its name: it fills the temporary file, which replaces
+    // the target only when whole.
+    auto file = openForWriting(path);
+    {
+        Workbook wb(QFile::encodeName(file->temporaryPath()));
         if (!wb.get()) throw Error(cannotWrite(path));
         lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), sheetName(doc.name).toUtf8().constData());
         const double right = doc.page.margins.left() + doc.page.bodyWidth();
@@ -337,17 +356,11 @@ void writeXlsx(const Document& doc, const QString& path)
                 worksheet_write_string(sheet, row, column, parts.join(u' ').toUtf8().constData(), wb.format({}, first.style.bold, multiLine));
             }
         }
-        if (wb.close() != LXW_NO_ERROR) throw Error(cannotWrite(path));
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
+        errno = 0;
+        if (const lxw_error e = wb.close(); e != LXW_NO_ERROR)
+            throw Error(cannotWrite(path, errno ? wholefile::reason(errno) : QString::fromUtf8(lxw_strerror(e))));
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), ec);
-    if (ec) {
-        QFile::remove(temp);
-        throw Error(cannotWrite(path, QString::fromStdString(ec.message())));
-    }
+    commit(*file);
 }
 
 // ---------------------------------------------------------------- by extension

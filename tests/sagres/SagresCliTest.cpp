@@ -73,7 +73,11 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 {
     listasDoTribunal();
     // The fixture's restos a pagar of units that no longer exist: the run goes on.
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 0)
+    // The program does not write every file of the reference yet: status 4, and the files
+    // missing listed.
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 4)
+        << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Este programa ainda não gera os arquivos da referência: 6 ElencoContas, ")))
         << erros.toStdString();
 
     for (const char* nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"}) {
@@ -84,20 +88,22 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 
     const QStringList linhas = saida.split(u'\n');
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_GE(linhas.size(), 17) << saida.toStdString();
+    ASSERT_GE(linhas.size(), 18) << saida.toStdString();
     EXPECT_EQ(linhas.at(0), QStringLiteral("Arquivo Gerado\tLinhas\tData\tTamanho\tArquivo Gerado em...\tEstado"));
-    EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
+    EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t0").arg(hoje, pasta));
     EXPECT_EQ(linhas.at(5), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
     // The fixture has no court ledger: the current-account balances file is empty.
     EXPECT_EQ(linhas.at(6), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
     EXPECT_EQ(linhas.at(7), QString());
     EXPECT_EQ(linhas.at(8), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
-    EXPECT_EQ(linhas.at(9), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+    // The budget law "12/2015" does not fit its field.
+    EXPECT_TRUE(linhas.at(9).startsWith(QStringLiteral("1\tE\tPPA/LDO\tCAMPO LEI_ORC: 1220152016\t"))) << linhas.at(9).toStdString();
+    EXPECT_EQ(linhas.at(10), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
                                            "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    EXPECT_EQ(linhas.at(15), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
+    EXPECT_EQ(linhas.at(16), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
                                             "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
                                             "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
-    EXPECT_EQ(linhas.size(), 17);  // seven errors, then the final line end
+    EXPECT_EQ(linhas.size(), 18);  // eight errors, then the final line end
     EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));
@@ -226,7 +232,7 @@ TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
     const QString registro = install.root() + QStringLiteral("/sagres.sql");
     ASSERT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
                     "--sql-log", registro}),
-              0)
+              4)
         << erros.toStdString();
     QFile f(registro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
