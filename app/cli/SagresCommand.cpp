@@ -57,7 +57,9 @@ QString uso()
 // module makes it: the current-account balances file asks it for its keys.
 std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
 {
-    fb::Transaction tr = db.startTransaction();
+    fb::TransactionOptions leitura;
+    leitura.readOnly = true;
+    fb::Transaction tr = db.startTransaction(leitura);
     const std::optional<fb::Row> cliente = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
     tr.commit();
     return pcasp::cria(pcasp::estadoDoCliente(cliente ? (*cliente)["EST"].toString() : QString()),

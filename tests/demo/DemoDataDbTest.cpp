@@ -73,17 +73,6 @@ std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
 
 // The demo at scale 1, made once for this build of the test program; each TestInstall
 // of it is a copy.
-TestInstallOptions demoInstall()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    TestInstallOptions o;
-    o.yearSeeds.clear();
-    o.pcaspSeeds.clear();
-    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
-    o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
-    return o;
-}
-
 struct Check {
     const char* what;
     const char* sql;  // counts the rows that break the rule

@@ -1,8 +1,8 @@
 // Every kind of file the program writes, whole or not at all: a write that fails (as on a
 // full disk: while the bytes go out, when the file is synced, when it takes its name)
 // keeps the old file byte for byte, leaves nothing else in the folder and says why, naming
-// the file. Then the same on a real full disk (a small tmpfs), where the machine lets the
-// test mount one.
+// the file. Then the same on a real full disk (a small tmpfs), and on that disk made
+// read-only, where the machine lets the test mount one.
 #include "app/Erros.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
@@ -203,6 +203,17 @@ TEST(WholeFileDiscoCheio, DISABLED_Interno)
     for (const Tipo& t : tipos()) esperados << QString::fromLatin1(t.arquivo);
     esperados.sort();
     EXPECT_EQ(arquivosDa(pasta), esperados);
+
+    // The same disk made read-only: the reason says so.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", pasta}), 0);
+    for (const Tipo& t : tipos()) {
+        SCOPED_TRACE(t.nome);
+        const QString caminho = QDir(pasta).filePath(QString::fromLatin1(t.arquivo));
+        const QString m = mensagem([&] { t.grava(caminho); });
+        EXPECT_EQ(m, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nA pasta está num disco que só permite leitura.")
+                         .arg(caminho));
+        EXPECT_EQ(ler(caminho), antigo);
+    }
 }
 
 TEST(WholeFileDiscoCheio, ARealFullDiskKeepsEveryOldFile)

@@ -1,6 +1,9 @@
 #include "tests/support/TestInstall.h"
 
+#include "app/demo/DemoData.h"
 #include "platform/db/SqlScript.h"
+
+#include <QCoreApplication>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,4 +128,15 @@ void TestInstall::execYear(const QString& script) const
 void TestInstall::execPcasp(const QString& script) const
 {
     runOn(pcaspParams(), script);
+}
+
+TestInstallOptions demoInstall()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    TestInstallOptions o;
+    o.yearSeeds.clear();
+    o.pcaspSeeds.clear();
+    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
+    o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
+    return o;
 }

@@ -61,3 +61,7 @@ private:
 
 // The server the database tests should use, empty for embedded.
 QString testServer();
+
+// The demo installation of volume 1 (mirov-cli demo --escala 1), kept like the seeds'
+// templates for as long as the test program is the same.
+TestInstallOptions demoInstall();

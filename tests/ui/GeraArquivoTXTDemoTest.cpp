@@ -33,25 +33,11 @@ QByteArray ler(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + arquivo.toUtf8() + ">";
 }
 
-TestInstallOptions instalacaoDemo()
-{
-    const QFileInfo programa(QCoreApplication::applicationFilePath());
-    TestInstallOptions o;
-    o.yearSeeds.clear();
-    o.pcaspSeeds.clear();
-    o.fill = [](const InstallationLayout& l) { demo::fill(l, 1); };
-    o.fillKey = QStringLiteral("demo 1 %1 %2 %3")
-                    .arg(programa.absoluteFilePath())
-                    .arg(programa.size())
-                    .arg(programa.lastModified().toMSecsSinceEpoch());
-    return o;
-}
-
 }  // namespace
 
 TEST(GeraArquivoTXTDemoDb, JanuaryFromTheWindowWritesWhatTheRunWrites)
 {
-    TestInstall inst(instalacaoDemo());
+    TestInstall inst(demoInstall());
     DefineLocalINI(inst.iniPath());
     msg::RecordingSink caixas;
     frame_teste::Vigia vigia;
