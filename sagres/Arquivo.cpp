@@ -50,7 +50,7 @@ Campo campoColuna(const char* coluna, int largura)
 Campo campoCodigo(const char* coluna, int largura)
 {
     return {QString::fromLatin1(coluna), largura,
-            [coluna, largura](const Registro& r) { return tce::FormataCodigo(r[coluna], largura); }, true};
+            [coluna, largura](const Registro& r) { return tce::FormataCodigo(r[coluna], largura); }, true, true};
 }
 
 Campo campoZerosEsquerda(const char* coluna, int largura)
@@ -61,6 +61,18 @@ Campo campoZerosEsquerda(const char* coluna, int largura)
                 if (tce::Trim(v).size() > largura) valorNaoCabe(r, QString::fromLatin1(coluna), largura, tce::Trim(v));
                 return tce::ZerosEsquerda(v, largura);
             }};
+}
+
+Campo campoZerosDireita(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::ZerosDireita(r[coluna], largura); }};
+}
+
+Campo campoDigitos(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::ZerosDireita(tce::SoNumeros(r[coluna]), largura); }};
 }
 
 Campo campoTexto(const char* coluna, int largura)
@@ -82,7 +94,14 @@ Campo campoValor(const char* coluna, int largura)
                 if (v.isNegative()) valorNegativoSemSinal(r, QString::fromLatin1(coluna), texto);
                 return tce::FormataValor(texto, largura);
             },
-            true};
+            true, true};
+}
+
+Campo campoValorSemSinal(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::FormataValor(tce::ValorTexto(r.decimal(coluna), 2), largura); },
+            true, true};
 }
 
 void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor)

@@ -11,17 +11,24 @@
 //                      "DENOMINACAO DO PROGRAMA INVALIDO", "INFORME NO MODULO ..."}};
 //   a.campos = {{"zeros", 6, zeros}, {"PROGRAMA", 4, [](const Registro& r) { ... }}, ...};
 //
-// Every field is cut and blank-padded to its width (EspacosDireita); the widths must add
-// up to the record's width (larguraCampos() == largura, checked before writing and by a
-// test over every declaration).
+// Every field is cut and blank-padded to its width (EspacosDireita), unless it says it is
+// not cut; the widths must add up to the record's width (larguraCampos() == largura,
+// checked before writing and by a test over every declaration).
 //
 // A value that does not fit its field is logged (SEQ and TIPO of the file, the field's
 // name and the value; the file ends in state 0) and the record is written all the same, as
 // the field's form gives it: a number or code wider than the field (any field whose value
 // is made of digits, a sign and a decimal comma, and every field of campoCodigo and
 // campoValor, whatever it holds), a code cut by campoZerosEsquerda, a negative amount in a
-// campoValor field (written without its sign). Text fields (names, descriptions) are cut
-// to their width without a word.
+// campoValor field (written without its sign; campoValorSemSinal where the record tells
+// the sign in another field). Text fields (names, descriptions) are cut
+// to their width without a word, and a field that is not cut logs nothing (its file does).
+//
+// Where a file departs from the common steps it says so with a hook or a switch of its
+// declaration: a gate (`gera`), work before the query (`antes`), rows left out by its own
+// rule (`pula`), look-ups per row (`aoLer`), work after the rows (`depois`), rows that do
+// not count as data exported (`marcaExportacao`), the wait notice while its query opens
+// (`aguarde`), a guard around each row (`guarda`).
 
 #include "platform/db/Firebird.h"
 #include "platform/decimal/Decimal.h"
@@ -101,11 +108,14 @@ struct Verificacao {
     int seq = 0;        // the file's SEQ when 0
 };
 
-// A field of the record: its value is cut and blank-padded to the width.
+// A field of the record: its value is cut and blank-padded to the width. A field that is
+// not cut (`corta` false) is written whole when its value is longer, and the rest of the
+// record shifts: a file whose layout says so, which then logs the record itself.
 struct Campo {
     QString nome;
     int largura = 0;
     std::function<QString(const Registro&)> valor;
+    bool corta = true;
     // A value wider than the field is an error whatever it holds (codes, amounts); without
     // it, only a value made of digits (with a sign and a decimal comma) is.
     bool exato = false;
@@ -135,7 +145,8 @@ struct Arquivo {
     // ---- departures from the common steps
     // False: the query is not run, the file stays empty and ends in state 3.
     std::function<bool(const ContextoGeracao&)> gera;
-    // After the file is created and before the query (work the file needs done first).
+    // After the file is created and before the query (work the file needs done first; a
+    // long one shows its title and steps through Execucao::titulo and progresso).
     std::function<void(Execucao&)> antes;
     // Only the first row of the query is written.
     bool somentePrimeiraLinha = false;
@@ -148,6 +159,18 @@ struct Arquivo {
     std::function<void(Execucao&)> semLinhas;
     // After the records, also when there were none (not when `gera` said no).
     std::function<void(Execucao&)> depois;
+    // False: the file's rows do not count as data exported (ARQUIVOEXPORTAR stays as the
+    // files before it left it), so the run's closing message and the diary lock do not
+    // rest on them.
+    bool marcaExportacao = true;
+    // The wait notice (ObservadorGeracao::aguarde) is shown while the query opens: until
+    // its first row comes, or it turns out to have none.
+    bool aguarde = false;
+    // A guard around each row: an error while the row is checked and its record made
+    // leaves that record out whole (nothing of it reaches the file), the observer is told
+    // (falhaNoRegistro) guarda(row) + "\r" + the error's text, and the file goes on with
+    // the next row. Without it such an error ends the run. A lost connection always does.
+    std::function<QString(const Registro&)> guarda;
 
     int larguraCampos() const;
 };
@@ -167,9 +190,14 @@ Campo campoAno();                                      // the working year (4)
 Campo campoColuna(const char* coluna, int largura);    // the column as read
 Campo campoCodigo(const char* coluna, int largura);    // FormataCodigo
 Campo campoZerosEsquerda(const char* coluna, int largura);  // ZerosEsquerda
+Campo campoZerosDireita(const char* coluna, int largura);   // ZerosDireita
+Campo campoDigitos(const char* coluna, int largura);        // ZerosDireita(SoNumeros): "1112.04.99" to 11 is "11120499000"
 Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
 Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
 Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"
+// The same for an amount whose sign another field of the record tells (a reduction by its
+// type of update): a negative amount is written without its sign and is no error.
+Campo campoValorSemSinal(const char* coluna, int largura = 16);
 
 // Logs that the row's value does not fit the field (for fields of a form of their own; the
 // helpers above and the Gerador call it already).

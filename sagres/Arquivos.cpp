@@ -7,6 +7,9 @@ namespace sagres {
 const QList<Arquivo>& arquivosDeclarados()
 {
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
+                                          ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
+                                          PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
+                                          Fornecedores(),
                                           SaldosContasCorrentes()};
     return todos;
 }

@@ -16,6 +16,19 @@ Arquivo Programas();
 Arquivo Acao();
 Arquivo Dotacao();
 
+// The chart, bank-account and revenue-relation files: 6 to 8.
+Arquivo ElencoContas();
+Arquivo CadastroContas();
+Arquivo RelacionamentoReceitaOrcamentaria();
+
+// The revenue forecast and the budget updates: 11 to 13.
+Arquivo PrevisaoReceita();
+Arquivo AtualizacaoOrcamentaria();
+Arquivo NormaAtualizacao();
+
+// The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
+Arquivo Fornecedores();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
 

@@ -1,5 +1,8 @@
 // The budget files: the budget laws (1), the budget units (2), the programmes (3), the
-// projects and activities (4) and the initial appropriation of each budget line (5).
+// projects and activities (4) and the initial appropriation of each budget line (5), and
+// the pieces other budget files share with them (ArquivosOrcamento.h).
+
+#include "sagres/ArquivosOrcamento.h"
 
 #include "sagres/Arquivos.h"
 #include "sagres/FuncoesTce.h"
@@ -28,18 +31,17 @@ bool dataLeiInvalida(const Registro& r, const char* coluna)
     return !DataValida(d) || d.year() <= r.ctx().ANO.toInt() - 2;
 }
 
-// The law's number in five digits and the year: "00123" + "2016".
-Campo leiComAno(const char* coluna)
-{
-    return {QString::fromLatin1(coluna), 9, [coluna](const Registro& r) { return FormataCodigo(r[coluna], 5) + r.ctx().ANO; }};
-}
-
 QString semChave(const Registro&)
 {
     return VAZIO(QString());
 }
 
 }  // namespace
+
+Campo campoNumeroComAno(const char* coluna)
+{
+    return {QString::fromLatin1(coluna), 9, [coluna](const Registro& r) { return FormataCodigo(r[coluna], 5) + r.ctx().ANO; }};
+}
 
 Arquivo Orcamento()
 {
@@ -87,11 +89,11 @@ Arquivo Orcamento()
         campoZeros(),
         campoAno(),
         campoData("DTVIGENCIA_LOA"),
-        leiComAno("LEI_ORC"),
+        campoNumeroComAno("LEI_ORC"),
         campoData("DTVIGENCIA_LDO"),
-        leiComAno("LEI_LDO"),
+        campoNumeroComAno("LEI_LDO"),
         campoData("DTVIGENCIA_PPA"),
-        leiComAno("LEI_PPA"),
+        campoNumeroComAno("LEI_PPA"),
         campoZeros(),
     };
     return a;
@@ -223,20 +225,42 @@ Arquivo Acao()
     return a;
 }
 
+QList<Campo> camposLinhaOrcamentaria()
+{
+    return {
+        campoZerosEsquerda("UNIDADE", 10),
+        campoCodigo("FUNCAO", 2),
+        campoCodigo("SUBFUNCAO", 3),
+        campoCodigo("PROGRAMA", 4),
+        campoCodigo("PROJATIV", 6),
+        campoCodigo("TIPO_ACAO", 1),
+        campoCodigo("VINCODIGO_TCE", 6),
+    };
+}
+
+Campo campoElemento()
+{
+    return {QStringLiteral("ELEMENTO"), 2, [](const Registro& r) {
+                const QString e = Trim(r["ELEMENTO"]);
+                return FormataCodigo(e.isEmpty() || e == u"00" ? QStringLiteral("99") : r["ELEMENTO"], 2);
+            }};
+}
+
+Verificacao verificacaoElemento()
+{
+    return {[](const Registro& r) {
+                const QString e = Trim(r["ELEMENTO"]);
+                return !e.isEmpty() && e != u"00" && !r.ctx().elementosDespesa.contains(e);
+            },
+            [](const Registro& r) {
+                return QStringLiteral("CATEC: %1.%2.%3.%4  - UNIDADE: %5")
+                    .arg(r["CATEGORIA"], r["GRUPO"], r["MODALIDADE"], r["ELEMENTO"], r["UNIDADE"]);
+            },
+            QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"),
+            QStringLiteral("DOTAÇÃO"), 5};
+}
+
 namespace {
-
-// File 5's element: "99" for a line without one (or "00"), else as read.
-QString elementoDotacao(const Registro& r)
-{
-    const QString e = Trim(r["ELEMENTO"]);
-    return e.isEmpty() || e == u"00" ? QStringLiteral("99") : r["ELEMENTO"];
-}
-
-bool elementoInvalido(const Registro& r)
-{
-    const QString e = Trim(r["ELEMENTO"]);
-    return !e.isEmpty() && e != u"00" && !r.ctx().elementosDespesa.contains(e);
-}
 
 // The function codes of the court's table: 1 to 28, and 99.
 void verificaFuncoes(Execucao& e)
@@ -283,29 +307,15 @@ Arquivo Dotacao()
              "D.ELEMENTO, (D.VINGRUPO||D.VINCODIGO), A.TIPO";
         return q;
     };
-    a.verificacoes = {
-        {elementoInvalido,
-         [](const Registro& r) {
-             return QStringLiteral("CATEC: %1.%2.%3.%4  - UNIDADE: %5")
-                 .arg(r["CATEGORIA"], r["GRUPO"], r["MODALIDADE"], r["ELEMENTO"], r["UNIDADE"]);
-         },
-         QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS")},
-    };
-    a.campos = {
-        campoZeros(),
-        campoAno(),
-        campoZerosEsquerda("UNIDADE", 10),
-        campoCodigo("FUNCAO", 2),
-        campoCodigo("SUBFUNCAO", 3),
-        campoCodigo("PROGRAMA", 4),
-        campoCodigo("PROJATIV", 6),
-        campoCodigo("TIPO_ACAO", 1),
-        campoCodigo("VINCODIGO_TCE", 6),
+    a.verificacoes = {verificacaoElemento()};
+    a.campos = {campoZeros(), campoAno()};
+    a.campos << camposLinhaOrcamentaria();
+    a.campos << QList<Campo>{
         campoZeros(),
         campoColuna("CATEGORIA", 1),
         campoColuna("GRUPO", 1),
         campoCodigo("MODALIDADE", 2),
-        {"ELEMENTO", 2, [](const Registro& r) { return FormataCodigo(elementoDotacao(r), 2); }},
+        campoElemento(),
         campoValor("VALOR"),
         {"zeros", 38, [](const Registro&) { return FormataCodigo(QStringLiteral("0"), 38); }},  // no closing zeros field
     };

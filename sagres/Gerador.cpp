@@ -6,8 +6,47 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace sagres {
+
+namespace {
+
+// The wait notice of a file that asks for it, closed once, however its query ends.
+class Aguarde {
+public:
+    Aguarde(ObservadorGeracao& obs, bool mostra) : m_obs(mostra ? &obs : nullptr)
+    {
+        if (m_obs) m_obs->aguarde(true);
+    }
+    ~Aguarde()
+    {
+        try {
+            fecha();
+        } catch (...) {
+        }
+    }
+    Aguarde(const Aguarde&) = delete;
+    Aguarde& operator=(const Aguarde&) = delete;
+
+    void fecha()
+    {
+        if (ObservadorGeracao* o = std::exchange(m_obs, nullptr)) o->aguarde(false);
+    }
+
+private:
+    ObservadorGeracao* m_obs;
+};
+
+// The text of an error as the user reads it.
+QString textoDoErro(const std::exception& x)
+{
+    if (const auto* a = dynamic_cast<const app::Erro*>(&x)) return a->mensagem();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&x)) return f->message();
+    return QString::fromUtf8(x.what());
+}
+
+}  // namespace
 
 ContextoGeracao& Execucao::ctx() const
 {
@@ -34,6 +73,21 @@ std::optional<fb::Row> Execucao::consultaLinha(const QString& sql, const fb::Par
     fb::Row r = c.row();
     c.close();
     return r;
+}
+
+void Execucao::titulo(const QString& texto) const
+{
+    m_gerador.observador().titulo(texto);
+}
+
+void Execucao::progresso(qint64 feitos) const
+{
+    m_gerador.observador().progressoArquivo(feitos);
+}
+
+void Execucao::processaEventos() const
+{
+    m_gerador.observador().processaEventos();
 }
 
 void Execucao::foraDoCampo(const QString& campo, const QString& valor, const QString& erro)
@@ -101,8 +155,9 @@ void Gerador::escreve(const Arquivo& a)
         if (a.antes) a.antes(e);
         if (!e.recusado) {
             const Sql q = a.consulta(m_ctx);
+            Aguarde aviso(m_obs, a.aguarde);
             fb::Cursor c = tr.query(q.texto(), q.parametros());
-            linhas(e, arquivo, c);
+            linhas(e, arquivo, c, [&aviso] { aviso.fecha(); });
             c.close();
             if (!e.linhas) {
                 if (a.semLinhas) a.semLinhas(e);
@@ -135,34 +190,60 @@ void Gerador::escreve(const Arquivo& a)
     if (m_ctx.Parar) throw GeracaoCancelada();
 }
 
-void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c)
+void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta)
 {
     const Arquivo& a = e.arquivo();
-    QString registro;
-    registro.reserve(a.largura);
-    while (c.next()) {
+    bool haLinha = c.next();
+    aberta();  // its first row came, or none
+    for (; haLinha; haLinha = c.next()) {
         if (!e.linhas) {
             e.linhas = true;
-            m_ctx.ARQUIVOEXPORTAR = true;
+            if (a.marcaExportacao) m_ctx.ARQUIVOEXPORTAR = true;
             m_obs.progressoArquivo(0);
         }
         Registro r(e, c.row());
         if (a.pula && a.pula(r)) continue;
-        if (a.aoLer) a.aoLer(r);
-        for (const Verificacao& v : a.verificacoes) {
-            if (!v.falha(r)) continue;
-            e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
+        QString texto;
+        if (!a.guarda) {
+            texto = registro(e, r);
+        } else {
+            try {
+                texto = registro(e, r);
+            } catch (const std::exception& x) {
+                if (const auto* f = dynamic_cast<const fb::Error*>(&x); f && f->isConnectionLost()) throw;
+                m_obs.falhaNoRegistro(a.guarda(r) + u'\r' + textoDoErro(x));
+                continue;
+            }
         }
-        registro.clear();
-        for (const Campo& campo : a.campos) {
-            const QString v = campo.valor(r);
-            if (v.size() > campo.largura && (campo.exato || numero(v))) valorNaoCabe(r, campo.nome, campo.largura, v);
-            registro += tce::EspacosDireita(campo.largura, v);
-        }
-        f.write(registro);
+        f.write(texto);
         m_obs.progressoArquivo(++e.registros);
         if (a.somentePrimeiraLinha) break;
     }
+}
+
+// The row's checks, then its record, made whole before anything of it is written.
+QString Gerador::registro(Execucao& e, Registro& r)
+{
+    const Arquivo& a = e.arquivo();
+    if (a.aoLer) a.aoLer(r);
+    for (const Verificacao& v : a.verificacoes) {
+        if (!v.falha(r)) continue;
+        e.erro(v.seq ? v.seq : a.seq, v.tipo.isEmpty() ? a.tipo : v.tipo, v.id(r), v.erro(r), v.solucao(r));
+    }
+    QString texto;
+    texto.reserve(a.largura);
+    for (const Campo& campo : a.campos) {
+        const QString valor = campo.valor(r);
+        if (valor.size() <= campo.largura) {
+            texto += tce::EspacosDireita(campo.largura, valor);
+        } else if (!campo.corta) {
+            texto += valor;  // its file's layout shifts, and its file logs the record
+        } else {
+            if (campo.exato || numero(valor)) valorNaoCabe(r, campo.nome, campo.largura, valor);
+            texto += tce::EspacosDireita(campo.largura, valor);
+        }
+    }
+    return texto;
 }
 
 void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)

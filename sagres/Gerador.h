@@ -6,9 +6,13 @@
 //   2. the file is created empty (an old one of the same name is replaced);
 //   3. the status title is shown;
 //   4. the query runs and its rows are read one at a time (memory does not grow with them);
-//      no row: state 3;
+//      no row: state 3; rows: the run has exported data (ARQUIVOEXPORTAR), unless the
+//      declaration says its rows do not count; a declaration may ask for the wait notice
+//      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
-//      is written all the same, then the file's progress advances;
+//      is made whole and written all the same, then the file's progress advances; a file
+//      with a guard leaves out the record of a row that fails while it is made and tells
+//      the observer (falhaNoRegistro), then goes on;
 //   6. the file is made whole at its temporary name (CourtFile::finish), the file's
 //      transaction (what its hooks wrote to the database) is committed, and only then
 //      the file takes its final name; the overall progress advances and the file's
@@ -38,6 +42,7 @@
 
 #include <any>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -61,6 +66,13 @@ public:
     // Handle pending events now: after a status row is added and after each file. A
     // window's Cancel button sets ContextoGeracao::Parar here.
     virtual void processaEventos() {}
+    // The wait notice: shown (true) while the query of a file that asks for it opens,
+    // closed (false) when its first row comes, it has none, or it fails.
+    virtual void aguarde(bool mostra) {}
+    // A file's guard left out the record of a row that failed while it was made; the
+    // message says which row and why ("Erro na Conta: 111110100" + "\r" + the error). The
+    // window shows it in a box, mirov-cli writes it to stderr.
+    virtual void falhaNoRegistro(const QString& mensagem) {}
 };
 
 // The run was stopped by the user; the files written so far are complete.
@@ -95,6 +107,15 @@ public:
     // A value that does not fit its field (Arquivo.h): logged once per field and value
     // with the file's SEQ and TIPO; the file ends in state 0.
     void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
+
+    // For a hook with long work of its own before the records (the supplier gathering of
+    // file 32): the status title it shows ("10. GRAVANDO ... FORNECEDORES"), the file's
+    // gauge counting its own steps (0 when they begin; the records count again from 0
+    // when they begin), and pending events handled (a Cancel is still seen only at the end
+    // of the file).
+    void titulo(const QString& texto) const;
+    void progresso(qint64 feitos) const;
+    void processaEventos() const;
 
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
@@ -134,9 +155,11 @@ public:
     const ListaStatus& status() const { return m_status; }
     ContextoGeracao& ctx() const { return m_ctx; }
     LogErros& log() const { return m_log; }
+    ObservadorGeracao& observador() const { return m_obs; }
 
 private:
-    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c);
+    void linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta);
+    QString registro(Execucao& e, Registro& r);
     void recusado(const QString& ARQ);
 
     fb::Database& m_db;

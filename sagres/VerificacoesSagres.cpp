@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/report/DbTable.h"
 #include "platform/report/Format.h"
+#include "sagres/ArquivosContas.h"
 #include "sagres/FuncoesTce.h"
 #include "sagres/GeraArquivoTXT.h"
 #include "sagres/ParametrosMirov.h"
@@ -651,7 +652,7 @@ bool VerificacoesSagres::contasDuplicadas()
     QSet<QString> vistas, duplicadas;
     while (c.next()) {
         Conta k;
-        k.sagres = tce::FormataCodigo(tce::FormataConta(c["CONTA"].toString()), 12);
+        k.sagres = chaveContaBancaria(c["CONTA"].toString());
         k.empresa = c["EMPRESA"].toString();
         k.banco = c["BANCO"].toString();
         k.agencia = c["AGENCIA"].toString();

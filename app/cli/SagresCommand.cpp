@@ -258,6 +258,11 @@ public:
     {
         if (m_execucao && m_o.cancelarApos && m_prontos >= *m_o.cancelarApos) m_execucao->cancela();
     }
+    void falhaNoRegistro(const QString& mensagem) override
+    {
+        m_err << paraTerminal(mensagem) << '\n';
+        m_err.flush();
+    }
     void listagem(const sagres::Listagem& l) override
     {
         if (m_o.listagens.isEmpty()) {

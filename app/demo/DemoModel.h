@@ -133,6 +133,8 @@ struct RevenueRecord {
     QString balco, balcoTce, codTce, fongrupo;
     bool irrf = false, issqn = false, inss = false, prev = false;
     int seasonFrom = 1, seasonTo = 12;
+    QDate created;          // registered on the day a law created its unit; invalid: older than
+                            // the demo's years
 };
 
 struct RevenueName {
@@ -149,6 +151,8 @@ struct BankAccount {
     int link = 0;
     QString classpi;
     QDate opened;
+    QDate created;          // opened and registered on the day a law created its unit; invalid:
+                            // older than the demo's years
     QString balco() const;
     QString balcoTce() const;
     QString condiaBalco() const;  // the journal's cash account

@@ -157,6 +157,7 @@ void openAccounts(const Municipality& m, Year& y)
     outflow[m.entity(2).mainAccount] += chamberShare(y, m.escala) / 2;
     for (size_t a = 0; a < m.accounts.size(); ++a) {
         const BankAccount& acc = m.accounts[a];
+        if (acc.created.isValid() && acc.created.year() >= y.year) continue;  // opened later: no opening balance
         Cents v = outflow[static_cast<int>(a)] / 12 * rng.between(130, 180) / 100;
         if (acc.kind == AccountKind::Cash) v = yearAmount(y, m.escala, rng.between(300000, 1500000));
         if (m.entity(acc.entity).kind == EntityKind::PensionFund && acc.kind != AccountKind::Cash) v = outflow[static_cast<int>(a)] / 12 * 4;

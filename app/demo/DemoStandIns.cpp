@@ -153,7 +153,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
         for (const RevenueEntry& e : y.revenue) byRecord[e.ficha].push_back(&e);
         for (const auto& [from, to] : standInPeriods(y, true)) {
             for (const RevenueRecord& r : m.revenue) {
-                if (r.extra) continue;
+                if (r.extra || !y.has(r.created)) continue;
                 Cents month = 0, upTo = 0;
                 for (const RevenueEntry* e : byRecord[r.ficha]) {
                     if (e->date <= to) upTo += e->amount;
@@ -193,8 +193,9 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
         ends.erase(ends.begin());
         for (size_t a = 0; a < m.accounts.size(); ++a) {
             const BankAccount& acc = m.accounts[a];
-            if (acc.kind == AccountKind::Cash) continue;
+            if (acc.kind == AccountKind::Cash || !y.has(acc.created)) continue;
             for (const QDate& d : ends) {
+                if (acc.created.isValid() && d < acc.created) continue;
                 Cents book = 0;
                 for (const CashMove& c : y.cash)
                     if (c.account == static_cast<int>(a) && c.date <= d) book += c.credit - c.debit;

@@ -914,13 +914,17 @@ private:
             const char *banco, *agencia;
         };
         const std::vector<B> banks = {{"001", "1234-5"}, {"104", "0781-2"}, {"237", "3345-0"}};
-        auto add = [&](int entity, AccountKind kind, int link, const QString& recur, int bank) {
+        // `created`: opened and registered on the day a law created its unit; invalid: an
+        // account older than the demo's years.
+        auto add = [&](int entity, AccountKind kind, int link, const QString& recur, int bank, const QDate& created = QDate()) {
+            Rng& rng = created.isValid() ? m_creations : this->rng();
             BankAccount a;
             a.entity = entity;
             a.kind = kind;
             a.link = link;
             a.recur = recur;
-            a.opened = QDate(2009 + rng().below(5), 1 + rng().below(12), 1);
+            a.created = created;
+            a.opened = created.isValid() ? created : QDate(2009 + rng.below(5), 1 + rng.below(12), 1);
             if (kind == AccountKind::Cash) {
                 a.conta = QStringLiteral("CAIXA%1").arg(pad(entity, 2));
                 a.contac = a.conta;
@@ -931,10 +935,10 @@ private:
                 const B& b = banks[static_cast<size_t>(bank)];
                 QString number;
                 do {
-                    number = QString::number(rng().between(10000, 99999));
+                    number = QString::number(rng.between(10000, 99999));
                 } while (m_numbers.contains(number));
                 m_numbers.insert(number);
-                const QString dv = QString::number(rng().below(10));
+                const QString dv = QString::number(rng.below(10));
                 a.conta = number + u'-' + dv;
                 a.contac = QString::fromUtf8(b.banco) + u'.' + QString::fromUtf8(b.agencia) + u'.' + a.conta;
                 a.banco = QString::fromUtf8(b.banco);
@@ -955,6 +959,24 @@ private:
             if (l == Fundeb40 || l == Rpps) continue;
             const Link& link = m.links[l];
             add(1, AccountKind::Linked, static_cast<int>(l), link.name.left(60), l == Fundeb60 || l == SusAb || l == SusMac ? 1 : 0);
+        }
+        // The unit each of the year's laws creates opens its account on the law's day, and
+        // registers that day the revenue record of the account's yield (nothing comes in on
+        // it in its first year).
+        int ficha = 0;
+        for (const RevenueRecord& r : m.revenue) ficha = std::max(ficha, r.ficha);
+        for (int unit : m_createdUnits) {
+            const Unit& u = m.units[static_cast<size_t>(unit)];
+            const int link = u.entity == 3 ? Rpps : Ord;
+            add(u.entity, AccountKind::Movement, link, u.nome.left(60), 2, u.created);
+            RevenueRecord r;
+            r.ficha = ++ficha;
+            r.entity = u.entity;
+            r.codre = QStringLiteral("1325.01.02");
+            r.link = link;
+            r.fongrupo = link == Ord ? QStringLiteral("01") : QStringLiteral("02");
+            r.created = u.created;
+            m.revenue.push_back(r);
         }
     }
 

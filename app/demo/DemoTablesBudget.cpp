@@ -69,13 +69,15 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
     TableWriter ded(db, QStringLiteral("RECORC_DEDUCOES"), {"FICHA", "CODRE", "CODRE_REF", "COD_TCE", "VALOR"});
     auto flag = [](bool b) { return b ? fb::Value(QStringLiteral("S")) : fb::Value(); };
     for (const RevenueRecord& r : m.revenue) {
+        if (!y.has(r.created)) continue;
         const Link& l = m.links[static_cast<size_t>(r.link)];
         const auto f = y.forecast.find(r.ficha);
         const Cents forecast = f == y.forecast.end() ? 0 : f->second;
         const ExtraItem* x = r.extra ? &m.extraItems[static_cast<size_t>(r.extraItem)] : nullptr;
         rec.add({r.ficha, r.entity, r.codre, r.extra ? QStringLiteral("S") : QStringLiteral("N"), money(forecast), r.fongrupo, l.grupo, l.codigo, text(r.balco),
                  x ? fb::Value(x->code) : fb::Value(), text(r.balcoTce), text(r.extra ? r.codTce : QString(r.codre).remove(u'.')),
-                 r.extra ? fb::Value(QStringLiteral("S")) : fb::Value(), flag(r.irrf), flag(r.issqn), flag(r.inss), flag(r.prev), y.jan1()});
+                 r.extra ? fb::Value(QStringLiteral("S")) : fb::Value(), flag(r.irrf), flag(r.issqn), flag(r.inss), flag(r.prev),
+                 y.registered(r.created)});
         if (r.extra) continue;
         fb::Params months{r.ficha};
         for (Cents v : monthlyForecast(y, r.ficha)) months << money(v);

@@ -65,10 +65,11 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
                        "VINCODIGO", "DT_INSERIR"});
         for (size_t i = 0; i < m.accounts.size(); ++i) {
             const BankAccount& a = m.accounts[i];
+            if (!y.has(a.created)) continue;
             const Link& l = m.links[static_cast<size_t>(a.link)];
             const auto open = y.opening.find(static_cast<int>(i));
             w.add({a.conta, a.contac, a.banco, a.agencia, a.recur.left(60), a.entity, a.balco(), a.balcoTce(), a.classpi,
-                   money(open == y.opening.end() ? 0 : open->second), a.opened, l.grupo, l.codigo, y.jan1()});
+                   money(open == y.opening.end() ? 0 : open->second), a.opened, l.grupo, l.codigo, y.registered(a.created)});
         }
         w.finish();
     }

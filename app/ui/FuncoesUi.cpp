@@ -84,6 +84,7 @@ void aplica(QWidget* w, Modo modo)
         data->setReadOnly(!edicao);
     } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
         if (ligado && !qobject_cast<QLineEdit*>(w)) return;  // a bound memo keeps its state
+        if (!ligado && tag == 99) return;                    // an entry of its own (a list search)
         ativaBranco(w, edicao);
         if (!ligado) limpa(w);
     } else if (qobject_cast<QCheckBox*>(w)) {

@@ -7,7 +7,8 @@
 //   "dataField"  the column a widget is bound to: a bound edit is never cleared;
 //   "tag"        55 marks the OK, cancel and folder buttons (active only while editing),
 //                66 a button always off or a combo box active only while browsing, 99 the
-//                help buttons and combo boxes the states leave alone;
+//                help buttons, combo boxes and plain entries (a list search) the states
+//                leave alone;
 //   "buttonKind" for a push button: "BitBtn" or "Button" gives it the rules of those
 //                buttons of the accounting program (by name); without it a push button
 //                follows its tag.

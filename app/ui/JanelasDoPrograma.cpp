@@ -2,6 +2,7 @@
 // menus name them; a window of a later version is added here and nowhere else.
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
+#include "registers/ui/FrmAgPolitico.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 
@@ -10,6 +11,7 @@ namespace app::ui {
 void RegistraJanelasDoPrograma()
 {
     registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmAgPolitico>(QStringLiteral("TFrmAgPolitico"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
 }

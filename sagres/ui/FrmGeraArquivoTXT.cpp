@@ -586,6 +586,19 @@ void TfrmGeraArquivoTXT::instrucoesContaCaixa()
     msg::info(kTituloContaCaixa, kMsgContaCaixa);
 }
 
+void TfrmGeraArquivoTXT::aguarde(bool mostra)
+{
+    if (mostra)
+        m_aguarde = app::ui::TFrmAguarde::exibe(this);
+    else
+        m_aguarde.reset();
+}
+
+void TfrmGeraArquivoTXT::falhaNoRegistro(const QString& mensagem)
+{
+    msg::show(QStringLiteral("TCE-PE"), comQuebras(mensagem), msg::Icon::None);
+}
+
 void TfrmGeraArquivoTXT::linhaStatus(int indice, const LinhaStatus& linha)
 {
     const bool nova = indice >= lstStatus->topLevelItemCount();

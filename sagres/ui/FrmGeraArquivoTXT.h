@@ -42,6 +42,10 @@ namespace fb {
 class Database;
 }
 
+namespace app::ui {
+class TFrmAguarde;
+}
+
 namespace sagres::ui {
 
 class TfrmGeraArquivoTXT : public QWidget, private ObservadorExecucao {
@@ -149,6 +153,8 @@ private:
     void listagem(const Listagem& l) override;
     void instrucoesContaCaixa() override;
     void fim(const ResultadoExecucao& r) override;
+    void aguarde(bool mostra) override;
+    void falhaNoRegistro(const QString& mensagem) override;
 
     QWidget* montaEscolhas();
     QWidget* montaStatus();
@@ -160,6 +166,7 @@ private:
     bool m_configuracoesSalvas = false;
     QString m_empresaConferida;  // the entity text last looked up, so leaving it again asks nothing
     QElapsedTimer m_pintura;     // the file gauge is repainted a few times a second, not per record
+    std::unique_ptr<app::ui::TFrmAguarde> m_aguarde;  // the wait notice while a file's query opens
 };
 
 // The window's reference while it exists (cleared when it is destroyed).

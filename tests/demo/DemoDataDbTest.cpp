@@ -4,6 +4,7 @@
 #include "app/Configuracao.h"
 #include "app/Tdm.h"
 #include "app/cli/DemoCommand.h"
+#include "app/cli/SagresCommand.h"
 #include "app/demo/DemoData.h"
 #include "app/demo/DemoNames.h"
 #include "pcasp/PCASP.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -71,8 +73,6 @@ std::map<QString, QString> tableDigests(const fb::ConnectParams& p)
     return out;
 }
 
-// The demo at scale 1, made once for this build of the test program; each TestInstall
-// of it is a copy.
 struct Check {
     const char* what;
     const char* sql;  // counts the rows that break the rule
@@ -82,7 +82,7 @@ class DemoDataDb : public ::testing::Test {
 protected:
     // The demo is made once for this build of the test program (embedded); the suite's
     // tests share a copy of it and only read.
-    static void SetUpTestSuite() { install = new TestInstall(demoInstall()); }
+    static void SetUpTestSuite() { install = new TestInstall(demoInstallOptions()); }
     static void TearDownTestSuite()
     {
         delete install;
@@ -647,7 +647,7 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
 // writes its files without a logged error and moves the diary lock forward (never back).
 TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
 {
-    TestInstall demo(demoInstall());
+    TestInstall demo(demoInstallOptions());
     DefineLocalINI(demo.iniPath());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -702,16 +702,78 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         const QDate fim = QString::fromLatin1(mes) == u"13" ? QDate(kYear, 12, 31) : QDate(kYear, QString::fromLatin1(mes).toInt(), 1).addMonths(1).addDays(-1);
         EXPECT_EQ(r.travaDiario.value_or(QDate()), completa && fim >= trava ? fim : QDate());
         if (completa) trava = std::max(trava, fim);
-        // Every file built for the reference was written; in a month, the budget files
-        // (but the budget law, sent in January) and the current-account balances have rows.
+        // Every file built for the reference was written, and has rows: outside January
+        // but the opening files (the budget law, the forecast) and the chart, which the
+        // month's defaults leave out.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
-            if (!l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || QString::fromLatin1(mes) == u"01") {
-                EXPECT_EQ(l.estado, sagres::EstadoArquivo::Sucesso) << qPrintable(l.arquivo);
-            }
+            const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt"));
+            EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
+                << qPrintable(l.arquivo);
         }
     }
     DefineLocalINI(QString());
+}
+
+
+// mirov-cli writes the suppliers file alone on a copy of the demo, February then July: each
+// file holds only the creditors first sent in its month (January's, gathered during
+// February, in neither), and the run logs no error.
+TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
+{
+    TestInstall demo(demoInstallOptions());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSet<QByteArray> enviados;
+    QHash<QString, qsizetype> porMes;
+    for (const char* mes : {"02", "07"}) {
+        SCOPED_TRACE(mes);
+        const QString pasta = dir.path() + u'/' + QString::fromLatin1(mes);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                       QStringLiteral("--mes"), QString::fromLatin1(mes), QStringLiteral("--pasta"), pasta,
+                                       QStringLiteral("--arquivos"), QStringLiteral("32"), QStringLiteral("--log-erros"),
+                                       dir.path() + QStringLiteral("/LOG_ERROS.XML")},
+                                      out, err);
+        DefineLocalINI(QString());
+        ASSERT_EQ(rc, 0) << erros.toStdString();
+        // The status row in state 1, and an empty error log.
+        const QStringList linhas = saida.split(u'\n');
+        ASSERT_EQ(linhas.size(), 5) << saida.toStdString();
+        EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("108001") + QString::fromLatin1(mes) + QStringLiteral("2016Fornecedores.txt\t")));
+        EXPECT_TRUE(linhas.at(1).endsWith(QStringLiteral("\t1"))) << linhas.at(1).toStdString();
+        EXPECT_TRUE(linhas.at(3).startsWith(QStringLiteral("SEQ\t")));
+
+        QFile f(pasta + QStringLiteral("/108001") + QString::fromLatin1(mes) + QStringLiteral("2016Fornecedores.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> registros = f.readAll().split('\n');
+        ASSERT_EQ(registros.takeLast(), QByteArray());
+        EXPECT_FALSE(registros.isEmpty());
+        for (const QByteArray& r : registros) {
+            EXPECT_EQ(r.size(), 170) << r.constData();  // 169 and the carriage return
+            const QByteArray chave = r.mid(6, 14);
+            EXPECT_FALSE(enviados.contains(chave)) << chave.constData() << " sent twice";
+            enviados.insert(chave);
+        }
+        porMes[QString::fromLatin1(mes)] = registros.size();
+    }
+    // The table holds what the files sent under their months, and January's creditors.
+    fb::Database db(demo.yearParams());
+    fb::Transaction tr = db.startTransaction();
+    auto contagem = [&tr](const char* ref) {
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR WHERE REF = ?"), {QString::fromLatin1(ref)}).toInt64();
+    };
+    EXPECT_EQ(contagem("02.2016"), porMes.value(QStringLiteral("02")));
+    EXPECT_EQ(contagem("07.2016"), porMes.value(QStringLiteral("07")));
+    EXPECT_GT(contagem("01.2016"), 0);
+    fb::Cursor c = tr.query(QStringLiteral("SELECT CPFCNPJ FROM SAGRES_FORNECEDOR WHERE REF = '01.2016'"));
+    while (c.next()) {
+        const QByteArray chave = c[0].toString().rightJustified(14, u'0').toLatin1();
+        EXPECT_FALSE(enviados.contains(chave)) << chave.constData() << " of January sent later";
+    }
 }
 
 }  // namespace

@@ -181,6 +181,19 @@ TEST_F(PCASPMapeamentoDb, StandardExpenseMappingLookedUpUnderSP)
     EXPECT_EQ(r.FiltroDebito, u"BALCO = '3'"_s);
 }
 
+TEST_F(PCASPMapeamentoDb, ParanaCompletesWithItsOwnSubBreakdownAndLooksUpUnderSP)
+{
+    // 3.3.90.39.00 with Paraná's "0000" is 339039000000: the twelve-digit SP row, not the
+    // ten-digit one that Paraíba finds.
+    const auto pcasp = cria(u"PR"_s, u"2016"_s);
+    const pcasp::PCASPDespesaResult r = pcasp->GetDespesa(u"3.3.90.39.00"_s);
+    EXPECT_EQ(r.ContaDebito, u"333000012"_s);
+    EXPECT_EQ(r.ContaCredito, u"213000012"_s);
+    EXPECT_EQ(r.FiltroDebito, u"BALCO = '3.PR'"_s);
+    EXPECT_EQ(r.FiltroCredito, u"BALCO = '2.PR'"_s);
+    EXPECT_EQ(cria(u"PB"_s, u"2016"_s)->GetDespesa(u"3.3.90.39.00"_s).ContaDebito, u"333000000"_s);
+}
+
 TEST_F(PCASPMapeamentoDb, RevenueCodeCutToTheStateLength)
 {
     const auto pcasp = cria(u"PE"_s, u"2016"_s);

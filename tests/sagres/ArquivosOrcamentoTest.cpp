@@ -4,6 +4,7 @@
 #include "app/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Gerador.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
 
@@ -15,12 +16,6 @@
 using namespace sagres;
 
 namespace {
-
-QByteArray ler(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + arquivo.toUtf8() + ">";
-}
 
 TestInstallOptions sementes()
 {
@@ -35,13 +30,6 @@ QList<const Arquivo*> orcamento()
     for (int n = 1; n <= 5; ++n) l << arquivoSagres(n);
     return l;
 }
-
-struct Erro {
-    int seq;
-    const char* tipo;
-    const char* id;
-    const char* erro;
-};
 
 class ArquivosOrcamentoDb : public ::testing::Test {
 protected:
@@ -63,33 +51,14 @@ protected:
         p.pasta = pasta;
         p.chINICIAL = chINICIAL;
         p.somentePrefeitura = somentePrefeitura;
-        {
-            fb::Transaction tr = db.startTransaction();
-            ctx = preparaGeracao(tr, p);
-        }
-        ctx.elementosDespesa = codigosDaLista(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/mirov_elementodesp_2015.xml")));
-        ctx.hoje = [] { return QDate(2016, 4, 5); };
+        ctx = contextoDeTeste(db, p);
         Gerador g(db, ctx, log);
         g.escreve(orcamento());
         status = g.status();
     }
 
-    QByteArray gerado(const QString& nome) const { return ler(ctx.CaminhoTXT + nome); }
-    static QByteArray esperado(const QString& caminho) { return ler(TestInstall::testsPath(QStringLiteral("expected/sagres/") + caminho)); }
-
-    void confereErros(const QList<Erro>& esperados) const
-    {
-        ASSERT_EQ(log.linhas().size(), esperados.size());
-        for (qsizetype i = 0; i < esperados.size(); ++i) {
-            const LinhaErro& l = log.linhas().at(i);
-            SCOPED_TRACE(i);
-            EXPECT_EQ(l.SEQ, esperados.at(i).seq);
-            EXPECT_EQ(l.TIPO, QString::fromUtf8(esperados.at(i).tipo));
-            EXPECT_EQ(l.ID, QString::fromUtf8(esperados.at(i).id));
-            EXPECT_EQ(l.ERRO, QString::fromUtf8(esperados.at(i).erro));
-            EXPECT_EQ(l.STATUS, QStringLiteral("E"));
-        }
-    }
+    QByteArray gerado(const QString& nome) const { return bytesDoArquivo(ctx.CaminhoTXT + nome); }
+    static QByteArray esperado(const QString& caminho) { return esperadoSagres(caminho); }
 
     TestInstall install;
     fb::Database db;
@@ -110,7 +79,7 @@ TEST_F(ArquivosOrcamentoDb, JanuarySendsEveryRegisterAndLogsEachErrorOnce)
         EXPECT_EQ(gerado(QString::fromLatin1(nome)), esperado(QStringLiteral("orcamento-01/123456012016") + QString::fromLatin1(nome)))
             << nome;
 
-    confereErros({
+    confereErros(log, {
         // The law of the budget, "12/2015", is a number wider than the five digits of its field.
         {1, "PPA/LDO", "CAMPO LEI_ORC: 1220152016",
          "O VALOR 1220152016 NÃO CABE NAS 9 POSIÇÕES DO CAMPO LEI_ORC DO ARQUIVO Orcamento.txt E FOI GRAVADO CORTADO"},
@@ -249,7 +218,7 @@ namespace {
 struct CasoLeis {
     const char* nome;
     const char* sql;
-    QList<Erro> erros;
+    QList<ErroEsperado> erros;
     EstadoArquivo estado;
     bool vazio;
 };
@@ -299,7 +268,7 @@ TEST_P(ArquivoLeisDb, ChecksOfTheLaws)
         EXPECT_EQ(log.linhas().front().SOLUCAO, QString::fromLatin1(kSolucaoPpa));
     }
     EXPECT_EQ(g.status().front().estado, c.estado);
-    const QByteArray bytes = ler(ctx.CaminhoTXT + QStringLiteral("Orcamento.txt"));
+    const QByteArray bytes = bytesDoArquivo(ctx.CaminhoTXT + QStringLiteral("Orcamento.txt"));
     EXPECT_EQ(bytes.isEmpty(), c.vazio);
     if (!c.vazio) {
         EXPECT_EQ(bytes.size(), 67);  // written all the same

@@ -8,6 +8,8 @@
 #include "app/cli/SagresCommand.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/SqlScript.h"
+#include "sagres/Arquivos.h"
+#include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,15 @@ QByteArray ler(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + arquivo.toUtf8() + ">";
+}
+
+// mirov-cli's status for a run that ends done: 4 while some file of the reference is not
+// built yet.
+int concluida(const char* mes)
+{
+    for (int n : sagres::ordemDaReferencia(QString::fromLatin1(mes)))
+        if (!sagres::arquivoSagres(n)) return 4;
+    return 0;
 }
 
 class SagresCliDb : public ::testing::Test {
@@ -82,12 +93,18 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 {
     listasDoTribunal();
     // The fixture's restos a pagar of units that no longer exist: the run goes on.
-    // The program does not write every file of the reference yet: status 4, and the files
-    // missing listed.
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 4)
+    // While the program does not write every file of the reference: status 4, and the
+    // files missing listed.
+    QList<int> faltam;
+    for (int n : sagres::ordemDaReferencia(QStringLiteral("01")))
+        if (!sagres::arquivoSagres(n)) faltam << n;
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}),
+              concluida("01"))
         << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QStringLiteral("Este programa ainda não gera os arquivos da referência: 6 ElencoContas, ")))
-        << erros.toStdString();
+    if (!faltam.isEmpty())
+        EXPECT_TRUE(erros.contains(QStringLiteral("Este programa ainda não gera os arquivos da referência: %1.\n")
+                                       .arg(sagres::listaDeArquivos(faltam))))
+            << erros.toStdString();
 
     for (const char* nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"}) {
         const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome);
@@ -97,22 +114,42 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 
     const QStringList linhas = saida.split(u'\n');
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_GE(linhas.size(), 18) << saida.toStdString();
+    // The status list, a blank line, then the error log.
+    const qsizetype cabecalho = linhas.indexOf(QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
+    ASSERT_GT(cabecalho, 2) << saida.toStdString();
     EXPECT_EQ(linhas.at(0), QStringLiteral("Arquivo Gerado\tLinhas\tData\tTamanho\tArquivo Gerado em...\tEstado"));
-    EXPECT_EQ(linhas.at(1), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t0").arg(hoje, pasta));
-    EXPECT_EQ(linhas.at(5), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
-    // The fixture has no court ledger: the current-account balances file is empty.
-    EXPECT_EQ(linhas.at(6), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
-    EXPECT_EQ(linhas.at(7), QString());
-    EXPECT_EQ(linhas.at(8), QStringLiteral("SEQ\tSTATUS\tTIPO\tCHAVE\tERRO\tSOLUÇÃO"));
-    // The budget law "12/2015" does not fit its field.
-    EXPECT_TRUE(linhas.at(9).startsWith(QStringLiteral("1\tE\tPPA/LDO\tCAMPO LEI_ORC: 1220152016\t"))) << linhas.at(9).toStdString();
-    EXPECT_EQ(linhas.at(10), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
-                                           "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    EXPECT_EQ(linhas.at(16), QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
-                                            "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
-                                            "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
-    EXPECT_EQ(linhas.size(), 18);  // eight errors, then the final line end
+    EXPECT_EQ(linhas.at(cabecalho - 1), QString());
+    const QStringList status = linhas.mid(1, cabecalho - 2);
+    auto statusDe = [&status](const char* nome) {
+        const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome) + u'\t';
+        for (const QString& l : status)
+            if (l.startsWith(arquivo)) return l;
+        return QString();
+    };
+    // The budget law "12/2015" does not fit its field: the budget file ends in state 0.
+    EXPECT_EQ(status.front(), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t0").arg(hoje, pasta));
+    EXPECT_EQ(statusDe("Dotacao.txt"), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
+    // The fixture has no creditor and no court ledger: the suppliers file and the
+    // current-account balances file are empty.
+    EXPECT_EQ(statusDe("Fornecedores.txt"), QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3"));
+    EXPECT_EQ(status.back(), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
+    const QStringList registrados = linhas.mid(cabecalho + 1);
+    EXPECT_TRUE(registrados.first().startsWith(QStringLiteral("1\tE\tPPA/LDO\tCAMPO LEI_ORC: 1220152016\t")))
+        << registrados.first().toStdString();
+    EXPECT_EQ(registrados.at(1), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+                                                  "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    EXPECT_TRUE(registrados.contains(QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
+                                                    "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
+                                                    "INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS")));
+    EXPECT_EQ(registrados.back(), QString());  // the final line end
+    // No entity is registered as a creditor (four errors of file 32).
+    int fornecedores = 0;
+    for (const QString& l : registrados) {
+        if (!l.startsWith(QStringLiteral("32\tE\tFORNECEDORES\t"))) continue;
+        ++fornecedores;
+        EXPECT_TRUE(l.contains(QStringLiteral("\tFORNECEDOR NÃO CADASTRADO ["))) << l.toStdString();
+    }
+    EXPECT_EQ(fornecedores, 4);
     EXPECT_TRUE(erros.contains(QStringLiteral("  -> nao (--responder unidades-restos)\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("1. ORCAMENTO\n2. UNIDADE ORCAMENTARIA\n"))) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n")));
@@ -171,7 +208,7 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--responder", "varios-cheques=talvez"}, 1,
          "Resposta inválida em --responder varios-cheques=talvez (use sim ou nao)."},
         {{"--empresa", "1", "--mes", "13", "--pasta", "PASTA", "--arquivos", "2"}, 1, "O arquivo 2 não é gerado na referência 13."},
-        {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "6"}, 1, "O arquivo 6 ainda não é gerado"},
+        {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "44"}, 1, "O arquivo 44 ainda não é gerado"},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--cancelar"}, 1, "Opção desconhecida: --cancelar"},
     };
     for (const Caso& c : casos) {
@@ -241,7 +278,7 @@ TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
     const QString registro = install.root() + QStringLiteral("/sagres.sql");
     ASSERT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
                     "--sql-log", registro}),
-              4)
+              concluida("02"))
         << erros.toStdString();
     QFile f(registro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -317,7 +354,7 @@ TEST_F(SagresCliDb, JanuaryCancelledBeforeTheFilesLeavesTheStampsAndADoneRunKeep
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
     EXPECT_EQ(roda(pedido + QStringList{"--cancelar-apos", "2"}), 3) << erros.toStdString();
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
-    EXPECT_EQ(roda(pedido), 4) << erros.toStdString();
+    EXPECT_EQ(roda(pedido), concluida("01")) << erros.toStdString();
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456).naoCarimbados, 0);
 }
 
@@ -367,7 +404,7 @@ TEST(SagresCliProcessoDb, KilledDuringFile46LeavesTheTableTheStampsTheLockAndNoF
     // log is a pipe the test reads: when the run starts replacing its slice of
     // MIROV_SALDO_CC, the test stops reading (the run soon waits on the full pipe) and
     // kills it.
-    TestInstall demo(demoInstall());
+    TestInstall demo(demoInstallOptions());
     const int unidade = 108001;
     {
         fb::Database db(demo.yearParams());

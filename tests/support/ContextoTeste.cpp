@@ -1,6 +1,9 @@
 #include "tests/support/ContextoTeste.h"
 
 #include "app/Erros.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +50,34 @@ ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
     if (pedido.chElenco) ctx.chElenco = *pedido.chElenco;
     ctx.defineNomes(unidade, pasta);
     return ctx;
+}
+
+ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido)
+{
+    ContextoGeracao ctx;
+    {
+        fb::Transaction tr = db.startTransaction();
+        ctx = preparaGeracao(tr, pedido);
+    }
+    ctx.elementosDespesa = codigosDaLista(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/mirov_elementodesp_2015.xml")));
+    ctx.hoje = [] { return QDate(2016, 4, 5); };
+    return ctx;
+}
+
+void confereErros(const LogErros& log, const QList<ErroEsperado>& esperados)
+{
+    ASSERT_EQ(log.linhas().size(), esperados.size());
+    for (qsizetype i = 0; i < esperados.size(); ++i) {
+        const LinhaErro& l = log.linhas().at(i);
+        const ErroEsperado& e = esperados.at(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.SEQ, e.seq);
+        EXPECT_EQ(l.TIPO, QString::fromUtf8(e.tipo));
+        EXPECT_EQ(l.ID, QString::fromUtf8(e.id));
+        EXPECT_EQ(l.ERRO, QString::fromUtf8(e.erro));
+        if (e.solucao) EXPECT_EQ(l.SOLUCAO, QString::fromUtf8(e.solucao));
+        EXPECT_EQ(l.STATUS, QStringLiteral("E"));
+    }
 }
 
 }  // namespace sagres

@@ -6,6 +6,9 @@
 //   ContextoGeracao ctx = preparaGeracao(tr, {"02", 1, "/tmp/saida/"});
 
 #include "sagres/ContextoGeracao.h"
+#include "sagres/LogErros.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -27,5 +30,20 @@ struct PedidoGeracao {
 // commitment number form. app::Erro with the message for the user when the folder does not
 // exist, the entity is unknown, has no unit code or no type.
 ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido);
+
+// The context of a writer test: preparaGeracao in a transaction of its own, the fixtures'
+// court element list (tests/fixtures/tabdef) and 5 April 2016 as the day of the run.
+ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido);
+
+// A row the error log should hold; its STATUS is "E". A null solution is not compared.
+struct ErroEsperado {
+    int seq;
+    const char* tipo;
+    const char* id;
+    const char* erro;
+    const char* solucao = nullptr;
+};
+// The log holds those rows, in that order, and no other (gtest expectations).
+void confereErros(const LogErros& log, const QList<ErroEsperado>& esperados);
 
 }  // namespace sagres

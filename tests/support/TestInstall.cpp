@@ -4,8 +4,8 @@
 #include "platform/db/SqlScript.h"
 
 #include <QCoreApplication>
-
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,7 +130,7 @@ void TestInstall::execPcasp(const QString& script) const
     runOn(pcaspParams(), script);
 }
 
-TestInstallOptions demoInstall()
+TestInstallOptions demoInstallOptions()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     TestInstallOptions o;

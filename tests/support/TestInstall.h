@@ -62,6 +62,6 @@ private:
 // The server the database tests should use, empty for embedded.
 QString testServer();
 
-// The demo installation of volume 1 (mirov-cli demo --escala 1), kept like the seeds'
-// templates for as long as the test program is the same.
-TestInstallOptions demoInstall();
+// The demo installation at scale 1 (`mirov-cli demo`), made once for each build of the test
+// program; each TestInstall of it is a copy.
+TestInstallOptions demoInstallOptions();

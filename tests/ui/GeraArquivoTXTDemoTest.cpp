@@ -37,7 +37,7 @@ QByteArray ler(const QString& arquivo)
 
 TEST(GeraArquivoTXTDemoDb, JanuaryFromTheWindowWritesWhatTheRunWrites)
 {
-    TestInstall inst(demoInstall());
+    TestInstall inst(demoInstallOptions());
     DefineLocalINI(inst.iniPath());
     msg::RecordingSink caixas;
     frame_teste::Vigia vigia;

@@ -708,6 +708,38 @@ TEST_F(GeraArquivoTXTDb, PrintsTheErrorLogAndTheBudgetUnitCheck)
     report::writeImages(vistos.back(), frame_teste::pastaTelas() + QStringLiteral("/RelacaoProblemasEncontrados.png"));
 }
 
+TEST_F(GeraArquivoTXTDb, TheChartShowsTheWaitNoticeWhileItsQueryOpens)
+{
+    inst.execYear(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('100000000', 'ATIVO', 'D', 'S', 'P');\n"
+                                 "COMMIT;"));
+    auto w = janela(QDate(2016, 1, 20));
+    w->base.arquivos = {6};
+    digitaEmpresa(*w, QStringLiteral("1"));
+    w->edCaminho->setText(pasta);
+    EXPECT_TRUE(w->chElenco->isChecked());
+
+    // The wait notices shown while the run goes.
+    class Avisos : public QObject {
+    public:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->inherits("app::ui::TFrmAguarde")) ++mostrados;
+            return false;
+        }
+        int mostrados = 0;
+    } avisos;
+    qApp->installEventFilter(&avisos);
+    QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+    qApp->removeEventFilter(&avisos);
+
+    EXPECT_EQ(avisos.mostrados, 1);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        EXPECT_FALSE(t->inherits("app::ui::TFrmAguarde") && t->isVisible());
+    ASSERT_EQ(linhas(*w).size(), 1);
+    EXPECT_EQ(linhas(*w).at(0).arquivo, QStringLiteral("123456012016ElencoContas.txt"));
+    EXPECT_EQ(linhas(*w).at(0).estado, 1);
+}
+
 TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
 {
     auto w = janela(QDate(2016, 1, 20));
