@@ -2,6 +2,7 @@
 
 #include "app/Configuracao.h"
 #include "platform/ini/IniFile.h"
+#include "platform/report/CourtForm.h"
 #include "platform/report/Format.h"
 
 namespace relatorios {
@@ -17,8 +18,9 @@ report::Style estilo(double pontos, bool negrito = false, Qt::Alignment alinhame
     return s;
 }
 
-// The letter: the court's header (only on plain paper), then the letter's blocks one under
-// the other; a block that grows pushes the ones below it down.
+// The letter: the court's header (only on plain paper, on top of every page), then the
+// letter's blocks one under the other; a block that grows pushes the ones below it down, and
+// a letter longer than the page goes on on the next.
 report::Report layoutOficio(bool papelTimbrado)
 {
     using report::param;
@@ -27,37 +29,45 @@ report::Report layoutOficio(bool papelTimbrado)
     r.page = report::PageSetup::letter();
     const double largura = r.page.bodyWidth();  // 203.2 mm
     const double x = 15, w = largura - 2 * x;   // the letter's column
-    const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    report::Band& b = r.title;
-    b.height = 180;
 
+    // On paper with a printed letterhead the letter starts at the top of the page; on plain
+    // paper under the court's header, where the letterhead would be.
+    double topo = 0;
     if (!papelTimbrado) {
-        b.addRect({0, 0, largura, 32}, 0.4);
-        b.addText({4, 2, 120, 7}, text(QStringLiteral("TRIBUNAL DE CONTAS")), estilo(13, true));
-        b.addText({largura - 64, 2, 60, 7}, text(QStringLiteral("ANEXO TC-18")), estilo(13, true, direita));
-        b.addText({4, 9, 120, 5}, text(QStringLiteral("ESTADO DE PERNAMBUCO")), estilo(9));
-        b.addText({largura - 64, 9, 60, 5}, report::pageOfPages(), estilo(8, false, direita));
-        b.addLine({0, 16}, {largura, 16}, 0.3);
-        b.addText({4, 18, largura - 8, 7}, param(QStringLiteral("Nome")), estilo(12, true, centro));
-        b.addText({4, 25, largura - 8, 5}, param(QStringLiteral("MesRef")), estilo(10, false, centro));
+        report::CourtHeader cabecalho;
+        cabecalho.annex = QStringLiteral("ANEXO TC-18");
+        cabecalho.form = report::CourtHeader::Form::Letter;
+        topo = cabecalho.addTo(r.pageHeader, largura);
     }
+    const auto em = [topo, x, w](double y, double altura) { return QRectF(x, y - topo, w, altura); };
 
+    report::Band& b = r.title;
+    b.height = 180 - topo;
     const double corpo = 11;
-    b.addText({x, 48, w, 7}, param(QStringLiteral("Tit2")), estilo(12, true));
-    b.addText({x, 58, w, 6}, param(QStringLiteral("ppLabel5")), estilo(corpo, false, direita));
-    report::Element& destinatario = b.addText({x, 72, w, 6}, param(QStringLiteral("ppMemo3")), estilo(corpo));
-    destinatario.wrap = true;
-    b.addText({x, 84, w, 6}, text(QStringLiteral("ASSUNTO: Encaminha Relatórios,")), estilo(corpo, true));
-    b.addText({x, 95, w, 6}, text(kRecuo + QStringLiteral("Senhor Inspetor")), estilo(corpo));
-    report::Element& texto = b.addText({x, 105, w, 6}, param(QStringLiteral("ppMemo2")), estilo(corpo));
-    texto.wrap = true;
-    report::Element& fecho = b.addText({x, 115, w, 6}, param(QStringLiteral("ppMemo1")), estilo(corpo));
-    fecho.wrap = true;
-    b.addText({x, 128, w, 6}, text(QStringLiteral("Atenciosamente,")), estilo(corpo));
-    b.addLine({x + w / 2 - 45, 165}, {x + w / 2 + 45, 165}, 0.3);
-    b.addText({x, 166, w, 6}, param(QStringLiteral("nome2")), estilo(corpo, true, centro));
-    b.addText({x, 172, w, 6}, param(QStringLiteral("cargo2")), estilo(corpo, false, centro));
+    const auto bloco = [&](double y, double altura, report::Content c, const report::Style& s) -> report::Element& {
+        report::Element& e = b.addText(em(y, altura), std::move(c), s);
+        e.wrap = true;
+        return e;
+    };
+    bloco(48, 7, param(QStringLiteral("Tit2")), estilo(12, true));
+    bloco(58, 6, param(QStringLiteral("ppLabel5")), estilo(corpo, false, direita));
+    bloco(72, 6, param(QStringLiteral("ppMemo3")), estilo(corpo));
+    bloco(84, 6, text(QStringLiteral("ASSUNTO: Encaminha Relatórios,")), estilo(corpo, true));
+    bloco(95, 6, text(kRecuo + QStringLiteral("Senhor Inspetor")), estilo(corpo));
+    bloco(105, 6, param(QStringLiteral("ppMemo2")), estilo(corpo));
+    bloco(115, 6, param(QStringLiteral("ppMemo1")), estilo(corpo));
+    bloco(128, 6, text(QStringLiteral("Atenciosamente,")), estilo(corpo));
+
+    report::Signatures assinatura;
+    assinatura.nameAndTitle = {{QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}};
+    assinatura.pointSize = corpo;
+    assinatura.room = 165 - 134;
+    assinatura.lineLength = 90;
+    assinatura.lineWidth = 0.3;
+    assinatura.rowHeight = 6;
+    assinatura.addTo(b, 134 - topo, w, x);
+    b.height = std::max(b.height, 180 - topo);
     return r;
 }
 
@@ -150,7 +160,7 @@ std::vector<Impressao> Oficio::monta(fb::Transaction&, const Cliente& cliente)
     if (!data.isValid()) throw RelatorioRecusado(QStringLiteral("Informe uma data válida para o ofício."));
     Impressao i{layoutOficio(papelTimbrado), {}};
     i.layout.name = titulo();
-    QMap<QString, QString>& p = i.dados.params;
+    report::Params& p = i.dados.params;
     p.insert(QStringLiteral("Tit2"), textoTitulo());
     p.insert(QStringLiteral("ppLabel5"), textoLocalData(cliente));
     p.insert(QStringLiteral("ppMemo3"), (destinatario.isEmpty() ? destinatarioPadrao() : destinatario).join(u'\n'));

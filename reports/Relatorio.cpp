@@ -69,7 +69,7 @@ QString Relatorio::textoMesMenu() const
     return mes() ? itensMesReferencia().at(mes()) : QString();
 }
 
-QMap<QString, QString> Relatorio::cabecalho(const Cliente& c) const
+report::Params Relatorio::cabecalho(const Cliente& c) const
 {
     QString mesRef;
     switch (formaMesRef()) {
@@ -125,7 +125,7 @@ std::vector<Impressao> Relatorio::prepara(fb::Database& db)
     std::vector<Impressao> docs = monta(tr, cliente);
     tr.commit();
 
-    const QMap<QString, QString> cab = cabecalho(cliente);
+    const report::Params cab = cabecalho(cliente);
     for (Impressao& d : docs) {
         for (auto it = cab.begin(); it != cab.end(); ++it)
             if (!d.dados.params.contains(it.key())) d.dados.params.insert(it.key(), it.value());
@@ -143,8 +143,24 @@ std::vector<Impressao> Relatorio::prepara(fb::Database& db)
 std::vector<report::Document> Relatorio::executa(fb::Database& db)
 {
     std::vector<report::Document> out;
-    for (const Impressao& d : prepara(db)) out.push_back(report::layout(d.layout, d.dados));
+    for (const Impressao& d : prepara(db)) {
+        out.push_back(report::layout(d.layout, d.dados));
+        for (const report::Unfit& u : out.back().unfit) qCWarning(lcRelatorios).noquote() << titulo() + QStringLiteral(": ") + u.message();
+    }
     return out;
+}
+
+QString Relatorio::aviso(const std::vector<report::Document>& docs)
+{
+    constexpr int kMostrados = 10;
+    QStringList linhas;
+    int total = 0;
+    for (const report::Document& d : docs)
+        for (const report::Unfit& u : d.unfit)
+            if (total++ < kMostrados) linhas << u.message();
+    if (total == 0) return {};
+    if (total > kMostrados) linhas << QStringLiteral("... e mais %1.").arg(total - kMostrados);
+    return QStringLiteral("Textos que não couberam no relatório como previsto (foram impressos assim mesmo):\n") + linhas.join(u'\n');
 }
 
 }  // namespace relatorios

@@ -29,7 +29,13 @@
 // under the name its menu row already gives (reports/MenuAnexos.cpp); choices beyond the
 // period as opcoes()/defineOpcao() (mirov-cli "--nome valor"); and, only when it asks for
 // them in a dialog before printing, the dialog in reports/ui/ with one line in the table of
-// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own.
+// reports/ui/Visualizacao.cpp. Automatic reports need no window of their own. Its layout is
+// a report::Listing or a layout by hand under the court's header block and with its
+// signatures (platform/report/CourtForm.h); amounts, dates and computed totals go in the data
+// as typed values (Decimal, QDate), parameters too, so that the spreadsheet gets numbers. The
+// catalogue's test (tests/reports/CatalogoDbTest.cpp) then checks that every text of it fits
+// its box with header fields of 80 characters; its own test calls expectFits()
+// (tests/support/ReportFit.h) on its pages.
 
 #include "app/Erros.h"
 #include "platform/db/Firebird.h"
@@ -120,11 +126,16 @@ public:
     // Checks, reads the client row and runs the report's queries in one read-only
     // transaction; the documents with the header's parameters filled in.
     std::vector<Impressao> prepara(fb::Database& db);
-    // The same, laid out (needs a QGuiApplication).
+    // The same, laid out (needs a QGuiApplication). A text the pages could not hold as
+    // designed is printed nevertheless and noted on the log (see aviso()).
     std::vector<report::Document> executa(fb::Database& db);
 
+    // What to tell the user of the texts the documents could not hold as designed (too wide
+    // for their box even in smaller letters, or past the end of a page); empty when none.
+    static QString aviso(const std::vector<report::Document>& docs);
+
     // The header's parameters of this run.
-    QMap<QString, QString> cabecalho(const Cliente& cliente) const;
+    report::Params cabecalho(const Cliente& cliente) const;
 
     // The optional layout file: "MIROV_" + form name + ".RTM" in the report templates'
     // folder (RetornaCaminho("RTM")), matched without regard to case; empty when absent.

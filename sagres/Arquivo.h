@@ -129,7 +129,8 @@ struct Arquivo {
     }
 
     int numero = 0;       // the court file's number (1 to 50)
-    QString nome;         // "Programas.txt": the file is CaminhoTXT + nome
+    QString nome;         // "Programas.txt": the file is CaminhoTXT + nome (in a file of
+                          // record groups, Gerador::escreveGrupos, the group's status caption)
     QString titulo;       // the status title, "3. PROGRAMAS"
     int seq = 0;          // SEQ and TIPO of its errors
     QString tipo;

@@ -61,6 +61,16 @@ void ContextoGeracao::definePeriodo(const QString& referencia, const QString& an
     chElenco = m == 1;
 }
 
+void ContextoGeracao::definePeriodoLivre(const QDate& inicio, const QDate& fim, const QString& ano)
+{
+    ANO = ano;
+    mes = QStringLiteral("%1").arg(fim.month(), 2, 10, QChar(u'0'));
+    DtIni = inicio;
+    DtFim = fim;
+    sDtIni = textoSql(inicio);
+    sDtFim = textoSql(fim);
+}
+
 void ContextoGeracao::defineNomes(int codigoUnidade, const QString& pastaSaida)
 {
     unidade = codigoUnidade;

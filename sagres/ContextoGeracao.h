@@ -70,6 +70,9 @@ struct ContextoGeracao {
     // (January: chINICIAL off and chElenco on; other months and "13": the reverse).
     // app::Erro when the reference is not "01" to "13" or the year not four digits.
     void definePeriodo(const QString& referencia, const QString& ano);
+    // A period of its own, from `inicio` to `fim` as they are (no 2 January rule: the Law
+    // 4.320 file), in the working year `ano`; mes is the end's month.
+    void definePeriodoLivre(const QDate& inicio, const QDate& fim, const QString& ano);
     // Sets unidade, pasta, PREFIXO and CaminhoTXT (definePeriodo first).
     void defineNomes(int codigoUnidade, const QString& pastaSaida);
     // The entities of the run (FILTRO_EMPRESA), for the chosen `empresa` of type `tipo` and

@@ -143,6 +143,61 @@ QString SoNumeros(const QString& Texto)
     return out;
 }
 
+namespace {
+
+// The value as the accounting program's general number format writes it, with the decimal
+// comma: at most 15 significant digits (rounded half away from zero), no trailing decimal
+// zeros, no thousands separator; the scientific form when more than 15 digits stand before
+// the comma or the value is below 0.00001 ("1,5E16", "1E-6").
+QString FormatoGeral(const Decimal& Valor)
+{
+    if (Valor.isZero()) return QStringLiteral("0");
+    const std::uint64_t units = Valor.units() < 0 ? 0 - static_cast<std::uint64_t>(Valor.units())
+                                                  : static_cast<std::uint64_t>(Valor.units());
+    QString digitos = QString::number(units);
+    // value = 0,d1d2d3... x 10^(expoente + 1): the first digit stands at 10^expoente
+    int expoente = static_cast<int>(digitos.size()) - 1 - Valor.scale();
+    while (digitos.endsWith(u'0')) digitos.chop(1);
+    if (digitos.size() > 15) {
+        const bool sobe = digitos.at(15) >= u'5';
+        digitos.truncate(15);
+        if (sobe) {
+            qsizetype i = digitos.size() - 1;
+            while (i >= 0 && digitos.at(i) == u'9') digitos[i--] = u'0';
+            if (i >= 0) {
+                digitos[i] = QChar(digitos.at(i).unicode() + 1);
+            } else {
+                digitos.prepend(u'1');
+                digitos.chop(1);
+                ++expoente;
+            }
+        }
+        while (digitos.endsWith(u'0')) digitos.chop(1);
+    }
+    const QString sinal = Valor.isNegative() ? QStringLiteral("-") : QString();
+    if (expoente >= 15 || expoente < -5) {
+        QString s = sinal + digitos.at(0);
+        if (digitos.size() > 1) s += u',' + digitos.mid(1);
+        return s + u'E' + QString::number(expoente);
+    }
+    if (expoente < 0) return sinal + QStringLiteral("0,") + QString(-expoente - 1, u'0') + digitos;
+    const qsizetype inteiros = expoente + 1;
+    if (digitos.size() <= inteiros) return sinal + digitos + QString(inteiros - digitos.size(), u'0');
+    return sinal + digitos.left(inteiros) + u',' + digitos.mid(inteiros);
+}
+
+}  // namespace
+
+QString ValorCOP(const Decimal& Valor)
+{
+    QString texto = FormatoGeral(Valor);
+    texto.remove(u'.');
+    texto.remove(u',');
+    texto = Trim(LimpaTexto(texto));  // the sign goes with the "-"
+    texto.remove(kBlank);
+    return (Valor.isNegative() ? QStringLiteral("-") : QStringLiteral("+")) + PreencheZeros(texto, 17);
+}
+
 QString DebitoCredito(const QString& Natureza, const QString& Conta, const Decimal& Valor)
 {
     if (Valor.isNegative()) return QStringLiteral("1");

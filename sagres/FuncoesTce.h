@@ -62,6 +62,13 @@ Decimal Arredonda(const Decimal& Valor, int Casas);
 // The digits "0" to "9" of Texto, in order.
 QString SoNumeros(const QString& Texto);
 
+// The amount of the Law 4.320 file: "+" for a value of 0 or more, "-" below; then the
+// digits of the value's general form (up to 15 significant digits, no trailing decimal
+// zeros, the scientific form "1,5E16" past 15 integer digits) without separators, sign or
+// blanks, zero-filled on the left to 17 and never cut. The decimal position is not kept:
+// 1500.5 is "+00000000000015005", 1500 is "+00000000000001500", -2.5 is "-00000000000000025".
+QString ValorCOP(const Decimal& Valor);
+
 // The debit/credit indicator: "1" for a negative value, "0" for a positive one; for zero,
 // "1" when Natureza is "C", "0" for any other non-empty Natureza, and with no Natureza by
 // the first character of Conta ("1", "3", "5", "7" give "0"; "2", "4", "6", "8" give "1";

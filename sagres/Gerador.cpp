@@ -38,6 +38,25 @@ private:
     ObservadorGeracao* m_obs;
 };
 
+// Digits, with a sign in front and one decimal comma: an amount or a numeric code.
+bool numero(const QString& v)
+{
+    qsizetype i = v.startsWith(u'-') ? 1 : 0;
+    bool digito = false;
+    bool virgula = false;
+    for (; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digito = true;
+        } else if (c == u',' && !virgula) {
+            virgula = true;
+        } else {
+            return false;
+        }
+    }
+    return digito;
+}
+
 // The text of an error as the user reads it.
 QString textoDoErro(const std::exception& x)
 {
@@ -97,29 +116,6 @@ void Execucao::foraDoCampo(const QString& campo, const QString& valor, const QSt
                               "COMPORTA COMO ESTÁ"));
 }
 
-namespace {
-
-// Digits, with a sign in front and one decimal comma: an amount or a numeric code.
-bool numero(const QString& v)
-{
-    qsizetype i = v.startsWith(u'-') ? 1 : 0;
-    bool digito = false;
-    bool virgula = false;
-    for (; i < v.size(); ++i) {
-        const QChar c = v.at(i);
-        if (c >= u'0' && c <= u'9') {
-            digito = true;
-        } else if (c == u',' && !virgula) {
-            virgula = true;
-        } else {
-            return false;
-        }
-    }
-    return digito;
-}
-
-}  // namespace
-
 Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
     : m_db(db), m_ctx(ctx), m_log(log), m_obs(observador ? *observador : m_nada)
 {
@@ -133,11 +129,16 @@ void Gerador::escreve(const QList<const Arquivo*>& arquivos)
     for (const Arquivo* a : arquivos) escreve(*a);
 }
 
-void Gerador::escreve(const Arquivo& a)
+void Gerador::confereLargura(const Arquivo& a)
 {
     if (a.larguraCampos() != a.largura)
         throw app::Erro(QStringLiteral("Arquivo %1 (%2): os campos somam %3 posições, o registro tem %4.")
                             .arg(a.numero).arg(a.nome).arg(a.larguraCampos()).arg(a.largura));
+}
+
+void Gerador::escreve(const Arquivo& a)
+{
+    confereLargura(a);
 
     const QString caminho = m_ctx.CaminhoTXT + a.nome;
     const QString nomeStatus = m_ctx.PREFIXO + a.nome;
@@ -145,30 +146,9 @@ void Gerador::escreve(const Arquivo& a)
 
     CourtFile arquivo(caminho, a.fimDeLinha);
     m_obs.titulo(a.titulo);
-
     fb::Transaction tr = m_db.startTransaction();
-    Execucao e(*this, a, tr);
-    m_ctx.FILTRA_DATA = Sql();
-    if (a.gera && !a.gera(m_ctx)) {
-        e.condicao = EstadoArquivo::NenhumaInformacao;
-    } else {
-        if (a.antes) a.antes(e);
-        if (!e.recusado) {
-            const Sql q = a.consulta(m_ctx);
-            Aguarde aviso(m_obs, a.aguarde);
-            fb::Cursor c = tr.query(q.texto(), q.parametros());
-            linhas(e, arquivo, c, [&aviso] { aviso.fecha(); });
-            c.close();
-            if (!e.linhas) {
-                if (a.semLinhas) a.semLinhas(e);
-                e.condicao = EstadoArquivo::NenhumaInformacao;
-            }
-            if (a.depois) a.depois(e);
-        }
-    }
-    e.m_preparadas.clear();
-
-    if (e.recusado) {
+    const Resultado r = registros(a, arquivo, tr);
+    if (r.recusado) {
         arquivo.discard();
         tr.rollback();
     } else {
@@ -181,11 +161,73 @@ void Gerador::escreve(const Arquivo& a)
 
     ++m_feitos;
     m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
-    if (e.recusado)
+    if (r.recusado)
         recusado(nomeStatus);
     else
-        ESCREVE_ESTATUS(nomeStatus, e.condicao);
+        ESCREVE_ESTATUS(nomeStatus, r.condicao);
+    arquivoFeito();
+}
 
+void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos)
+{
+    for (const Arquivo* a : grupos) confereLargura(*a);
+    m_total = static_cast<int>(grupos.size());
+    m_feitos = 0;
+    m_obs.progressoGeral(0, m_total);
+
+    CourtFile arquivo(caminho);
+    for (const Arquivo* a : grupos) {
+        novaLinhaStatus(a->nome);
+        m_obs.titulo(a->titulo);
+        const qsizetype errosAntes = m_log.linhas().size();
+        fb::Transaction tr = m_db.startTransaction();
+        const Resultado r = registros(*a, arquivo, tr);
+        if (r.recusado)
+            tr.rollback();
+        else
+            tr.commit();
+        arquivo.flush();  // the blocks go out as the groups are done; the name comes at the end
+
+        ++m_feitos;
+        m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
+        LinhaStatus& l = m_status[m_ilst];
+        l.linhas = QString::number(r.lidas);
+        l.data = m_ctx.hoje().toString(QStringLiteral("dd/MM/yyyy"));
+        l.erros = QString::number(m_log.linhas().size() - errosAntes);
+        l.estado = r.recusado ? EstadoArquivo::DadosIncorretos : r.linhas ? r.condicao : EstadoArquivo::NenhumaInformacao;
+        m_obs.linhaStatus(m_ilst, l);
+        arquivoFeito();
+    }
+    arquivo.close();
+}
+
+Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f, fb::Transaction& tr)
+{
+    Execucao e(*this, a, tr);
+    m_ctx.FILTRA_DATA = Sql();
+    if (a.gera && !a.gera(m_ctx)) {
+        e.condicao = EstadoArquivo::NenhumaInformacao;
+    } else {
+        if (a.antes) a.antes(e);
+        if (!e.recusado) {
+            const Sql q = a.consulta(m_ctx);
+            Aguarde aviso(m_obs, a.aguarde);
+            fb::Cursor c = tr.query(q.texto(), q.parametros());
+            linhas(e, f, c, [&aviso] { aviso.fecha(); });
+            c.close();
+            if (!e.linhas) {
+                if (a.semLinhas) a.semLinhas(e);
+                e.condicao = EstadoArquivo::NenhumaInformacao;
+            }
+            if (a.depois) a.depois(e);
+        }
+    }
+    e.m_preparadas.clear();
+    return {e.condicao, e.linhas, e.lidas, e.recusado};
+}
+
+void Gerador::arquivoFeito()
+{
     m_obs.processaEventos();
     if (m_ctx.Parar) throw GeracaoCancelada();
 }
@@ -200,7 +242,9 @@ void Gerador::linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::functi
             e.linhas = true;
             if (a.marcaExportacao) m_ctx.ARQUIVOEXPORTAR = true;
             m_obs.progressoArquivo(0);
+            m_obs.linhasLidas(0);
         }
+        m_obs.linhasLidas(++e.lidas);
         Registro r(e, c.row());
         if (a.pula && a.pula(r)) continue;
         QString texto;
@@ -246,15 +290,29 @@ QString Gerador::registro(Execucao& e, Registro& r)
     return texto;
 }
 
+void Gerador::recusado(const QString& ARQ)
+{
+    if (m_ilst < 0) return;
+    LinhaStatus& l = m_status[m_ilst];
+    l.arquivo = ARQ;
+    l.estado = EstadoArquivo::DadosIncorretos;
+    m_obs.linhaStatus(m_ilst, l);
+}
+
+void Gerador::novaLinhaStatus(const QString& ARQ)
+{
+    LinhaStatus l;
+    l.arquivo = ARQ;
+    m_status.append(l);
+    m_ilst = static_cast<int>(m_status.size()) - 1;
+    m_obs.linhaStatus(m_ilst, l);
+    m_obs.processaEventos();
+}
+
 void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
 {
     if (CONDICAO == EstadoArquivo::SendoPreenchido) {
-        LinhaStatus l;
-        l.arquivo = ARQ;
-        m_status.append(l);
-        m_ilst = static_cast<int>(m_status.size()) - 1;
-        m_obs.linhaStatus(m_ilst, l);
-        m_obs.processaEventos();
+        novaLinhaStatus(ARQ);
         return;
     }
     if (m_ilst < 0) return;
@@ -271,15 +329,6 @@ void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
         l.caminho = caminho;
         l.estado = CONDICAO;
     }
-    m_obs.linhaStatus(m_ilst, l);
-}
-
-void Gerador::recusado(const QString& ARQ)
-{
-    if (m_ilst < 0) return;
-    LinhaStatus& l = m_status[m_ilst];
-    l.arquivo = ARQ;
-    l.estado = EstadoArquivo::DadosIncorretos;
     m_obs.linhaStatus(m_ilst, l);
 }
 

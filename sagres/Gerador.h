@@ -10,14 +10,14 @@
 //      declaration says its rows do not count; a declaration may ask for the wait notice
 //      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
-//      is made whole and written all the same, then the file's progress advances; a file
-//      with a guard leaves out the record of a row that fails while it is made and tells
-//      the observer (falhaNoRegistro), then goes on;
+//      is made whole and written all the same (a value that does not fit its field is
+//      logged too: Arquivo.h), then the file's progress advances; a file with a guard
+//      leaves out the record of a row that fails while it is made and tells the observer
+//      (falhaNoRegistro), then goes on;
 //   6. the file is made whole at its temporary name (CourtFile::finish), the file's
-//      transaction (what its hooks wrote to the database) is committed, and only then
-//      the file takes its final name; the overall progress advances and the file's
-//      status row is completed (lines, date, size, path, state; a file without lines
-//      shows state 3);
+//      transaction (what its hooks wrote to the database) is committed, and only then the
+//      file takes its final name; the overall progress advances and the file's status row
+//      is completed (lines, date, size, path, state; a file without lines shows state 3);
 //   7. pending events are handled and, when the user asked to stop, the run ends here
 //      (GeracaoCancelada) with the file just written complete and reported.
 //
@@ -30,6 +30,13 @@
 //   g.escreve({&arquivo1, &arquivo2});
 //   g.status()   // the status list
 //   log.linhas() // the error log
+//
+// A file made of record groups (the Law 4.320 file) is one file of several declarations,
+// one after the other: escreveGrupos creates it once and writes each group through the same
+// steps, each with a status row of its own whose "Linhas" counts the rows its query read
+// (those its rule leaves out too), state 3 when it read none. Each group's transaction is
+// committed when the group is done; the file takes its name once every group is in it
+// (a failure in a later group leaves no part of the file).
 
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivo.h"
@@ -63,6 +70,8 @@ public:
     virtual void progressoGeral(int feitos, int total) {}
     // A row was added to the error log.
     virtual void erroRegistrado(const LinhaErro& linha) {}
+    // Rows of the current query read so far, also those the file leaves out (0 when they begin).
+    virtual void linhasLidas(qint64 lidas) {}
     // Handle pending events now: after a status row is added and after each file. A
     // window's Cancel button sets ContextoGeracao::Parar here.
     virtual void processaEventos() {}
@@ -99,15 +108,6 @@ public:
     // A query of one row through a statement prepared once per file.
     std::optional<fb::Row> consultaLinha(const QString& sql, const fb::Params& parametros = {});
 
-    // The file is not written (its writer logs why): its query does not run (or its rows
-    // are dropped), what its hooks wrote to the database is rolled back, a file of the
-    // same name from an earlier run stays as it was, and its status row ends in state 0
-    // without lines.
-    void recusaArquivo() { recusado = true; }
-    // A value that does not fit its field (Arquivo.h): logged once per field and value
-    // with the file's SEQ and TIPO; the file ends in state 0.
-    void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
-
     // For a hook with long work of its own before the records (the supplier gathering of
     // file 32): the status title it shows ("10. GRAVANDO ... FORNECEDORES"), the file's
     // gauge counting its own steps (0 when they begin; the records count again from 0
@@ -117,9 +117,19 @@ public:
     void progresso(qint64 feitos) const;
     void processaEventos() const;
 
+    // The file is not written (its writer logs why): its query does not run, what its
+    // hooks wrote to the database is rolled back, a file of the same name from an earlier
+    // run stays as it was, and its status row ends in state 0 without lines. Called from
+    // `antes`.
+    void recusaArquivo() { recusado = true; }
+    // A value that does not fit its field (Arquivo.h): logged once per field and value
+    // with the file's SEQ and TIPO; the file ends in state 0.
+    void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
+
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
+    qint64 lidas = 0;      // rows read (also those the file leaves out)
     bool recusado = false; // recusaArquivo() was called
     qint64 registros = 0;  // records written
     // What the hooks of a file share while it is written (its `antes` sets it).
@@ -143,6 +153,9 @@ public:
     void escreve(const QList<const Arquivo*>& arquivos);
     // Writes one file.
     void escreve(const Arquivo& a);
+    // Writes a file of record groups at `caminho`, the groups in order; the overall progress
+    // counts them. Every group's width is checked before the file is created.
+    void escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos);
     // The total the overall progress counts to (escreve(list) sets it to the list's size).
     void defineTotalArquivos(int total) { m_total = total; }
 
@@ -158,9 +171,21 @@ public:
     ObservadorGeracao& observador() const { return m_obs; }
 
 private:
+    // What the query of a declaration gave, once its records are in the file.
+    struct Resultado {
+        EstadoArquivo condicao = EstadoArquivo::Sucesso;
+        bool linhas = false;
+        qint64 lidas = 0;
+        bool recusado = false;
+    };
+    static void confereLargura(const Arquivo& a);
+    void novaLinhaStatus(const QString& ARQ);
+    // The declaration's records into the file, in the transaction given (not committed).
+    Resultado registros(const Arquivo& a, CourtFile& f, fb::Transaction& tr);
     void linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta);
     QString registro(Execucao& e, Registro& r);
     void recusado(const QString& ARQ);
+    void arquivoFeito();
 
     fb::Database& m_db;
     ContextoGeracao& m_ctx;

@@ -19,11 +19,13 @@ enum class EstadoArquivo : int {
 QString legenda(EstadoArquivo e);
 
 struct LinhaStatus {
-    QString arquivo;   // "Arquivo Gerado": PREFIXO + the file's name
-    QString linhas;    // "Linhas"
+    QString arquivo;   // "Arquivo Gerado": PREFIXO + the file's name (a group's caption
+                       // in a file of record groups)
+    QString linhas;    // "Linhas" (the rows a group's query read, in a file of groups)
     QString data;      // "Data": the day of the run, dd/mm/yyyy
     QString tamanho;   // "Tamanho": "1,5 Kb"
     QString caminho;   // "Arquivo Gerado em...": the full path
+    QString erros;     // "Erros": the error rows the group logged (a file of groups)
     EstadoArquivo estado = EstadoArquivo::SendoPreenchido;
 };
 

@@ -69,7 +69,7 @@ void aplicaCabecalho(report::Listing& l, const CabecalhoListagem& c)
         .footerLine(QStringLiteral("Emitido em {EMISSAO}"));
 }
 
-QMap<QString, QString> parametrosCabecalho(const CabecalhoListagem& c)
+report::Params parametrosCabecalho(const CabecalhoListagem& c)
 {
     return {
         {QStringLiteral("ANO"), c.ano},

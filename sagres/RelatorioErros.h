@@ -48,7 +48,7 @@ struct Listagem {
 // number, the year and the reference when given) and the footer with the time it was made;
 // the values go in the data's parameters.
 void aplicaCabecalho(report::Listing& l, const CabecalhoListagem& c);
-QMap<QString, QString> parametrosCabecalho(const CabecalhoListagem& c);
+report::Params parametrosCabecalho(const CabecalhoListagem& c);
 
 // The error log's rows grouped by TIPO (in the order each TIPO first appears) and ID.
 Listagem relatorioErrosExportacao(const QList<LinhaErro>& linhas, const CabecalhoListagem& cabecalho);

@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "app/cli/DemoCommand.h"
+#include "app/cli/Lei4320Command.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
 #include "app/Erros.h"
@@ -29,6 +30,8 @@ const Command kCommands[] = {
                "                            mirov-cli sagres --help lista as opções)", &runSagres},
     {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
                   "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
+    {"lei4320", "lei4320 --ini QORN.INI --empresa N (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
+                "                            grava o arquivo do LAYOUT COP - 4.320 da entidade", &runLei4320},
 };
 
 void usage()

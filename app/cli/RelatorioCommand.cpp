@@ -159,6 +159,10 @@ int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
         for (int i = 0; i < static_cast<int>(docs.size()); ++i)
             for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(o.saida, i))) out << f << "\n";
         out.flush();
+        if (const QString aviso = relatorios::Relatorio::aviso(docs); !aviso.isEmpty()) {
+            err << paraTerminal(aviso) << "\n";
+            err.flush();
+        }
         return 0;
     } catch (const relatorios::RelatorioRecusado& e) {
         err << paraTerminal(e.mensagem()) << "\n";

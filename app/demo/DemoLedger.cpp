@@ -714,6 +714,17 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
             for (const Entity& e : m.entities) perEntity.add({e.code, balco, title, dc, y.jan1()});
             if (balco.startsWith(QStringLiteral("2111")) && balco.size() == 6 && balco != QStringLiteral("211100")) functions.add({balco, balco.mid(4)});
         }
+        // The fund or office a law of the year creates gets a linked bank account of its own
+        // in its entity's chart, registered on the law's day (after January: the Law 4.320
+        // file's chart records of later months).
+        int linked = 1;
+        for (const Unit& u : m.units) {
+            if (!u.created.isValid() || !y.has(u.created)) continue;
+            const QString balco = QStringLiteral("3121%1").arg(++linked, 2, 10, QChar(u'0'));
+            const QString title = (QStringLiteral("BANCOS - CONTAS VINCULADAS - ") + u.nome).left(80);
+            plan.add({balco, title, QStringLiteral("D"), y.registered(u.created)});
+            perEntity.add({u.entity, balco, title, QStringLiteral("D"), y.registered(u.created)});
+        }
         plan.finish();
         perEntity.finish();
         functions.finish();

@@ -186,4 +186,18 @@ SqlCondition FiltroCheckList(const QListWidget* lista, const QString& coluna)
     return FiltroCheckList(ItensMarcados(lista), coluna);
 }
 
+QLineEdit* CampoData(const QString& nome, QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(100);
+    return e;
+}
+
+QString TextoData(const QLineEdit* campo)
+{
+    return campo->displayText().replace(u'_', u' ');
+}
+
 }  // namespace funcoes

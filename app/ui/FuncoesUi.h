@@ -16,6 +16,7 @@
 #include "app/Funcoes.h"
 
 class QAbstractItemView;
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -36,6 +37,11 @@ void ModoEdicao(QWidget* janela);
 // A click on the grid's column title: sorts its rows (when they are SortableRows) and
 // makes the first row current.
 void OrdenaGrid(QAbstractItemView* grade, int coluna);
+
+// A date box of the period boxes: "dd/mm/yyyy" typed over the mask "__/__/____".
+QLineEdit* CampoData(const QString& nome, QWidget* pai);
+// Its text with the places not typed as blanks: "  /  /    " when empty, "  /03/2016".
+QString TextoData(const QLineEdit* campo);
 
 // The texts of the ticked items, in list order.
 QStringList ItensMarcados(const QListWidget* lista);

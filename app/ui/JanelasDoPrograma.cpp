@@ -4,6 +4,7 @@
 #include "app/ui/RegistroJanelas.h"
 #include "registers/ui/FrmAgPolitico.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
+#include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 
 namespace app::ui {
@@ -14,6 +15,7 @@ void RegistraJanelasDoPrograma()
     registraJanela<registros::ui::TFrmAgPolitico>(QStringLiteral("TFrmAgPolitico"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
+    registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
 }
 
 }  // namespace app::ui

@@ -1,7 +1,14 @@
 #pragma once
 // The data a report prints, kept apart from its layout: tables of rows whose fields are
-// read by name, and named parameters (entity name, period caption...) filled by the code
-// that runs the report.
+// read by name, and named parameters (entity name, period caption, totals...) filled by the
+// code that runs the report. Fields and parameters are typed values: an amount stays an exact
+// decimal, a date a date, up to the page and the spreadsheet (where they are numbers).
+//
+//   report::Table t({"CODIGO", "NOME", "VALOR", "DATA"});
+//   t.addRow({QString("1100"), QString("Receita Tributária"), Decimal(123456, 2), QDate(2016, 3, 31)});
+//   report::Data d(std::move(t));
+//   d.params.insert("Nome", QString("PREFEITURA MUNICIPAL DE ..."));   // a text
+//   d.params.insert("Total", Decimal(123456, 2));                        // an amount: a number in the .xlsx
 
 #include "platform/decimal/Decimal.h"
 
@@ -49,11 +56,14 @@ private:
     std::vector<std::vector<Value>> m_rows;
 };
 
+// Named values of a run: the header's texts, computed totals, dates.
+using Params = QMap<QString, Value>;
+
 // Everything one run of a report prints: its tables by name ("" is the main one) and its
 // parameters. Report layouts refer to both by name.
 struct Data {
     QMap<QString, Table> tables;
-    QMap<QString, QString> params;
+    Params params;
 
     Data() = default;
     explicit Data(Table main) { tables.insert(QString(), std::move(main)); }

@@ -28,6 +28,17 @@ bool Page::contains(const QString& t) const
     return texts().contains(t);
 }
 
+QString Unfit::message() const
+{
+    const QString t = text.simplified();
+    if (belowPage)
+        return QStringLiteral("Página %1: o texto \"%2\" passou do fim da página.").arg(page + 1).arg(t);
+    return QStringLiteral("Página %1: o texto \"%2\" não coube na sua caixa, nem em letra menor (precisa de %3 mm, tem %4 mm).")
+        .arg(page + 1)
+        .arg(t)
+        .arg(QString::number(needed, 'f', 1), QString::number(room, 'f', 1));
+}
+
 std::vector<const PageItem*> Page::find(const QString& fragment) const
 {
     std::vector<const PageItem*> out;
@@ -46,6 +57,7 @@ struct Instance {
     BandKind kind = BandKind::Detail;
     int level = 0;
     int section = -1;
+    int occurrence = -1;
     double height = 0;
     std::vector<PageItem> items;
     bool keepTogether = true;
@@ -79,37 +91,69 @@ QString expandTemplate(const QString& t, const Context& ctx, bool& pageTokens)
         } else if (name == u"count") {
             out += QString::number(ctx.count());
         } else {
-            out += ctx.param(name);
+            out += toText(ctx.param(name));
         }
     }
     out += t.mid(last);
     return out;
 }
 
-QString evaluate(const Element& e, const Context& ctx, Value& raw, bool& pageTokens)
+// The text of the content, and its value unformatted in `raw`.
+QString evaluate(const Content& c, const Format& format, const Context& ctx, Value& raw, bool& pageTokens)
 {
-    const Content& c = e.content;
     switch (c.kind) {
     case Content::Kind::Text:
+        raw = c.name;
         return c.name;
     case Content::Kind::Field:
         raw = ctx.value(c.name);
-        return e.format.apply(raw);
+        return format.apply(raw);
     case Content::Kind::Param:
-        return ctx.param(c.name);
-    case Content::Kind::Template:
-        return expandTemplate(c.name, ctx, pageTokens);
+        raw = ctx.param(c.name);
+        return format.apply(raw);
+    case Content::Kind::Template: {
+        const QString t = expandTemplate(c.name, ctx, pageTokens);
+        raw = t;
+        return t;
+    }
     case Content::Kind::Sum:
         raw = ctx.sum(c.name);
-        return e.format.apply(raw);
+        return format.apply(raw);
     case Content::Kind::Count:
         raw = ctx.count();
-        return e.format.apply(raw);
+        return format.apply(raw);
     case Content::Kind::Computed:
         raw = c.fn ? c.fn(ctx) : Value();
-        return e.format.apply(raw);
+        return format.apply(raw);
     }
     return {};
+}
+
+// How wide the widest line prints; page tokens count as three digits.
+double widest(const QStringList& lines, const QFont& f, bool pageTokens)
+{
+    double w = 0;
+    for (const QString& line : lines) {
+        QString l = line;
+        if (pageTokens) l.replace(QStringLiteral("{pages}"), QStringLiteral("000")).replace(QStringLiteral("{page}"), QStringLiteral("000"));
+        w = std::max(w, detail::textWidth(l, f));
+    }
+    return w;
+}
+
+// Makes the style's size small enough for the lines to fit the room, down to kMinPointSize;
+// returns how wide the widest line then prints.
+double shrinkToFit(const QStringList& lines, Style& style, double room, bool pageTokens)
+{
+    double w = widest(lines, detail::font(style), pageTokens);
+    if (w <= room || style.pointSize <= kMinPointSize) return w;
+    // The size in proportion first, then down a quarter point at a time (sizes do not scale
+    // widths exactly).
+    style.pointSize = std::max(kMinPointSize, std::floor(style.pointSize * room / w * 4) / 4);
+    for (w = widest(lines, detail::font(style), pageTokens); w > room && style.pointSize > kMinPointSize;
+         w = widest(lines, detail::font(style), pageTokens))
+        style.pointSize = std::max(kMinPointSize, style.pointSize - 0.25);
+    return w;
 }
 
 // Builds one occurrence of a band. Texts that need more lines than their box holds grow it;
@@ -124,7 +168,8 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
         double shift = 0;
     };
     std::vector<Laid> laid;
-    for (const Element& e : band.elements) {
+    for (size_t index = 0; index < band.elements.size(); ++index) {
+        const Element& e = band.elements[index];
         if (e.visible && !e.visible(ctx)) continue;
         Laid l{&e, {}, std::min(e.rect.top(), e.rect.bottom()), std::max(e.rect.top(), e.rect.bottom())};
         PageItem& item = l.item;
@@ -132,15 +177,29 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
         item.format = e.format;
         item.lineWidth = e.lineWidth;
         item.fill = e.fill;
+        item.element = static_cast<int>(index);
+        item.designTop = l.top;
         switch (e.kind) {
         case Element::Kind::Text: {
             item.kind = PageItem::Kind::Text;
-            const QString t = evaluate(e, ctx, item.value, item.pageTokens);
-            const QFont f = detail::font(e.style);
-            item.lineHeight = detail::lineHeight(f);
-            if (!t.isEmpty())
-                item.lines = e.wrap ? detail::wrap(t, f, e.rect.width() - 2 * e.style.padding - 0.2)
-                                    : QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+            const QString t = evaluate(e.content, e.format, ctx, item.value, item.pageTokens);
+            item.whole = t;
+            if (e.exported) {
+                bool tokens = false;
+                item.whole = evaluate(*e.exported, e.format, ctx, item.value, tokens);
+            }
+            item.indent = e.indent;
+            if (!t.isEmpty()) {
+                const double room = detail::textRoom(e.style, e.rect.width());
+                if (e.wrap) {
+                    item.lines = detail::wrap(t, detail::font(e.style), room);
+                } else {
+                    item.lines = QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+                    const double needed = shrinkToFit(item.lines, item.style, room, item.pageTokens);
+                    if (needed > room + kEps) item.overflow = needed;
+                }
+            }
+            item.lineHeight = detail::lineHeight(detail::font(item.style));
             if (e.wrap || item.lines.size() > 1)
                 l.growth = std::max(0.0, item.lines.size() * item.lineHeight + 2 * kVPad - e.rect.height());
             break;
@@ -316,6 +375,11 @@ public:
         m_bottom = m_footerTop;
 
         startPage();
+        // The title goes under the first page's header and, when it is taller than the room
+        // left, breaks over the pages like any band.
+        place(make(m_report.title, BandKind::Title, mainContext()));
+        m_chain.clear();
+        if (m_doc.pages.size() == 1) m_contentTop = m_y;
         for (size_t s = 0; s < m_report.sections.size(); ++s) runSection(static_cast<int>(s));
         m_section = nullptr;
         if (!m_report.summary.isEmpty()) place(make(m_report.summary, BandKind::Summary, mainContext()));
@@ -325,11 +389,14 @@ public:
         for (size_t p = 0; p < m_doc.pages.size(); ++p) {
             for (PageItem& item : m_doc.pages[p].items) {
                 if (!item.pageTokens) continue;
-                for (QString& line : item.lines)
-                    line.replace(QStringLiteral("{page}"), QString::number(p + 1)).replace(QStringLiteral("{pages}"), pages);
-                item.pageTokens = false;
+                const auto numbered = [&](QString& t) {
+                    t.replace(QStringLiteral("{page}"), QString::number(p + 1)).replace(QStringLiteral("{pages}"), pages);
+                };
+                numbered(item.whole);
+                for (QString& line : item.lines) numbered(line);
             }
         }
+        collectUnfit();
         return std::move(m_doc);
     }
 
@@ -371,6 +438,7 @@ private:
         Instance inst = instantiate(band, kind, ctx, m_left);
         inst.level = level;
         inst.section = m_sectionIndex;
+        inst.occurrence = m_occurrences++;
         return inst;
     }
 
@@ -382,7 +450,8 @@ private:
         if (inst.items.empty() && inst.height <= 0) return;
         Page& page = m_doc.pages.back();
         PlacedBand pb{inst.kind, inst.level, inst.section, static_cast<int>(m_doc.pages.size()) - 1,
-                      QRectF(m_left, y, m_width, inst.height), inst.firstRow, inst.lastRow, inst.repeated, inst.continued};
+                      QRectF(m_left, y, m_width, inst.height), inst.firstRow, inst.lastRow, inst.repeated, inst.continued,
+                      inst.occurrence};
         const int bandIndex = static_cast<int>(m_doc.bands.size());
         m_doc.bands.push_back(pb);
         for (PageItem& item : inst.items) {
@@ -457,21 +526,31 @@ private:
         for (Chained& c : moving) flow(std::move(c.inst));
     }
 
+    // Every text the page could not hold as designed: too wide for its box at the smallest
+    // size, or below the body of the page.
+    void collectUnfit()
+    {
+        const double bottom = m_report.page.paperSize().height() - m_report.page.margins.bottom();
+        for (size_t p = 0; p < m_doc.pages.size(); ++p) {
+            for (const PageItem& item : m_doc.pages[p].items) {
+                if (item.kind != PageItem::Kind::Text || item.lines.isEmpty()) continue;
+                if (item.overflow > 0)
+                    m_doc.unfit.push_back({static_cast<int>(p), item.text(), item.overflow,
+                                           detail::textRoom(item.style, item.rect.width()), false});
+                const double last = item.lineRect(static_cast<int>(item.lines.size()) - 1).bottom();
+                if (last > bottom + kEps) m_doc.unfit.push_back({static_cast<int>(p), item.text(), last, bottom, true});
+            }
+        }
+    }
+
     void startPage(bool reprintColumnHeader = false, int reprintGroupsBelow = 0)
     {
         m_doc.pages.emplace_back();
         m_y = m_top;
-        const bool first = m_doc.pages.size() == 1;
         Instance header = make(m_report.pageHeader, BandKind::PageHeader, pageContext());
         const double h = header.height;
         put(std::move(header), m_y);
         m_y += h;
-        if (first) {
-            Instance title = make(m_report.title, BandKind::Title, mainContext());
-            const double th = title.height;
-            put(std::move(title), m_y);
-            m_y += th;
-        }
         if (m_section && reprintColumnHeader) {
             Instance again = make(m_section->columnHeader, BandKind::ColumnHeader, rangeContext(-1, -1, -1));
             again.repeated = true;
@@ -606,6 +685,7 @@ private:
     int m_sectionIndex = -1;
     std::vector<std::pair<int, int>> m_open;
     int m_detailCount = 0;
+    int m_occurrences = 0;
 };
 
 }  // namespace

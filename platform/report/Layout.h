@@ -22,13 +22,23 @@ struct PageItem {
     double textTop = 0;      // where the first line starts
     double lineHeight = 0;
     Style style;
-    Value value;             // what a field or sum printed, unformatted (for the spreadsheet)
+    // What the spreadsheet and the text output take (Element::exported when set): the value
+    // unformatted (an amount, a date, a text) and the text whole, before it was broken into
+    // lines or shrunk.
+    Value value;
+    QString whole;
     Format format;
+    int indent = 0;
     double lineWidth = 0.2;
     QColor fill;
     QImage image;
     int band = -1;           // index in Document::bands
-    bool pageTokens = false; // still holds {page} or {pages} (only while laying out)
+    int element = -1;        // index of the element in its band
+    double designTop = 0;    // the element's top in its band as designed (before texts grew)
+    bool pageTokens = false; // held {page} or {pages}
+    // A text that did not fit its box even at the smallest size: how wide its widest line is
+    // (mm); 0 when it fits.
+    double overflow = 0;
 
     QString text() const { return lines.join(u'\n'); }
     // The rectangle of line i of the text.
@@ -45,6 +55,20 @@ struct PlacedBand {
     int firstRow = -1, lastRow = -1;
     bool repeated = false;   // a header printed again on a following page
     bool continued = false;  // the rest of a band that broke at the end of the previous page
+    int occurrence = -1;     // the same for every part of a band that broke over pages
+};
+
+// A text the page could not hold as designed: wider than its box at the smallest size, or
+// below the page's body (a band taller than a page that could not break). It is printed
+// nevertheless; the report says so.
+struct Unfit {
+    int page = 0;        // from 0
+    QString text;
+    double needed = 0;   // mm: the text's width, or how far it reaches past the body's bottom
+    double room = 0;     // mm: the box's width, or the body's bottom
+    bool belowPage = false;
+
+    QString message() const;  // in Portuguese, for the user
 };
 
 struct Page {
@@ -62,6 +86,7 @@ struct Document {
     std::vector<Page> pages;
     std::vector<PlacedBand> bands;
     std::vector<double> columns;  // Report::columns, in mm from the paper's left edge
+    std::vector<Unfit> unfit;     // empty when every text is on the page as designed
 
     int pageCount() const { return static_cast<int>(pages.size()); }
 };

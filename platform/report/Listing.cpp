@@ -12,6 +12,13 @@ constexpr double kGap = 0.8;  // mm a row adds to its line height
 
 Listing::Listing(QString title, PageSetup page) : m_title(std::move(title)), m_page(page) {}
 
+Listing& Listing::courtHeader(CourtHeader header)
+{
+    if (header.title.isEmpty()) header.title = m_title;
+    m_court = std::move(header);
+    return *this;
+}
+
 Listing& Listing::headerLine(QString line, Qt::Alignment align, bool bold)
 {
     m_header.push_back({std::move(line), align, bold});
@@ -130,11 +137,15 @@ Report Listing::build() const
     const Style base = styled(m_pointSize, Qt::AlignLeft | Qt::AlignVCenter);
     const double rowH = detail::lineHeight(detail::font(base)) + kGap;
 
-    // Page header: the title, the header lines, a rule.
-    const Style titleStyle = styled(m_pointSize + 3, Qt::AlignHCenter | Qt::AlignVCenter, true);
-    const double titleH = detail::lineHeight(detail::font(titleStyle)) + kGap;
-    r.pageHeader.addText(QRectF(0, 0, width, titleH), text(m_title), titleStyle).wrap = true;
-    double y = titleH;
+    // Page header: the court's block or the title, the header lines, a rule.
+    double y = 0;
+    if (m_court) {
+        y = m_court->addTo(r.pageHeader, width);
+    } else {
+        const Style titleStyle = styled(m_pointSize + 3, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        y = detail::lineHeight(detail::font(titleStyle)) + kGap;
+        r.pageHeader.addText(QRectF(0, 0, width, y), text(m_title), titleStyle).wrap = true;
+    }
     for (const Line& line : m_header) {
         r.pageHeader.addText(QRectF(0, y, width, rowH), templ(line.text), styled(m_pointSize, line.align | Qt::AlignVCenter, line.bold)).wrap = true;
         y += rowH;
@@ -145,10 +156,14 @@ Report Listing::build() const
     // Page footer: a rule, the footer line, the page number.
     const Style small = styled(m_pointSize - 1, Qt::AlignLeft | Qt::AlignVCenter);
     const double smallH = detail::lineHeight(detail::font(small)) + kGap;
-    r.pageFooter.addLine(QPointF(0, 0.5), QPointF(width, 0.5), 0.2);
-    if (!m_footer.isEmpty()) r.pageFooter.addText(QRectF(0, 1.0, width - 45, smallH), templ(m_footer), small);
-    r.pageFooter.addText(QRectF(width - 45, 1.0, 45, smallH), pageOfPages(), styled(m_pointSize - 1, Qt::AlignRight | Qt::AlignVCenter));
-    r.pageFooter.height = smallH + 1.0;
+    const bool numbersBelow = !m_court || !m_court->pageNumbers;
+    if (numbersBelow || !m_footer.isEmpty()) {
+        r.pageFooter.addLine(QPointF(0, 0.5), QPointF(width, 0.5), 0.2);
+        if (!m_footer.isEmpty()) r.pageFooter.addText(QRectF(0, 1.0, width - 45, smallH), templ(m_footer), small).wrap = true;
+        if (numbersBelow)
+            r.pageFooter.addText(QRectF(width - 45, 1.0, 45, smallH), pageOfPages(), styled(m_pointSize - 1, Qt::AlignRight | Qt::AlignVCenter));
+        r.pageFooter.height = smallH + 1.0;
+    }
 
     Section& s = r.section();
     const auto rects = columnRects(rowH);
@@ -191,15 +206,10 @@ Report Listing::build() const
         s.summary.addLine(QPointF(0, 0.2), QPointF(width, 0.2), 0.4);
     }
     if (!m_signatures.empty()) {
-        const double top = s.summary.height + 15.0;  // room to sign
-        const double slot = width / static_cast<double>(m_signatures.size());
-        for (size_t i = 0; i < m_signatures.size(); ++i) {
-            const double left = slot * static_cast<double>(i);
-            s.summary.addLine(QPointF(left + 5.0, top), QPointF(left + slot - 5.0, top), 0.2);
-            s.summary.addText(QRectF(left, top + 0.5, slot, rowH), templ(m_signatures[i].first), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter, true));
-            s.summary.addText(QRectF(left, top + 0.5 + rowH, slot, rowH), templ(m_signatures[i].second), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter));
-        }
-        s.summary.height = top + 2 * rowH + 1.5;
+        Signatures sig;
+        sig.nameAndTitle = m_signatures;
+        sig.pointSize = m_pointSize;
+        sig.addTo(s.summary, s.summary.height, width);
     }
     if (!m_empty.isEmpty()) {
         s.empty.addText(QRectF(0, 1.0, width, rowH), text(m_empty), styled(m_pointSize, Qt::AlignHCenter | Qt::AlignVCenter, false));

@@ -4,7 +4,7 @@
 // aligned on the same columns. A report that needs more than this edits the Report it builds.
 //
 //   report::Report r = report::Listing("RELAÇÃO DOS PAGAMENTOS")
-//       .headerLine("{Nome}")
+//       .courtHeader({.annex = "ANEXO TC-12"})      // a court form (CourtForm.h); or header lines:
 //       .headerLine("Referência: {MesRef}")
 //       .columns({
 //           {.caption = "Data", .field = "DTPAG", .width = 20, .format = report::Format::date()},
@@ -18,7 +18,10 @@
 //       .whenEmpty("Sem Movimento no Período")
 //       .build();
 
+#include "platform/report/CourtForm.h"
 #include "platform/report/Report.h"
+
+#include <optional>
 
 namespace report {
 
@@ -37,6 +40,9 @@ class Listing {
 public:
     explicit Listing(QString title, PageSetup page = PageSetup::a4());
 
+    // The court's header block as the page header (CourtForm.h), with the listing's title
+    // when the block names none; the page numbers go there instead of the footer.
+    Listing& courtHeader(CourtHeader header);
     // A line of the page header under the title: a template ({Param}, {page}...).
     Listing& headerLine(QString line, Qt::Alignment align = Qt::AlignLeft, bool bold = false);
     // The page footer's left text (a template); the right side holds "Página N de M".
@@ -80,6 +86,7 @@ private:
 
     QString m_title;
     PageSetup m_page;
+    std::optional<CourtHeader> m_court;
     std::vector<Line> m_header;
     QString m_footer;
     std::vector<Column> m_columns;

@@ -24,6 +24,21 @@ const QPaintDevice* reference()
     return &image;
 }
 
+// Lays the text out as one line, at the reference resolution, with the widths that scale
+// with the device.
+QTextLine oneLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line;
+}
+
 }  // namespace
 
 QFont font(const Style& style)
@@ -49,14 +64,7 @@ void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Align
     // wider than at 1200. Every line is therefore laid out at the reference resolution, where it
     // was measured, and the painter scales it to the device.
     QTextLayout layout(text, f, reference());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
-    layout.endLayout();
+    const QTextLine line = oneLine(layout);
     const double k = 1.0 / kMmPerDot;  // reference dots per mm
     const QRectF r(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
     const double w = line.naturalTextWidth();
@@ -69,6 +77,18 @@ void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Align
     painter.scale(dotsPerMm * kMmPerDot, dotsPerMm * kMmPerDot);
     layout.draw(&painter, QPointF(x, r.top() + (r.height() - line.height()) / 2));
     painter.restore();
+}
+
+double textWidth(const QString& line, const QFont& f)
+{
+    if (line.isEmpty()) return 0;
+    QTextLayout layout(line, f, reference());
+    return oneLine(layout).naturalTextWidth() * kMmPerDot;
+}
+
+double textRoom(const Style& style, double boxWidth)
+{
+    return boxWidth - 2 * style.padding - 0.2;
 }
 
 QStringList wrap(const QString& text, const QFont& f, double width)

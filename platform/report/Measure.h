@@ -19,5 +19,10 @@ void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Align
 // Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
 // long for a line is broken inside).
 QStringList wrap(const QString& text, const QFont& f, double width);
+// How wide one line of text prints (mm), as drawLine() draws it.
+double textWidth(const QString& line, const QFont& f);
+// The room a box of that width leaves a line of text in that style (mm): the box less its
+// padding and a hair, so that a line that fits never touches the box's edge.
+double textRoom(const Style& style, double boxWidth);
 
 }  // namespace report::detail

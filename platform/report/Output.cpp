@@ -4,17 +4,19 @@
 #include "platform/report/Errors.h"
 #include "platform/report/Paint.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
+#include <set>
 
 namespace report {
 
@@ -27,36 +29,16 @@ QString cannotWrite(const QString& path, const QString& reason = {})
     return m;
 }
 
-// Opens a file that replaces `path` only when whole (wholefile::WholeFile).
-std::unique_ptr<wholefile::WholeFile> openForWriting(const QString& path)
-{
-    try {
-        return std::make_unique<wholefile::WholeFile>(path);
-    } catch (const wholefile::Error& e) {
-        throw Error(e.message());
-    }
-}
-
-void commit(wholefile::WholeFile& file)
-{
-    try {
-        file.install();
-    } catch (const wholefile::Error& e) {
-        throw Error(e.message());
-    }
-}
-
-// A writer that failed: the disk's reason when a write was refused.
-void checkWrites(wholefile::WholeFile& file)
-{
-    try {
-        file.check();
-    } catch (const wholefile::Error& e) {
-        throw Error(e.message());
-    }
-}
-
 }  // namespace
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        wholefile::write(path, bytes);
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
+}
 
 std::optional<FileFormat> formatForPath(const QString& path)
 {
@@ -74,9 +56,11 @@ std::optional<FileFormat> formatForPath(const QString& path)
 void writePdf(const Document& doc, const QString& path)
 {
     constexpr int kDpi = 600;
-    auto file = openForWriting(path);
+    QByteArray bytes;
     {
-        QPdfWriter writer(file.get());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kDpi);
         writer.setPageSize(QPageSize(doc.page.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
         writer.setPageOrientation(doc.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -91,7 +75,7 @@ void writePdf(const Document& doc, const QString& path)
         }
         painter.end();
     }
-    commit(*file);
+    writeFile(path, bytes);
 }
 
 // ---------------------------------------------------------------- images
@@ -107,104 +91,111 @@ QStringList writeImages(const Document& doc, const QString& path, FileFormat for
         const QString target =
             n == 1 ? path
                    : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), QString::number(i + 1).rightJustified(width, u'0'), info.suffix()));
-        auto file = openForWriting(target);
-        if (!renderPage(doc, i, dpi).save(file.get(), kind, format == FileFormat::Jpeg ? 90 : -1)) {
-            checkWrites(*file);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!renderPage(doc, i, dpi).save(&buffer, kind, format == FileFormat::Jpeg ? 90 : -1))
             throw Error(cannotWrite(target, QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1)));
-        }
-        commit(*file);
+        writeFile(target, bytes);
         written << target;
     }
     return written;
 }
 
-// ---------------------------------------------------------------- text
+// ---------------------------------------------------------------- the report's rows and columns
 
 namespace {
 
-constexpr double kCharWidth = 1.6;  // mm per character of the text rendering
+// One value of a row: a text of a band, in the columns its box covers.
+struct Cell {
+    const PageItem* item = nullptr;
+    int first = 0, last = 0;  // columns; the value sits in `last` when right-aligned, else in `first`
+    Qt::Alignment align;      // horizontal
+    bool number = false;      // an amount or a date, written as a number
+    QString text;             // whole, formatted
+    int indent = 0;
 
-struct Piece {
-    double y;
-    double left, right;
-    Qt::Alignment align;
-    QString text;
+    bool right() const { return align & Qt::AlignRight; }
+    bool centred() const { return align & Qt::AlignHCenter; }
+    int anchor() const { return right() ? last : first; }
+    QStringList lines() const { return text.split(u'\n'); }
+    // The width of its widest line in characters.
+    qsizetype textLength() const
+    {
+        qsizetype n = 0;
+        for (const QString& l : lines()) n = std::max(n, l.size());
+        return n;
+    }
+    // The same with its indentation as the text output prints it (a blank a level).
+    qsizetype length() const { return textLength() + indent; }
 };
 
-}  // namespace
+using Row = std::vector<Cell>;
 
-QString plainText(const Page& page)
-{
-    std::vector<Piece> pieces;
-    double origin = 1e9;
-    for (const PageItem& item : page.items) {
-        if (item.kind != PageItem::Kind::Text) continue;
-        origin = std::min(origin, item.rect.left());
-        for (int i = 0; i < item.lines.size(); ++i) {
-            if (item.lines[i].isEmpty()) continue;
-            const QRectF r = item.lineRect(i);
-            pieces.push_back({r.top(), r.left(), r.right(), item.style.align, item.lines[i]});
-        }
+struct Grid {
+    std::vector<double> stops;  // left edges of the columns, mm from the paper's edge
+    double right = 0;           // the body's right edge
+    std::vector<Row> rows;
+    int headerRows = 0;         // the rows on top that a printed page repeats
+
+    int columns() const
+    {
+        int n = static_cast<int>(stops.size());
+        for (const Row& r : rows)
+            for (const Cell& c : r) n = std::max(n, c.last + 1);
+        return n;
     }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.y < b.y; });
-
-    QStringList out;
-    double lastY = -1;
-    for (size_t i = 0; i < pieces.size();) {
-        const double rowY = pieces[i].y;
-        size_t j = i;
-        while (j < pieces.size() && pieces[j].y < rowY + 1.2) ++j;
-        std::vector<Piece> row(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.begin() + static_cast<std::ptrdiff_t>(j));
-        std::stable_sort(row.begin(), row.end(), [](const Piece& a, const Piece& b) { return a.left < b.left; });
-        if (lastY >= 0 && rowY - lastY > 8.0) out << QString();
-        QString line;
-        for (const Piece& p : row) {
-            const auto col = [&](double x) { return static_cast<qsizetype>(std::lround((x - origin) / kCharWidth)); };
-            const qsizetype len = p.text.size();
-            qsizetype start = col(p.left);
-            if (p.align & Qt::AlignRight)
-                start = col(p.right) - len;
-            else if (p.align & Qt::AlignHCenter)
-                start = col((p.left + p.right) / 2) - len / 2;
-            start = std::max(start, line.isEmpty() ? qsizetype(0) : line.size() + 1);
-            line += QString(start - line.size(), u' ') + p.text;
-        }
-        out << line;
-        lastY = rowY;
-        i = j;
+    double widthMm(int column) const
+    {
+        const auto c = static_cast<size_t>(column);
+        if (c >= stops.size()) return 10;
+        return (c + 1 < stops.size() ? stops[c + 1] : right) - stops[c];
     }
-    return out.join(u'\n') + u'\n';
-}
+};
 
-QString plainText(const Document& doc)
+bool numericCell(const PageItem& item)
 {
-    QStringList pages;
-    for (const Page& p : doc.pages) pages << plainText(p);
-    return pages.join(u'\f');
+    const auto kind = item.format.kind();
+    if (kind == Format::Kind::Custom || item.whole.isEmpty()) return false;
+    if (std::holds_alternative<Decimal>(item.value) || std::holds_alternative<qint64>(item.value))
+        return kind == Format::Kind::Plain || kind == Format::Kind::Number || kind == Format::Kind::Integer;
+    if (std::holds_alternative<QDate>(item.value) || std::holds_alternative<QDateTime>(item.value))
+        return kind == Format::Kind::Plain || kind == Format::Kind::Date || kind == Format::Kind::DateTime;
+    return false;
 }
 
-void writeText(const Document& doc, const QString& path)
+bool exported(const PlacedBand& b)
 {
-    auto file = openForWriting(path);
-    const QByteArray bytes = plainText(doc).toUtf8();
-    file->write(bytes);  // a failed write is reported by commit()
-    commit(*file);
+    return b.kind != BandKind::PageFooter && !b.repeated && !(b.kind == BandKind::PageHeader && b.page > 0);
 }
 
-// ---------------------------------------------------------------- spreadsheet
+// The column a box starting at x starts in (a millimetre before a column's edge counts as on it).
+int columnOf(const std::vector<double>& stops, double x)
+{
+    int c = 0;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] <= x + 1.0) c = static_cast<int>(i);
+    return c;
+}
 
-namespace {
+// The column a box ending at x ends in (a millimetre past a column's edge counts as on it).
+int columnEndingAt(const std::vector<double>& stops, double x)
+{
+    int c = 0;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] < x - 1.0) c = static_cast<int>(i);
+    return c;
+}
 
-// Left edges of the columns, mm from the paper's edge: the report's own, or the edges where
-// texts start.
-std::vector<double> spreadsheetColumns(const Document& doc, const std::vector<std::vector<const PageItem*>>& rows)
+// Left edges of the columns: the report's own, or where the narrower texts start.
+std::vector<double> columnStops(const Document& doc, const std::vector<std::vector<const PageItem*>>& bands)
 {
     const double left = doc.page.margins.left();
     std::vector<double> stops = doc.columns;
     if (stops.empty()) {
         const double wide = doc.page.bodyWidth() * 0.6;
-        for (const auto& row : rows)
-            for (const PageItem* item : row)
+        for (const auto& items : bands)
+            for (const PageItem* item : items)
                 if (item->rect.width() < wide) stops.push_back(std::round(item->rect.left() * 2) / 2);
     }
     stops.push_back(left);
@@ -215,24 +206,157 @@ std::vector<double> spreadsheetColumns(const Document& doc, const std::vector<st
     return merged;
 }
 
-int columnOf(const std::vector<double>& stops, double x)
+// Two values of a row that would share a column: a right-aligned one starts later, else the
+// one whose box starts first ends sooner, else the later one moves right.
+void separate(Row& row)
 {
-    int c = 0;
-    for (size_t i = 0; i < stops.size(); ++i)
-        if (stops[i] <= x + 1.0) c = static_cast<int>(i);
-    return c;
+    std::stable_sort(row.begin(), row.end(), [](const Cell& a, const Cell& b) { return a.first < b.first; });
+    for (size_t i = 0; i < row.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            Cell& a = row[j];
+            Cell& b = row[i];
+            if (a.last < b.first) continue;
+            if (b.right() && b.last > a.last) {
+                b.first = a.last + 1;
+            } else if (!a.right() && a.first < b.first) {
+                a.last = b.first - 1;
+            } else {
+                b.first = a.last + 1;
+                b.last = std::max(b.last, b.first);
+            }
+        }
+    }
 }
 
-bool numericCell(const PageItem& item)
+// The texts of the bands as printed, a row per line of each band, their values whole.
+Grid tabulate(const Document& doc)
 {
-    const auto kind = item.format.kind();
-    if (kind == Format::Kind::Custom || item.text().isEmpty()) return false;
-    if (std::holds_alternative<Decimal>(item.value) || std::holds_alternative<qint64>(item.value))
-        return kind == Format::Kind::Plain || kind == Format::Kind::Number || kind == Format::Kind::Integer;
-    if (std::holds_alternative<QDate>(item.value) || std::holds_alternative<QDateTime>(item.value))
-        return kind == Format::Kind::Plain || kind == Format::Kind::Date || kind == Format::Kind::DateTime;
-    return false;
+    // The texts of each occurrence of a band, its parts on several pages together, each
+    // element once.
+    std::vector<std::vector<const PageItem*>> byBand(doc.bands.size());
+    for (const Page& page : doc.pages)
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text && item.band >= 0 && !item.pageTokens) byBand[static_cast<size_t>(item.band)].push_back(&item);
+    std::vector<std::vector<const PageItem*>> occurrences;
+    std::vector<const PlacedBand*> kinds;
+    std::map<int, size_t> seen;  // occurrence -> index in `occurrences`
+    for (size_t b = 0; b < doc.bands.size(); ++b) {
+        const PlacedBand& pb = doc.bands[b];
+        if (!exported(pb)) continue;
+        auto [it, isNew] = seen.emplace(pb.occurrence, occurrences.size());
+        if (isNew) {
+            occurrences.emplace_back();
+            kinds.push_back(&pb);
+        }
+        auto& items = occurrences[it->second];
+        for (const PageItem* item : byBand[b]) {
+            const bool again = std::any_of(items.begin(), items.end(), [&](const PageItem* i) { return i->element == item->element; });
+            if (!again) items.push_back(item);
+        }
+    }
+
+    Grid g;
+    g.stops = columnStops(doc, occurrences);
+    g.right = doc.page.margins.left() + doc.page.bodyWidth();
+    int firstColumnHeaderEnd = -1;
+    int pageHeaderEnd = 0;
+    bool onlyHeadersSoFar = true;
+    for (size_t o = 0; o < occurrences.size(); ++o) {
+        auto items = occurrences[o];
+        std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) { return a->designTop < b->designTop; });
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i;
+            while (j < items.size() && items[j]->designTop < items[i]->designTop + 1.0) ++j;
+            Row row;
+            for (size_t k = i; k < j; ++k) {
+                const PageItem& item = *items[k];
+                Cell c;
+                c.item = &item;
+                c.first = columnOf(g.stops, item.rect.left());
+                c.last = std::max(c.first, columnEndingAt(g.stops, item.rect.right()));
+                c.align = item.style.align & Qt::AlignHorizontal_Mask;
+                c.number = numericCell(item);
+                c.text = item.whole;
+                c.indent = item.indent;
+                if (!c.right() && !c.centred() && !c.number) c.align = Qt::AlignLeft;
+                row.push_back(std::move(c));
+            }
+            separate(row);
+            g.rows.push_back(std::move(row));
+            i = j;
+        }
+        // The rows the printed pages repeat: the page header, and the title and the first
+        // column captions when they come right under it.
+        const BandKind kind = kinds[o]->kind;
+        if (kind == BandKind::PageHeader) pageHeaderEnd = static_cast<int>(g.rows.size());
+        if (onlyHeadersSoFar && kind == BandKind::ColumnHeader && firstColumnHeaderEnd < 0) firstColumnHeaderEnd = static_cast<int>(g.rows.size());
+        if (kind != BandKind::PageHeader && kind != BandKind::Title && kind != BandKind::ColumnHeader) onlyHeadersSoFar = false;
+    }
+    g.headerRows = std::max(pageHeaderEnd, firstColumnHeaderEnd);
+    return g;
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------- text
+
+QString plainText(const Document& doc)
+{
+    const Grid g = tabulate(doc);
+    const int n = g.columns();
+
+    // Each column as wide as its widest value of one column; a value over several columns
+    // with another to its right widens the last of them, so that what follows stays in line.
+    std::vector<qsizetype> width(static_cast<size_t>(n), 0);
+    for (const Row& row : g.rows)
+        for (const Cell& c : row)
+            if (c.first == c.last) width[static_cast<size_t>(c.first)] = std::max(width[static_cast<size_t>(c.first)], c.length());
+    const auto spanWidth = [&](const Cell& c) {
+        qsizetype w = 0;
+        for (int k = c.first; k <= c.last; ++k) w += width[static_cast<size_t>(k)] + (k > c.first ? 1 : 0);
+        return w;
+    };
+    for (const Row& row : g.rows)
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            if (row[i].first != row[i].last && spanWidth(row[i]) < row[i].length())
+                width[static_cast<size_t>(row[i].last)] += row[i].length() - spanWidth(row[i]);
+    std::vector<qsizetype> start(static_cast<size_t>(n), 0);
+    for (int k = 1; k < n; ++k) start[static_cast<size_t>(k)] = start[static_cast<size_t>(k) - 1] + width[static_cast<size_t>(k) - 1] + 1;
+
+    QStringList out;
+    for (const Row& row : g.rows) {
+        qsizetype height = 1;
+        for (const Cell& c : row) height = std::max(height, c.lines().size());
+        for (qsizetype k = 0; k < height; ++k) {
+            QString line;
+            for (const Cell& c : row) {
+                const QStringList lines = c.lines();
+                if (k >= lines.size() || lines[k].isEmpty()) continue;
+                const QString t = QString(c.indent, u' ') + lines[k];
+                const qsizetype left = start[static_cast<size_t>(c.first)];
+                const qsizetype end = start[static_cast<size_t>(c.last)] + width[static_cast<size_t>(c.last)];
+                qsizetype at = left;
+                if (c.right())
+                    at = end - t.size();
+                else if (c.centred())
+                    at = left + (end - left - t.size()) / 2;
+                at = std::max({at, qsizetype(0), line.isEmpty() ? qsizetype(0) : line.size() + 1});
+                line += QString(at - line.size(), u' ') + t;
+            }
+            out << line;
+        }
+    }
+    return out.join(u'\n') + u'\n';
+}
+
+void writeText(const Document& doc, const QString& path)
+{
+    writeFile(path, plainText(doc).toUtf8());
+}
+
+// ---------------------------------------------------------------- spreadsheet
+
+namespace {
 
 QString numberFormatOf(const PageItem& item)
 {
@@ -253,6 +377,13 @@ QString sheetName(const QString& name)
     return s.isEmpty() ? QStringLiteral("Relatório") : s;
 }
 
+// How wide a column must be (in the spreadsheet's character widths) to show the value whole.
+double spreadsheetWidth(const Cell& c)
+{
+    const double chars = static_cast<double>(c.textLength()) + 3.0 * c.indent;  // an indent level is about three characters
+    return (c.item->style.bold ? chars * 1.1 : chars) + 2;
+}
+
 class Workbook {
 public:
     explicit Workbook(const QByteArray& path) : m_wb(workbook_new(path.constData())) {}
@@ -268,15 +399,20 @@ public:
         return e;
     }
 
-    lxw_format* format(const QString& numberFormat, bool bold, bool wrap)
+    lxw_format* format(const QString& numberFormat, bool bold, bool wrap, Qt::Alignment align, int indent)
     {
-        const QString key = numberFormat + (bold ? u'B' : u'-') + (wrap ? u'W' : u'-');
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(numberFormat).arg(bold).arg(wrap).arg(int(align)).arg(indent);
         auto it = m_formats.find(key);
         if (it != m_formats.end()) return it->second;
         lxw_format* f = workbook_add_format(m_wb);
         if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
         if (bold) format_set_bold(f);
         if (wrap) format_set_text_wrap(f);
+        if (align & Qt::AlignRight)
+            format_set_align(f, LXW_ALIGN_RIGHT);
+        else if (align & Qt::AlignHCenter)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        if (indent > 0) format_set_indent(f, static_cast<uint8_t>(std::min(indent, 15)));
         format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
         m_formats.emplace(key, f);
         return f;
@@ -287,80 +423,89 @@ private:
     std::map<QString, lxw_format*> m_formats;
 };
 
+void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Value& value, lxw_format* f)
+{
+    if (const auto* d = std::get_if<Decimal>(&value)) {
+        worksheet_write_number(sheet, row, column, d->toDouble(), f);
+    } else if (const auto* i = std::get_if<qint64>(&value)) {
+        worksheet_write_number(sheet, row, column, static_cast<double>(*i), f);
+    } else {
+        QDateTime dt;
+        if (const auto* date = std::get_if<QDate>(&value))
+            dt = QDateTime(*date, QTime(0, 0));
+        else
+            dt = std::get<QDateTime>(value);
+        lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                          static_cast<double>(dt.time().second())};
+        worksheet_write_datetime(sheet, row, column, &when, f);
+    }
+}
+
+// The workbook made in a file of its own (the library writes only to a file).
+void makeWorkbook(const Document& doc, const Grid& g, const QString& file)
+{
+    Workbook wb(QFile::encodeName(file));
+    if (!wb.get()) throw Error(cannotWrite(file));
+    lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), sheetName(doc.name).toUtf8().constData());
+
+    // Each column as wide as its part of the page, and at least as wide as its widest value
+    // (texts up to a limit: a longer one goes on over the empty cells to its right).
+    const int n = g.columns();
+    std::vector<double> width(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) width[static_cast<size_t>(c)] = std::max(g.widthMm(c) / 1.9, 4.0);
+    for (const Row& row : g.rows)
+        for (const Cell& c : row)
+            if (c.first == c.last && !c.text.isEmpty())
+                width[static_cast<size_t>(c.first)] = std::max(width[static_cast<size_t>(c.first)], c.number ? spreadsheetWidth(c) : std::min(spreadsheetWidth(c), 100.0));
+    for (int c = 0; c < n; ++c) worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width[static_cast<size_t>(c)], nullptr);
+
+    for (size_t r = 0; r < g.rows.size(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r);
+        qsizetype lines = 1;
+        for (const Cell& c : g.rows[r]) {
+            if (c.text.isEmpty()) continue;
+            const PageItem& item = *c.item;
+            const bool wrap = !c.number && c.text.contains(u'\n');
+            lines = std::max(lines, c.lines().size());
+            const bool merge = c.centred() && c.last > c.first;
+            lxw_format* f = wb.format(c.number ? numberFormatOf(item) : QString(), item.style.bold, wrap, c.number && !c.centred() ? Qt::Alignment() : c.align, c.indent);
+            const auto column = static_cast<lxw_col_t>(merge ? c.first : c.anchor());
+            if (merge)
+                worksheet_merge_range(sheet, row, static_cast<lxw_col_t>(c.first), row, static_cast<lxw_col_t>(c.last), "", f);
+            if (c.number)
+                writeNumber(sheet, row, column, item.value, f);
+            else
+                worksheet_write_string(sheet, row, column, c.text.toUtf8().constData(), f);
+        }
+        if (lines > 1) worksheet_set_row(sheet, row, 15.0 * static_cast<double>(lines), nullptr);
+    }
+
+    // Printed as the report's pages: paper, orientation, margins, the width of one page, the
+    // header's rows on every page.
+    worksheet_set_paper(sheet, doc.page.paper == Paper::A4 ? 9 : 1);
+    if (doc.page.orientation == Orientation::Landscape)
+        worksheet_set_landscape(sheet);
+    else
+        worksheet_set_portrait(sheet);
+    const QMarginsF& m = doc.page.margins;
+    worksheet_set_margins(sheet, m.left() / 25.4, m.right() / 25.4, m.top() / 25.4, m.bottom() / 25.4);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    if (g.headerRows > 0) worksheet_repeat_rows(sheet, 0, static_cast<lxw_row_t>(g.headerRows - 1));
+
+    if (wb.close() != LXW_NO_ERROR) throw Error(cannotWrite(file));
+}
+
 }  // namespace
 
 void writeXlsx(const Document& doc, const QString& path)
 {
-    // Lines of the bands that go to the spreadsheet, in the order they were printed.
-    std::vector<std::vector<const PageItem*>> bandItems(doc.bands.size());
-    for (const Page& page : doc.pages)
-        for (const PageItem& item : page.items)
-            if (item.kind == PageItem::Kind::Text && !item.lines.isEmpty() && item.band >= 0)
-                bandItems[static_cast<size_t>(item.band)].push_back(&item);
-    std::vector<std::vector<const PageItem*>> rows;
-    for (size_t b = 0; b < doc.bands.size(); ++b) {
-        const PlacedBand& pb = doc.bands[b];
-        if (pb.kind == BandKind::PageFooter || pb.repeated || (pb.kind == BandKind::PageHeader && pb.page > 0)) continue;
-        auto items = bandItems[b];
-        std::stable_sort(items.begin(), items.end(), [](const PageItem* x, const PageItem* y) { return x->rect.top() < y->rect.top(); });
-        for (size_t i = 0; i < items.size();) {
-            size_t j = i;
-            while (j < items.size() && items[j]->rect.top() < items[i]->rect.top() + 1.0) ++j;
-            rows.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j));
-            i = j;
-        }
-    }
-    const std::vector<double> stops = spreadsheetColumns(doc, rows);
-
-    // The library writes the file by its name: it fills the temporary file, which replaces
-    // the target only when whole.
-    auto file = openForWriting(path);
-    {
-        Workbook wb(QFile::encodeName(file->temporaryPath()));
-        if (!wb.get()) throw Error(cannotWrite(path));
-        lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), sheetName(doc.name).toUtf8().constData());
-        const double right = doc.page.margins.left() + doc.page.bodyWidth();
-        for (size_t c = 0; c < stops.size(); ++c) {
-            const double w = (c + 1 < stops.size() ? stops[c + 1] : right) - stops[c];
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::max(w / 1.9, 4.0), nullptr);
-        }
-        for (size_t r = 0; r < rows.size(); ++r) {
-            std::map<int, std::vector<const PageItem*>> cells;
-            for (const PageItem* item : rows[r]) cells[columnOf(stops, item->rect.left())].push_back(item);
-            for (const auto& [col, items] : cells) {
-                const auto row = static_cast<lxw_row_t>(r);
-                const auto column = static_cast<lxw_col_t>(col);
-                const PageItem& first = *items.front();
-                if (items.size() == 1 && numericCell(first)) {
-                    lxw_format* f = wb.format(numberFormatOf(first), first.style.bold, false);
-                    if (const auto* d = std::get_if<Decimal>(&first.value)) {
-                        worksheet_write_number(sheet, row, column, d->toDouble(), f);
-                    } else if (const auto* i = std::get_if<qint64>(&first.value)) {
-                        worksheet_write_number(sheet, row, column, static_cast<double>(*i), f);
-                    } else {
-                        QDateTime dt;
-                        if (const auto* date = std::get_if<QDate>(&first.value)) dt = QDateTime(*date, QTime(0, 0));
-                        else dt = std::get<QDateTime>(first.value);
-                        lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                                          static_cast<double>(dt.time().second())};
-                        worksheet_write_datetime(sheet, row, column, &when, f);
-                    }
-                    continue;
-                }
-                QStringList parts;
-                bool multiLine = false;
-                for (const PageItem* item : items) {
-                    parts << item->lines.join(u' ');
-                    multiLine = multiLine || item->lines.size() > 1;
-                }
-                worksheet_write_string(sheet, row, column, parts.join(u' ').toUtf8().constData(), wb.format({}, first.style.bold, multiLine));
-            }
-        }
-        errno = 0;
-        if (const lxw_error e = wb.close(); e != LXW_NO_ERROR)
-            throw Error(cannotWrite(path, errno ? wholefile::reason(errno) : QString::fromUtf8(lxw_strerror(e))));
-    }
-    commit(*file);
+    const QTemporaryDir dir;
+    if (!dir.isValid()) throw Error(cannotWrite(path, QStringLiteral("Sem pasta temporária para montar a planilha.")));
+    const QString made = dir.filePath(QStringLiteral("planilha.xlsx"));
+    makeWorkbook(doc, tabulate(doc), made);
+    QFile f(made);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(cannotWrite(path, f.errorString()));
+    writeFile(path, f.readAll());
 }
 
 // ---------------------------------------------------------------- by extension

@@ -98,7 +98,7 @@ Section& Report::section(int i)
     return sections[static_cast<size_t>(i)];
 }
 
-Context::Context(const Table* table, int first, int last, int row, const QMap<QString, QString>* params)
+Context::Context(const Table* table, int first, int last, int row, const Params* params)
     : m_table(table), m_first(first), m_last(last), m_row(row), m_params(params)
 {
 }
@@ -131,10 +131,12 @@ Decimal Context::sum(const QString& fieldName) const
     return total;
 }
 
-QString Context::param(const QString& name) const
+const Value& Context::param(const QString& name) const
 {
-    if (!hasParam(name)) throw Error(QStringLiteral("O relatório usa o parâmetro \"%1\", que não foi informado.").arg(name));
-    return m_params->value(name);
+    const auto it = m_params ? m_params->constFind(name) : Params::const_iterator();
+    if (!m_params || it == m_params->cend())
+        throw Error(QStringLiteral("O relatório usa o parâmetro \"%1\", que não foi informado.").arg(name));
+    return *it;
 }
 
 bool Context::hasParam(const QString& name) const

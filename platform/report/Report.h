@@ -18,6 +18,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -93,6 +94,9 @@ Content count();
 // Anything else, computed from the band's rows.
 Content computed(std::function<Value(const Context&)> fn);
 
+// The smallest size a text that does not wrap prints at when its box is too narrow for it.
+constexpr double kMinPointSize = 5.0;
+
 struct Element {
     enum class Kind { Text, Line, Rect, Image };
     Kind kind = Kind::Text;
@@ -100,12 +104,20 @@ struct Element {
     Content content;
     Format format;
     Style style;
-    bool wrap = false;     // breaks at word boundaries; the band grows to fit the lines
+    // The box may grow: the text breaks at word boundaries and the band grows to fit its
+    // lines. Without it, a text wider than its box prints smaller, down to kMinPointSize; what
+    // still does not fit prints as it is and is reported (Document::unfit). Nothing is cut.
+    bool wrap = false;
     bool stretch = false;  // reaches the bottom of the band when the band grows
     double lineWidth = 0.2;  // lines and rectangles, mm
     QColor fill;             // rectangles
     QImage image;            // drawn inside the rect, keeping its proportions
     std::function<bool(const Context&)> visible;  // none: always
+    // What the spreadsheet and the text output take from this element in place of what it
+    // prints (a caption the page breaks over rows of its own, whole on its first row; null
+    // on the others). Unset: what it prints.
+    std::optional<Content> exported;
+    int indent = 0;  // levels by which the spreadsheet and the text output indent the text
 };
 
 struct Band {
@@ -167,7 +179,7 @@ struct Report {
 // What the elements of one band occurrence read: its rows, fields and the run's parameters.
 class Context {
 public:
-    Context(const Table* table, int first, int last, int row, const QMap<QString, QString>* params);
+    Context(const Table* table, int first, int last, int row, const Params* params);
 
     // The field of the band's row (null when there is none).
     const Value& value(const QString& field) const;
@@ -175,7 +187,7 @@ public:
     Decimal sum(const QString& field) const;
     qint64 count() const { return m_table && m_first >= 0 ? m_last - m_first + 1 : 0; }
     // A parameter; throws for one the run did not set.
-    QString param(const QString& name) const;
+    const Value& param(const QString& name) const;
     bool hasParam(const QString& name) const;
 
     const Table* table() const { return m_table; }
@@ -186,7 +198,7 @@ public:
 private:
     const Table* m_table;
     int m_first, m_last, m_row;
-    const QMap<QString, QString>* m_params;
+    const Params* m_params;
 };
 
 }  // namespace report

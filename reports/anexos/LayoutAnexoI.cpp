@@ -1,5 +1,6 @@
 #include "reports/anexos/LayoutAnexoI.h"
 
+#include "platform/report/CourtForm.h"
 #include "platform/report/Measure.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ double pontosQueCabem(const QStringList& valores, double pontos, bool negrito)
     for (; pontos > kPontosMinimos; pontos -= 0.25) {
         const Style s = estiloValor(pontos, negrito);
         const QFont f = detail::font(s);
-        const double largura = kColunaValor - 2 * s.padding - 0.2;
-        if (std::all_of(valores.begin(), valores.end(), [&](const QString& v) { return detail::wrap(v, f, largura).size() == 1; })) break;
+        const double largura = detail::textRoom(s, kColunaValor);
+        if (std::all_of(valores.begin(), valores.end(), [&](const QString& v) { return detail::textWidth(v, f) <= largura; })) break;
     }
     return std::max(pontos, kPontosMinimos);
 }
@@ -131,29 +132,10 @@ report::Report layoutAnexoI(const Balancete& balancete)
     const double esquerda[] = {0, col.largura};
 
     // ---- page header: the court's form --------------------------------------------------
-    {
-        Band& h = r.pageHeader;
-        const Style forte = styled(9, Qt::AlignLeft | Qt::AlignVCenter, true);
-        const Style comum = styled(8, Qt::AlignLeft | Qt::AlignVCenter);
-        const double a9 = alturaLinha(forte), a8 = alturaLinha(comum);
-        const double lateral = 50;  // the texts at the sides; the middle holds the entity
-        h.addText(QRectF(0, 0, lateral, a9), text(QStringLiteral("TRIBUNAL DE CONTAS")), forte);
-        h.addText(QRectF(0, a9, lateral, a8), text(QStringLiteral("ESTADO DE PERNAMBUCO")), comum);
-        Style direita = forte;
-        direita.align = Qt::AlignRight | Qt::AlignVCenter;
-        h.addText(QRectF(largura - lateral, 0, lateral, a9), text(QStringLiteral("ANEXO TC-01")), direita);
-        Style pagina = comum;
-        pagina.align = Qt::AlignRight | Qt::AlignVCenter;
-        h.addText(QRectF(largura - lateral, a9, lateral, a8), pageOfPages(), pagina);
-
-        const Style nome = styled(10, Qt::AlignHCenter | Qt::AlignVCenter, true);
-        const double an = alturaLinha(nome);
-        h.addText(QRectF(lateral, 0, largura - 2 * lateral, an), param(QStringLiteral("Nome")), nome).wrap = true;
-        h.addText(QRectF(lateral, an, largura - 2 * lateral, an), param(QStringLiteral("Titulo")), nome).wrap = true;
-        h.addText(QRectF(lateral, 2 * an, largura - 2 * lateral, a8), param(QStringLiteral("MesRef")),
-                  styled(8, Qt::AlignHCenter | Qt::AlignVCenter));
-        h.height = 2 * an + a8 + 2.0;
-    }
+    CourtHeader cabecalho;
+    cabecalho.annex = QStringLiteral("ANEXO TC-01");
+    cabecalho.title = QStringLiteral("{Titulo}");
+    cabecalho.addTo(r.pageHeader, largura);
 
     Section& s = r.section();
 
@@ -189,6 +171,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
             const QString p = QString::fromLatin1(kLados[i]);
             // The caption in the box of its indentation, one line a row (dadosAnexoI breaks
             // long captions into rows of their own).
+            // The spreadsheet and the text take the caption whole, on its first row.
             const QString campoNivel = p + QStringLiteral("_NIVEL");
             for (int n = 0; n < kNiveis; ++n) {
                 Element& t = d.addText(caixaTitulo(n, esquerda[i], altura), field(p + QStringLiteral("_NOME")), estiloTitulo(n));
@@ -196,6 +179,8 @@ report::Report layoutAnexoI(const Balancete& balancete)
                     const Value& v = ctx.value(campoNivel);
                     return std::holds_alternative<qint64>(v) && std::get<qint64>(v) == n;
                 };
+                t.exported = field(p + QStringLiteral("_TITULO"));
+                t.indent = n;
             }
             for (int v = 0; v < 3; ++v)
                 d.addText(col.valor(v, esquerda[i], 0, altura), field(p + QStringLiteral("_V%1").arg(v + 1)), estiloValor(pontosValores),
@@ -217,7 +202,7 @@ report::Report layoutAnexoI(const Balancete& balancete)
             Style valor = estiloValor(7.5, true);
             valor.align = Qt::AlignRight | Qt::AlignVCenter;
             t.addText(QRectF(esquerda[i] + col.x[1], 0, col.largura - col.x[1], altura),
-                      param(i == 0 ? QStringLiteral("TotalReceita") : QStringLiteral("TotalDespesa")), valor);
+                      param(i == 0 ? QStringLiteral("TotalReceita") : QStringLiteral("TotalDespesa")), valor, Format::money());
             t.addLine(QPointF(esquerda[i], 0), QPointF(esquerda[i], altura), 0.3);
             t.addLine(QPointF(esquerda[i] + col.x[1], 0), QPointF(esquerda[i] + col.x[1], altura), 0.2);
         }
@@ -228,21 +213,13 @@ report::Report layoutAnexoI(const Balancete& balancete)
         const double aNota = alturaLinha(nota);
         Element& n = t.addText(QRectF(0, altura + 1.5, largura, aNota), param(QStringLiteral("Nota")), nota);
         n.wrap = true;
-        n.visible = [](const Context& ctx) { return !ctx.param(QStringLiteral("Nota")).isEmpty(); };
+        n.visible = [](const Context& ctx) { return !toText(ctx.param(QStringLiteral("Nota"))).isEmpty(); };
 
         // Room to sign, then the three signatories side by side.
-        const double linha = altura + 1.5 + aNota + 16.0;
-        const Style nome = styled(7.5, Qt::AlignHCenter | Qt::AlignVCenter, true);
-        const Style cargo = styled(7.5, Qt::AlignHCenter | Qt::AlignVCenter);
-        const double an = alturaLinha(nome);
-        const double vaga = largura / 3;
-        for (int i = 0; i < 3; ++i) {
-            const double x = vaga * i;
-            t.addLine(QPointF(x + 6, linha), QPointF(x + vaga - 6, linha), 0.2);
-            t.addText(QRectF(x, linha + 0.5, vaga, an), templ(QStringLiteral("{nome%1}").arg(i + 1)), nome).wrap = true;
-            t.addText(QRectF(x, linha + 0.5 + an, vaga, an), templ(QStringLiteral("{cargo%1}").arg(i + 1)), cargo).wrap = true;
-        }
-        t.height = linha + 0.5 + 2 * an + 1.0;
+        Signatures assinaturas;
+        for (int i = 1; i <= 3; ++i)
+            assinaturas.nameAndTitle.emplace_back(QStringLiteral("{nome%1}").arg(i), QStringLiteral("{cargo%1}").arg(i));
+        assinaturas.addTo(t, altura + 1.5 + aNota, largura);
         t.keepTogether = true;
     }
 
@@ -259,23 +236,25 @@ report::Data dadosAnexoI(const Balancete& b)
     for (const char* p : kLados) {
         const QString l = QString::fromLatin1(p);
         colunas << l + QStringLiteral("_NOME") << l + QStringLiteral("_NIVEL") << l + QStringLiteral("_V1") << l + QStringLiteral("_V2")
-                << l + QStringLiteral("_V3");
+                << l + QStringLiteral("_V3") << l + QStringLiteral("_TITULO");
     }
     // Each side as rows of one line: a caption too long for its column goes on in the rows
     // below, with its amounts on the first. The two sides then run each at its own pace.
     struct Linha {
         QString texto;
         int nivel = 0;
-        const LinhaBalancete* valores = nullptr;
+        const LinhaBalancete* valores = nullptr;  // on the first row of the line only
+        QString inteiro;                          // the caption whole, on that row
     };
     std::vector<Linha> lados[2];
     for (int i = 0; i < 2; ++i) {
         for (const LinhaBalancete& l : i == 0 ? b.qrReceita : b.qrDespesa) {
             const int n = nivel(l.nomeConta);
             const Style s = estiloTitulo(n);
-            QStringList partes = detail::wrap(tituloImpresso(l), detail::font(s), caixaTitulo(n, 0, 0).width() - 2 * s.padding - 0.2);
+            const QString inteiro = tituloImpresso(l);
+            QStringList partes = detail::wrap(inteiro, detail::font(s), detail::textRoom(s, caixaTitulo(n, 0, 0).width()));
             if (partes.isEmpty()) partes << QString();
-            for (qsizetype k = 0; k < partes.size(); ++k) lados[i].push_back({partes[k], n, k == 0 ? &l : nullptr});
+            for (qsizetype k = 0; k < partes.size(); ++k) lados[i].push_back({partes[k], n, k == 0 ? &l : nullptr, k == 0 ? inteiro : QString()});
         }
     }
 
@@ -285,7 +264,7 @@ report::Data dadosAnexoI(const Balancete& b)
         std::vector<Value> row;
         for (const std::vector<Linha>& lado : lados) {
             if (i >= lado.size()) {
-                for (int k = 0; k < 5; ++k) row.emplace_back();
+                for (int k = 0; k < 6; ++k) row.emplace_back();
                 continue;
             }
             const Linha& l = lado[i];
@@ -298,14 +277,18 @@ report::Data dadosAnexoI(const Balancete& b)
                 else
                     row.emplace_back();
             }
+            if (l.valores)
+                row.emplace_back(l.inteiro);
+            else
+                row.emplace_back();
         }
         t.addRow(std::move(row));
     }
 
     Data d(std::move(t));
     d.params.insert(QStringLiteral("Titulo"), b.titulo);
-    d.params.insert(QStringLiteral("TotalReceita"), formatNumber(b.totalReceita));
-    d.params.insert(QStringLiteral("TotalDespesa"), formatNumber(b.totalDespesa));
+    d.params.insert(QStringLiteral("TotalReceita"), b.totalReceita);
+    d.params.insert(QStringLiteral("TotalDespesa"), b.totalDespesa);
     d.params.insert(QStringLiteral("Nota"), b.calculadoSemMes ? notaSemMes() : QString());
     return d;
 }

@@ -19,8 +19,10 @@ report::Report layoutAnexoI(const Balancete& balancete);
 
 // What the layout prints of the sheet: one row per line of the longer side, the receipts in
 // the fields R_NOME, R_V1..R_V3 and the payments in D_NOME, D_V1..D_V3 (R_NIVEL, D_NIVEL: how
-// far the caption is indented, 0 for the headings); the parameters `Titulo`, `TotalReceita`,
-// `TotalDespesa` and `Nota` (the note of a sheet worked out without a month, else empty).
+// far the caption is indented, 0 for the headings; a caption too long for its column goes on
+// in the rows below, R_TITULO and D_TITULO hold it whole on its first row); the parameters
+// `Titulo`, `TotalReceita` and `TotalDespesa` (amounts) and `Nota` (the note of a sheet worked
+// out without a month, else empty).
 report::Data dadosAnexoI(const Balancete& balancete);
 
 // The note printed under the totals of a sheet whose "Empenhos a Pagar" lines could not be

@@ -4,6 +4,7 @@
 #include "app/Tdm.h"
 #include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
+#include "app/ui/FuncoesUi.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuAnexos.h"
 #include "reports/ui/Visualizacao.h"
@@ -25,21 +26,6 @@ using relatorios::ResultadoPeriodo;
 TfrmPE_ANEXOS* frmPE_ANEXOS = nullptr;
 
 namespace {
-
-QLineEdit* campoData(const QString& nome, QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setFixedWidth(100);
-    return e;
-}
-
-// A date edit's text with its blanks as blanks: "  /03/2016".
-QString textoData(const QLineEdit* e)
-{
-    return e->displayText().replace(u'_', u' ');
-}
 
 // The working year, read again from the client row.
 int exercicio()
@@ -63,8 +49,8 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent)
     cbMesRef->setMaxVisibleItems(13);
     cbMesRef->setCurrentIndex(-1);  // never chosen
     cbMesRef->setMinimumWidth(160);
-    evDTINI = campoData(QStringLiteral("evDTINI"), this);
-    evDTFIM = campoData(QStringLiteral("evDTFIM"), this);
+    evDTINI = funcoes::CampoData(QStringLiteral("evDTINI"), this);
+    evDTFIM = funcoes::CampoData(QStringLiteral("evDTFIM"), this);
     evDTINI->installEventFilter(this);
 
     ListView1 = new QTreeWidget(this);
@@ -115,7 +101,7 @@ TfrmPE_ANEXOS::~TfrmPE_ANEXOS()
 
 relatorios::EscolhaPeriodo TfrmPE_ANEXOS::escolha() const
 {
-    return {cbMesRef->currentIndex(), textoData(evDTINI), textoData(evDTFIM), exercicio()};
+    return {cbMesRef->currentIndex(), funcoes::TextoData(evDTINI), funcoes::TextoData(evDTFIM), exercicio()};
 }
 
 void TfrmPE_ANEXOS::ListView1Click(int linha)
@@ -186,7 +172,7 @@ bool TfrmPE_ANEXOS::eventFilter(QObject* o, QEvent* e)
 
 void TfrmPE_ANEXOS::evDTINIExit()
 {
-    if (const std::optional<QString> fim = relatorios::fimDoMes(textoData(evDTINI), exercicio())) {
+    if (const std::optional<QString> fim = relatorios::fimDoMes(funcoes::TextoData(evDTINI), exercicio())) {
         evDTFIM->setText(*fim);
         evDTFIM->setFocus();
     }

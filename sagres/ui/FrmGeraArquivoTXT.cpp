@@ -18,6 +18,7 @@
 #include "sagres/ParametrosMirov.h"
 #include "sagres/RelatorioErros.h"
 #include "sagres/ui/LayoutGrade.h"
+#include "sagres/ui/ListaStatusUi.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,17 +43,6 @@ namespace sagres::ui {
 TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
 
 namespace {
-
-QString icone(EstadoArquivo e)
-{
-    switch (e) {
-    case EstadoArquivo::DadosIncorretos: return QStringLiteral("arquivo-erro");
-    case EstadoArquivo::Sucesso: return QStringLiteral("arquivo-ok");
-    case EstadoArquivo::SendoPreenchido: return QStringLiteral("arquivo-executando");
-    case EstadoArquivo::NenhumaInformacao: return QStringLiteral("arquivo-vazio");
-    }
-    return {};
-}
 
 // The system's messages break lines with a carriage return.
 QString comQuebras(QString s)
@@ -118,7 +108,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(fb::Database& db, QWidget* parent)
     connect(BitVerificacao, &QPushButton::clicked, this, [this] { BitVerificacaoClick(); });
     connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) { lstStatusDblClick(i); });
 
-    m_pintura.start();
     resize(1150, 640);
 }
 
@@ -212,81 +201,29 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     l->addStretch(1);
 
     // The legend of the status images.
-    auto* gLegenda = grupo(QStringLiteral(" Legenda: "), painel);
-    auto* ll = new QVBoxLayout(gLegenda);
-    ll->setSpacing(4);
-    for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Sucesso, EstadoArquivo::NenhumaInformacao,
-                            EstadoArquivo::SendoPreenchido}) {
-        auto* linha = new QHBoxLayout;
-        auto* img = new QLabel(gLegenda);
-        img->setPixmap(app::ui::DMImg::pixmap(icone(e), 16, devicePixelRatioF()));
-        linha->addWidget(img);
-        auto* texto = new QLabel(legenda(e), gLegenda);
-        texto->setObjectName(QStringLiteral("legenda%1").arg(static_cast<int>(e)));
-        linha->addWidget(texto, 1);
-        ll->addLayout(linha);
-    }
-    l->addWidget(gLegenda);
+    l->addWidget(legendaEstados({EstadoArquivo::DadosIncorretos, EstadoArquivo::Sucesso, EstadoArquivo::NenhumaInformacao,
+                                 EstadoArquivo::SendoPreenchido},
+                                painel));
     return painel;
 }
 
 QWidget* TfrmGeraArquivoTXT::montaStatus()
 {
-    auto* painel = new QWidget(this);
-    auto* l = new QVBoxLayout(painel);
-    l->setContentsMargins(0, 0, 0, 4);
-    l->setSpacing(app::ui::estilo::kEspaco);
-
-    lblStatus = new QLabel(painel);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    QFont f = lblStatus->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 1);
-    lblStatus->setFont(f);
-    lblStatus->setMinimumHeight(lblStatus->fontMetrics().height() + 4);
-    l->addWidget(lblStatus);
-
-    lstStatus = new QTreeWidget(painel);
-    lstStatus->setObjectName(QStringLiteral("lstStatus"));
-    lstStatus->setRootIsDecorated(false);
-    lstStatus->setUniformRowHeights(true);
-    lstStatus->setAlternatingRowColors(true);
-    lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstStatus->setIconSize(QSize(16, 16));
-    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
-                                QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
+    auto* painel = new PainelStatus({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                                     QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")},
+                                    QStringLiteral("Arquivo"), QStringLiteral("registros"), this);
+    m_painel = painel;
+    lblStatus = painel->lblStatus;
+    lstStatus = painel->lstStatus;
+    lblParte = painel->lblParte;
+    GParte = painel->GParte;
+    GTodos = painel->GTodos;
     lstStatus->setToolTip(QStringLiteral("Duplo clique abre o arquivo no editor de texto"));
-    QHeaderView* h = lstStatus->header();
-    h->setStretchLastSection(true);
+    lstStatus->header()->setStretchLastSection(true);
     lstStatus->setColumnWidth(ArquivoGerado, 330);
     lstStatus->setColumnWidth(Linhas, 70);
     lstStatus->setColumnWidth(Data, 90);
     lstStatus->setColumnWidth(Tamanho, 90);
-    l->addWidget(lstStatus, 1);
-
-    auto* gauges = new QGridLayout;
-    gauges->setHorizontalSpacing(app::ui::estilo::kEspaco);
-    gauges->setVerticalSpacing(4);
-    lblParte = new QLabel(QStringLiteral("Arquivo:"), painel);
-    lblParte->setObjectName(QStringLiteral("lblParte"));
-    GParte = new QProgressBar(painel);
-    GParte->setObjectName(QStringLiteral("GParte"));
-    GParte->setFormat(QStringLiteral("%p%"));
-    GParte->setValue(0);
-    auto* lblTodos = new QLabel(QStringLiteral("Geral:"), painel);
-    GTodos = new QProgressBar(painel);
-    GTodos->setObjectName(QStringLiteral("GTodos"));
-    GTodos->setFormat(QStringLiteral("%p%"));
-    GTodos->setValue(0);
-    lblParte->setMinimumWidth(lblParte->fontMetrics().horizontalAdvance(QStringLiteral("Arquivo: 000.000 registros")) + 8);
-    gauges->addWidget(lblParte, 0, 0);
-    gauges->addWidget(GParte, 0, 1);
-    gauges->addWidget(lblTodos, 1, 0);
-    gauges->addWidget(GTodos, 1, 1);
-    gauges->setColumnStretch(1, 1);
-    l->addLayout(gauges);
     return painel;
 }
 
@@ -546,11 +483,7 @@ QList<QWidget*> controlesDaEscolha(TfrmGeraArquivoTXT& w)
 
 void TfrmGeraArquivoTXT::zeraProgresso()
 {
-    GParte->setRange(0, 100);
-    GParte->setValue(0);
-    GTodos->setValue(0);
-    lblParte->setText(QStringLiteral("Arquivo:"));
-    lblStatus->clear();
+    m_painel->zera();
 }
 
 void TfrmGeraArquivoTXT::inicio()
@@ -601,55 +534,24 @@ void TfrmGeraArquivoTXT::falhaNoRegistro(const QString& mensagem)
 
 void TfrmGeraArquivoTXT::linhaStatus(int indice, const LinhaStatus& linha)
 {
-    const bool nova = indice >= lstStatus->topLevelItemCount();
-    QTreeWidgetItem* item = nova ? new QTreeWidgetItem(lstStatus) : lstStatus->topLevelItem(indice);
-    item->setText(ArquivoGerado, linha.arquivo);
-    item->setText(Linhas, linha.linhas);
-    item->setText(Data, linha.data);
-    item->setText(Tamanho, linha.tamanho);
-    item->setText(ArquivoGeradoEm, linha.caminho);
-    item->setTextAlignment(Linhas, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(Tamanho, Qt::AlignRight | Qt::AlignVCenter);
-    item->setIcon(ArquivoGerado, app::ui::DMImg::icon(icone(linha.estado)));
-    item->setData(ArquivoGerado, Qt::UserRole, static_cast<int>(linha.estado));
-    item->setToolTip(ArquivoGerado, legenda(linha.estado));
-    if (nova) {
-        lstStatus->scrollToItem(item);
-        lstStatus->setFocus();
-    }
+    m_painel->mostraLinha(indice, {linha.arquivo, linha.linhas, linha.data, linha.tamanho, linha.caminho}, linha.estado,
+                          {Linhas, Tamanho});
     emit linhaStatusMudou(indice);
 }
 
 void TfrmGeraArquivoTXT::titulo(const QString& texto)
 {
-    lblStatus->setText(texto);
-    lblStatus->repaint();
+    m_painel->titulo(texto);
 }
 
 void TfrmGeraArquivoTXT::progressoArquivo(qint64 registros)
 {
-    // The rows are read as they come, so their number is not known ahead: the bar shows the
-    // file being filled and the label counts its records.
-    if (registros == 0) {
-        GParte->setRange(0, 0);
-        m_pintura.start();
-    }
-    lblParte->setText(QStringLiteral("Arquivo: %1 registros").arg(QLocale().toString(registros)));
-    if (m_pintura.elapsed() >= 150) {
-        lblParte->repaint();
-        GParte->repaint();
-        m_pintura.restart();
-    }
+    m_painel->contagem(registros);
 }
 
 void TfrmGeraArquivoTXT::progressoGeral(int feitos, int total)
 {
-    GParte->setRange(0, 100);
-    GParte->setValue(feitos > 0 ? 100 : 0);
-    GTodos->setRange(0, std::max(total, 1));
-    GTodos->setValue(feitos);
-    GParte->repaint();
-    GTodos->repaint();
+    m_painel->geral(feitos, total);
 }
 
 void TfrmGeraArquivoTXT::erroRegistrado(const LinhaErro& linha)

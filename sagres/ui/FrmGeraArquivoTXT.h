@@ -20,7 +20,6 @@
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +46,8 @@ class TFrmAguarde;
 }
 
 namespace sagres::ui {
+
+class PainelStatus;
 
 class TfrmGeraArquivoTXT : public QWidget, private ObservadorExecucao {
     Q_OBJECT
@@ -165,8 +166,8 @@ private:
     bool m_mostrada = false;
     bool m_configuracoesSalvas = false;
     QString m_empresaConferida;  // the entity text last looked up, so leaving it again asks nothing
-    QElapsedTimer m_pintura;     // the file gauge is repainted a few times a second, not per record
     std::unique_ptr<app::ui::TFrmAguarde> m_aguarde;  // the wait notice while a file's query opens
+    PainelStatus* m_painel = nullptr;
 };
 
 // The window's reference while it exists (cleared when it is destroyed).

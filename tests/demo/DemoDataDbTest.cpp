@@ -4,6 +4,7 @@
 #include "app/Configuracao.h"
 #include "app/Tdm.h"
 #include "app/cli/DemoCommand.h"
+#include "app/cli/Lei4320Command.h"
 #include "app/cli/SagresCommand.h"
 #include "app/demo/DemoData.h"
 #include "app/demo/DemoNames.h"
@@ -16,6 +17,7 @@
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ExecucaoSagres.h"
 #include "sagres/Gerador.h"
+#include "sagres/Lei4320.h"
 #include "sagres/LogErros.h"
 #include "tests/support/Statements.h"
 #include "tests/support/ContextoTeste.h"
@@ -602,6 +604,41 @@ TEST_F(DemoDataDb, EveryQueryOfTheProgramRunsOnTheDemoData)
     RecordProperty("queries", ran);
     RecordProperty("without rows", empty);
     EXPECT_GT(ran, 100);
+}
+
+// mirov-cli lei4320 on the demo, month by month: every record has its group's length, and a
+// month after January has chart records (the accounts of the funds its law opened).
+TEST_F(DemoDataDb, TheLaw4320FileOfEachMonthKeepsItsRecordLengths)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QMap<QChar, int> comprimento;
+    const QString tipos = QStringLiteral(" RDUBCT1234EMO");
+    for (int i = 0; i < tipos.size(); ++i) comprimento[tipos.at(i)] = sagres::lei4320::comprimentos().at(i);
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0'));
+        const QString saida = dir.filePath(QStringLiteral("Lei4320-%1.txt").arg(mm));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(cli::runLei4320({QStringLiteral("--ini"), install->iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), mm, QStringLiteral("--saida"), saida},
+                                  o, e),
+                  0)
+            << qPrintable(err);
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QMap<QChar, int> porTipo;
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            if (linha.isEmpty()) continue;
+            ASSERT_TRUE(linha.endsWith('\r')) << qPrintable(mm);
+            const QChar tipo = QChar::fromLatin1(linha.at(0));
+            ASSERT_TRUE(comprimento.contains(tipo)) << qPrintable(mm) << " " << linha.left(20).constData();
+            EXPECT_EQ(linha.size() - 1, comprimento[tipo]) << qPrintable(mm) << " " << linha.left(20).constData();
+            ++porTipo[tipo];
+        }
+        for (QChar t : {u' ', u'R', u'D', u'U', u'C', u'T', u'1', u'2', u'3', u'4', u'E', u'M'}) EXPECT_GT(porTipo[t], 0) << qPrintable(mm) << " " << t.toLatin1();
+        if (mes == 2) EXPECT_GT(porTipo[u'B'], 0) << "the fund February's law created";
+    }
 }
 
 // The command makes the same installation as the fill, byte for byte, and the database

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -174,6 +175,34 @@ TEST(WholeFile, TheSystemsReasonInPortuguese)
     EXPECT_FALSE(novo.installNew());
     EXPECT_EQ(ler(a), "2");
     EXPECT_EQ(arquivosDa(dir.path()), QStringList{QStringLiteral("A.TXT")});
+
+    // A writer that takes a device (an image): its bytes go straight out; a write the disk
+    // refuses is reported with the disk's reason, and the old file stays.
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("A.PNG"));
+    {
+        wholefile::WholeFile f(png);
+        ASSERT_TRUE(imagem.save(&f, "PNG"));
+        f.install();
+    }
+    EXPECT_EQ(QImage(png).pixelColor(5, 5), QColor(Qt::red));
+    const wholefile::Fault anterior =
+        wholefile::setFault([](wholefile::Stage s, const QString&) { return s == wholefile::Stage::Write ? ENOSPC : 0; });
+    {
+        wholefile::WholeFile f(png);
+        imagem.fill(Qt::blue);
+        EXPECT_FALSE(imagem.save(&f, "PNG"));
+        try {
+            f.check();
+            ADD_FAILURE();
+        } catch (const wholefile::Error& e) {
+            EXPECT_EQ(e.errnum(), ENOSPC);
+        }
+    }
+    wholefile::setFault(anterior);
+    EXPECT_EQ(QImage(png).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(arquivosDa(dir.path()), (QStringList{QStringLiteral("A.PNG"), QStringLiteral("A.TXT")}));
 }
 
 // Runs inside a mount namespace of its own, on a small tmpfs filled to the last byte (see

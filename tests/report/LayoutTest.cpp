@@ -4,6 +4,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
+#include "tests/support/ReportFit.h"
 
 #include <gtest/gtest.h>
 
@@ -478,4 +479,124 @@ TEST(ReportLayout, ListingCaptionsOverColumnsAndSignatures)
     EXPECT_GE(title2->rect.top(), name2->rect.bottom() - kEps);
     EXPECT_TRUE(page.contains(QStringLiteral("1.234,50")));
     writeImages(doc, testdata::outputDir() + QStringLiteral("/balancete.png"));
+}
+
+// A letter whose addressee has 40 lines: its title band is taller than the page and goes on
+// on the next page with every line, in order, and the signature under them.
+TEST(ReportLayout, TitleTallerThanThePageGoesOnOnTheNextWithEveryLine)
+{
+    Report r;
+    r.name = QStringLiteral("Carta");
+    r.page = PageSetup::letter();
+    r.pageHeader.height = 32;
+    r.pageHeader.addText(QRectF(0, 0, 100, 10), pageOfPages());
+    Band& t = r.title;
+    t.height = 180;
+    const Style corpo = styled(11, Qt::AlignLeft | Qt::AlignVCenter);
+    t.addText(QRectF(15, 48, 170, 7), text(QStringLiteral("Ofício GP Nº 1/2016")), corpo);
+    t.addText(QRectF(15, 72, 170, 6), param(QStringLiteral("Destinatario")), corpo).wrap = true;
+    t.addText(QRectF(15, 84, 170, 6), text(QStringLiteral("ASSUNTO: Encaminha Relatórios,")), corpo);
+    Signatures{.nameAndTitle = {{QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}}, .pointSize = 11}.addTo(t, 134, 170, 15);
+
+    QStringList linhas;
+    for (int i = 1; i <= 40; ++i) linhas << QStringLiteral("Linha %1 do destinatário").arg(i);
+    Data d;
+    d.params = {{QStringLiteral("Destinatario"), linhas.join(u'\n')}, {QStringLiteral("nome2"), QStringLiteral("MARIA PREFEITA")},
+                {QStringLiteral("cargo2"), QStringLiteral("Prefeita")}};
+    const Document doc = layout(r, d);
+    ASSERT_EQ(doc.pageCount(), 2);
+    expectNoOverlap(doc);
+    expectFits(doc);
+
+    QStringList impressas;
+    for (const Page& p : doc.pages)
+        for (const PageItem* item : p.find(QStringLiteral("do destinatário"))) impressas += item->lines;
+    EXPECT_EQ(impressas, linhas);
+    EXPECT_FALSE(doc.pages[0].find(QStringLiteral("Linha 1 ")).empty());
+    EXPECT_FALSE(doc.pages[1].find(QStringLiteral("Linha 40 ")).empty());
+    EXPECT_TRUE(doc.pages[1].contains(QStringLiteral("ASSUNTO: Encaminha Relatórios,")));
+    EXPECT_TRUE(doc.pages[1].contains(QStringLiteral("MARIA PREFEITA")));
+    EXPECT_TRUE(doc.pages[1].contains(QStringLiteral("Página 2 de 2")));
+    writeImages(doc, testdata::outputDir() + QStringLiteral("/carta-longa.png"));
+}
+
+// A text that does not wrap and is wider than its box prints smaller until it fits; one that
+// cannot fit even at the smallest size prints as it is and is reported, and the fit check
+// of the tests finds it.
+TEST(ReportLayout, TextWiderThanItsBoxShrinksOrIsReported)
+{
+    const QString nome = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE SÃO JOSÉ DO BELMONTE");
+    Report r;
+    Band& b = r.section().detail;
+    b.height = 20;
+    b.addText(QRectF(4, 0, 190, 7), field(QStringLiteral("NOME")), styled(12, Qt::AlignHCenter | Qt::AlignVCenter, true));
+    b.addText(QRectF(4, 8, 20, 5), field(QStringLiteral("NOME")), styled(8, Qt::AlignLeft | Qt::AlignVCenter));  // too small on purpose
+    Table t({"NOME"});
+    t.addRow({nome});
+    const Document doc = layout(r, Data(t));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const std::vector<const PageItem*> items = doc.pages[0].find(nome);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_LT(items[0]->style.pointSize, 12);
+    EXPECT_GE(items[0]->style.pointSize, 9);
+    EXPECT_EQ(items[0]->lines, QStringList{nome});                   // whole, on its line
+    EXPECT_EQ(items[1]->style.pointSize, kMinPointSize);
+    ASSERT_EQ(doc.unfit.size(), 1u);
+    EXPECT_EQ(doc.unfit[0].text, nome);
+    EXPECT_FALSE(doc.unfit[0].belowPage);
+    EXPECT_TRUE(doc.unfit[0].message().startsWith(QStringLiteral("Página 1: o texto \"FUNDO MUNICIPAL")));
+
+    const QStringList problemas = textsThatDoNotFit(doc);
+    ASSERT_EQ(problemas.size(), 2);  // the line too wide for its box, and the engine's report of it
+    EXPECT_TRUE(problemas[0].contains(QStringLiteral("in a box of 20.0 mm"))) << problemas[0].toStdString();
+
+    // The check measures by itself: a page whose text was put in too small a box by hand
+    // fails it too, though the engine reported nothing.
+    Document feito;
+    feito.page = r.page;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.rect = QRectF(10, 10, 30, 5);
+    item.lines = QStringList{nome};
+    item.lineHeight = 4;
+    item.textTop = 10;
+    feito.pages.push_back(Page{{item}});
+    EXPECT_EQ(textsThatDoNotFit(feito).size(), 1);
+}
+
+// A listing under the court's header: the block on top of every page with the page numbers,
+// the listing's title as the block's title, the signatures after the totals; with a name of
+// 80 characters and no row at all, every text is on the page.
+TEST(ReportLayout, ListingUnderTheCourtsHeader)
+{
+    const Report r = Listing(QStringLiteral("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS"))
+                         .courtHeader({.annex = QStringLiteral("ANEXO TC-12")})
+                         .columns({{.caption = QStringLiteral("Credor"), .field = QStringLiteral("CREDOR"), .width = 0},
+                                   {.caption = QStringLiteral("Valor"), .field = QStringLiteral("VALOR"), .width = 30, .align = Qt::AlignRight,
+                                    .format = Format::money(), .total = true}})
+                         .totals()
+                         .signatures({{QStringLiteral("{nome1}"), QStringLiteral("{cargo1}")}, {QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}})
+                         .whenEmpty(QStringLiteral("Sem Movimento no Período"))
+                         .build();
+    const QString nome = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE SÃO JOSÉ DO BELMONTE").left(80);
+    ASSERT_EQ(nome.size(), 80);
+    Data d(Table({"CREDOR", "VALOR"}));
+    d.params = {{QStringLiteral("Nome"), nome},
+                {QStringLiteral("MesRef"), QStringLiteral("Março/2016")},
+                {QStringLiteral("nome1"), QStringLiteral("JOSÉ CONTADOR")},
+                {QStringLiteral("cargo1"), QStringLiteral("Contador")},
+                {QStringLiteral("nome2"), QStringLiteral("MARIA PREFEITA")},
+                {QStringLiteral("cargo2"), QStringLiteral("Prefeita")}};
+    const Document doc = layout(r, d);
+    ASSERT_EQ(doc.pageCount(), 1);
+    expectFits(doc);
+    const Page& page = doc.pages[0];
+    for (const char* t : {"TRIBUNAL DE CONTAS", "ESTADO DE PERNAMBUCO", "ANEXO TC-12", "Página 1 de 1", "Março/2016", "Sem Movimento no Período",
+                          "TOTAL GERAL", "0,00", "JOSÉ CONTADOR", "Prefeita"})
+        EXPECT_EQ(page.find(QString::fromUtf8(t)).size(), 1u) << t;
+    EXPECT_TRUE(textOfPages(doc).contains(nome));  // both wrap in the middle of the block
+    EXPECT_TRUE(textOfPages(doc).contains(QStringLiteral("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS")));
+    // The page numbers are in the header: the listing has no footer of its own.
+    for (const PlacedBand& b : doc.bands) EXPECT_NE(b.kind, BandKind::PageFooter);
+    writeImages(doc, testdata::outputDir() + QStringLiteral("/listagem-tribunal.png"));
 }

@@ -1,6 +1,6 @@
 // The report written to files: PDF (read back with pdftotext), images, text, spreadsheet.
 #include "Payments.h"
-#include "Zip.h"
+#include "tests/support/Zip.h"
 
 #include "platform/report/Errors.h"
 #include "platform/report/Output.h"
@@ -142,7 +142,6 @@ TEST(ReportOutput, TextRenderingKeepsRowsAndColumns)
                               "31/03/2016 00003/2016 FARMÁCIA LTDA Remédios 0,20",
                               "Total da unidade 02 (1 pagamentos) 0,20",
                               "TOTAL GERAL (3 pagamentos) 1.234,66",
-                              "Emitido em 31/03/2016 10:00 Página 1 de 1",
                           }));
     // Columns line up: dates start together, amounts end together.
     QList<qsizetype> dateStarts, amountEnds;
@@ -156,8 +155,13 @@ TEST(ReportOutput, TextRenderingKeepsRowsAndColumns)
     EXPECT_EQ(dateStarts.count(dateStarts.first()), dateStarts.size());
     EXPECT_EQ(amountEnds.count(amountEnds.first()), amountEnds.size());
 
-    // Pages are separated by form feeds.
-    EXPECT_EQ(plainText(payments500()).count(u'\f'), payments500().pageCount() - 1);
+    // Rows, not pages: the header and the captions once, every row once, no page numbers.
+    const QString all = plainText(payments500());
+    EXPECT_EQ(all.count(QStringLiteral("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("Histórico")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("Pagamento da parcela")), 500);
+    EXPECT_FALSE(all.contains(u'\f'));
+    EXPECT_FALSE(all.contains(QStringLiteral("Página")));
 }
 
 TEST(ReportOutput, SpreadsheetHoldsOneRowPerLineWithAmountsAsNumbers)

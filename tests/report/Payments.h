@@ -3,9 +3,7 @@
 // over rows made up for the tests.
 
 #include "platform/report/Listing.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "tests/support/ReportFit.h"
 
 namespace testdata {
 
@@ -86,9 +84,7 @@ inline report::Data paymentsData(report::Table t)
 // A folder under the build tree for files the tests write (and a person may look at).
 inline QString outputDir()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("report-out"));
-    return dir.filePath(QStringLiteral("report-out"));
+    return reportOutputDir();
 }
 
 }  // namespace testdata

@@ -1,24 +1,27 @@
 // The printed Annex I, run as a report of the family and through mirov-cli: the form's
 // texts, every caption and both totals on the page, the "R$" labels by kind of sheet, the
 // note of a sheet without a month, and no text wider than its box, down to amounts of
-// billions. The PDFs and PNGs of the March fixture are left in the build folder
-// (anexo1-out/) to be looked at.
+// billions; the spreadsheet and the text made from the sheet's lines. The PDFs and PNGs of the
+// March fixture are left in the build folder (report-out/anexo1-*) to be looked at.
 #include "app/Configuracao.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
-#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "reports/anexos/AnexoI.h"
 #include "reports/anexos/LayoutAnexoI.h"
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
+#include "tests/support/Xlsx.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <set>
 
 using namespace anexos;
 using namespace report;
@@ -27,23 +30,7 @@ namespace {
 
 QString pastaSaida()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("anexo1-out"));
-    return dir.filePath(QStringLiteral("anexo1-out"));
-}
-
-// Every text of the page, each line of it no wider than its box (what the layout would
-// break into more lines does not fit).
-void confereQueCabe(const Document& doc)
-{
-    for (const Page& page : doc.pages)
-        for (const PageItem& item : page.items) {
-            if (item.kind != PageItem::Kind::Text) continue;
-            const QFont f = detail::font(item.style);
-            for (const QString& line : item.lines)
-                EXPECT_EQ(detail::wrap(line, f, item.rect.width() - 2 * item.style.padding - 0.2).size(), 1)
-                    << "\"" << line.toStdString() << "\" in a box of " << item.rect.width() << " mm";
-        }
+    return reportOutputDir();
 }
 
 // The texts of the page, blanks simplified (captions are indented with blanks and may wrap).
@@ -54,17 +41,36 @@ QStringList textos(const Page& page)
     return out;
 }
 
+// An amount read back from the spreadsheet, in cents.
+Decimal emReais(double numero)
+{
+    return Decimal(qRound64(numero * 100), 2);
+}
+
+// Every column at least as wide as its widest value (no "###"): the values alone in their
+// cell, as they show (amounts in their Brazilian form); a text with nothing to its right may
+// run on over the empty cells.
+void confereLarguras(const xlsx::Sheet& s)
+{
+    QStringList juntas;
+    for (const QString& m : s.merged) juntas << m.section(u':', 0, 0);
+    const auto temVizinho = [&](const QString& ref) {
+        const auto [c, r] = xlsx::position(ref);
+        for (int k = c + 1; k < 30; ++k)
+            if (s.has(xlsx::reference(k, r))) return true;
+        return false;
+    };
+    for (auto it = s.cells.begin(); it != s.cells.end(); ++it) {
+        if (juntas.contains(it.key()) || (!it->isNumber && !temVizinho(it.key()))) continue;
+        const QString mostrado = it->isNumber ? formatNumber(emReais(it->number)) : it->text;
+        const int c = xlsx::position(it.key()).first;
+        EXPECT_GE(s.widths.value(c), mostrado.size()) << it.key().toStdString() << " " << mostrado.toStdString();
+    }
+}
+
 int contagem(const QStringList& textos, const QString& t)
 {
     return static_cast<int>(textos.count(t));
-}
-
-QString textoDoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // mirov-cli relatorio anexo1 for March of the installation, to `arquivo`; the sheet the
@@ -89,7 +95,7 @@ Balancete rodaCli(const QString& ini, const fb::ConnectParams& banco, const char
 // The PDF's text holds the sheet's title, period, every caption and the two totals.
 void confereTextoDoPdf(const QString& pdf, const Balancete& b)
 {
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = pdfText(pdf);
     EXPECT_TRUE(texto.contains(b.titulo)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2016 até 31/03/2016")));
     for (const auto* lado : {&b.qrReceita, &b.qrDespesa})
@@ -177,12 +183,116 @@ TEST_F(AnexoILayoutDb, EachSheetPrintsTheFormEveryCaptionAndBothTotals)
                     EXPECT_TRUE(t.contains(formatNumber(l.valorDaLinha()))) << l.nomeConta.toStdString();
                 }
             }
-        confereQueCabe(doc);
+        expectFits(doc);
 
         const QString base = pastaSaida() + QStringLiteral("/anexo1-") + QString::fromLatin1(c.arquivo);
         writePdf(doc, base + QStringLiteral(".pdf"));
         writeImages(doc, base + QStringLiteral(".png"));
     }
+}
+
+// The spreadsheet of the sheet read back: a row per line of each side with its caption whole
+// and its amount a number in its own column, the blank line before the balance kept, both
+// totals numbers under the totals' columns, every column wide enough for its widest value,
+// printed like the PDF (letter paper, portrait, one page wide, the header on every page).
+TEST_F(AnexoILayoutDb, TheSpreadsheetHoldsEachLineInItsColumnsAndTheTotalsAsNumbers)
+{
+    Balancete b;
+    const Document doc = documento(TipoBalancete::Orcamentario, true, &b);
+    const QString path = pastaSaida() + QStringLiteral("/anexo1-orcamentario.xlsx");
+    writeXlsx(doc, path);
+    const xlsx::Sheet s = xlsx::read(path);
+    ASSERT_FALSE(s.cells.isEmpty());
+    EXPECT_EQ(s.printTitles, QStringLiteral("$1:$5"));  // court header, sides, column captions
+    EXPECT_TRUE(s.pageSetup.contains(QStringLiteral("paperSize=\"1\""))) << s.pageSetup.toStdString();
+    EXPECT_TRUE(s.pageSetup.contains(QStringLiteral("orientation=\"portrait\"")));
+    EXPECT_TRUE(s.pageSetup.contains(QStringLiteral("fitToHeight=\"0\"")));
+    EXPECT_EQ(s.find(QStringLiteral("Página 1 de 1")), QStringList());
+
+    // Line k of a side is on row 6 + k: caption in its first column, amount in the column of
+    // VALOR1..VALOR3 after it, nothing in the others.
+    const int primeira = 6;
+    for (int lado = 0; lado < 2; ++lado) {
+        const auto& linhas = lado == 0 ? b.qrReceita : b.qrDespesa;
+        const int coluna = lado * 4;
+        for (size_t k = 0; k < linhas.size(); ++k) {
+            const LinhaBalancete& l = linhas[k];
+            const int linha = primeira + static_cast<int>(k);
+            SCOPED_TRACE(l.nomeConta.toStdString());
+            const QString titulo = l.nomeConta.trimmed();
+            if (titulo.isEmpty())
+                EXPECT_FALSE(s.has(xlsx::reference(coluna, linha)));
+            else
+                EXPECT_EQ(s.at(xlsx::reference(coluna, linha)).text, titulo);
+            for (int v = 0; v < 3; ++v) {
+                const QString ref = xlsx::reference(coluna + 1 + v, linha);
+                if (l.valor[static_cast<size_t>(v)]) {
+                    EXPECT_TRUE(s.at(ref).isNumber) << ref.toStdString();
+                    EXPECT_EQ(emReais(s.at(ref).number), *l.valor[static_cast<size_t>(v)]) << ref.toStdString();
+                } else {
+                    EXPECT_FALSE(s.has(ref)) << ref.toStdString();
+                }
+            }
+        }
+    }
+
+    // The blank line before the next month's balance is a row of its own.
+    const QStringList saldo = s.find(QStringLiteral("SALDO PARA O MES SEGUINTE"));
+    ASSERT_EQ(saldo.size(), 1);
+    const auto [colSaldo, linhaSaldo] = xlsx::position(saldo[0]);
+    EXPECT_EQ(colSaldo, 4);
+    for (int c = 0; c < 8; ++c) EXPECT_FALSE(s.has(xlsx::reference(c, linhaSaldo - 1))) << c;
+    EXPECT_EQ(s.at(xlsx::reference(4, linhaSaldo - 2)).text, QStringLiteral("Outras Operações"));
+
+    // The totals: numbers in the totals' columns (D and H), on the row of "TOTAL".
+    const QStringList total = s.find(QStringLiteral("TOTAL"));
+    ASSERT_EQ(total.size(), 2);
+    const int linhaTotal = xlsx::position(total[0]).second;
+    for (const auto& [ref, valor] : {std::pair{xlsx::reference(3, linhaTotal), b.totalReceita}, std::pair{xlsx::reference(7, linhaTotal), b.totalDespesa}}) {
+        EXPECT_TRUE(s.at(ref).isNumber) << ref.toStdString();
+        EXPECT_EQ(emReais(s.at(ref).number), valor) << ref.toStdString();
+    }
+    EXPECT_FALSE(s.has(xlsx::reference(2, linhaTotal)));
+    EXPECT_FALSE(s.has(xlsx::reference(6, linhaTotal)));
+
+    confereLarguras(s);
+}
+
+// The sheet as text: the captions with their indentation, and every amount of a value column
+// ending on that column's one right edge, the totals on the totals' columns.
+TEST_F(AnexoILayoutDb, TheTextKeepsEachAmountColumnOnOneRightEdge)
+{
+    Balancete b;
+    const Document doc = documento(TipoBalancete::Orcamentario, true, &b);
+    const QString texto = plainText(doc);
+    writeText(doc, pastaSaida() + QStringLiteral("/anexo1-orcamentario.txt"));
+    const QStringList linhas = texto.split(u'\n');
+    EXPECT_EQ(linhas.first().simplified(), QStringLiteral("TRIBUNAL DE CONTAS PREFEITURA MUNICIPAL DE TESTE ANEXO TC-01"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\n  Receita Tributária ")));  // two levels in
+    EXPECT_FALSE(texto.contains(QStringLiteral("Página")));
+
+    const QRegularExpression valor(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d\\d"));
+    std::set<qsizetype> bordas;
+    qsizetype bordaTotal[2] = {-1, -1};
+    int valores = 0;
+    for (const QString& l : linhas) {
+        int n = 0;
+        for (auto it = valor.globalMatch(l); it.hasNext(); ++n) {
+            const auto m = it.next();
+            bordas.insert(m.capturedEnd());
+            ++valores;
+            if (l.startsWith(QStringLiteral("TOTAL")) && n < 2) bordaTotal[n] = m.capturedEnd();
+        }
+    }
+    EXPECT_GT(valores, 40);
+    EXPECT_EQ(bordas.size(), 6u);  // VALOR1..VALOR3 of each side
+    // The totals end where the first line's totals (VALOR3) end.
+    const QString orcamentario = *std::find_if(linhas.begin(), linhas.end(), [](const QString& l) { return l.startsWith(QStringLiteral("ORÇAMENTÁRIO")); });
+    QList<qsizetype> bordaV3;
+    for (auto jt = valor.globalMatch(orcamentario); jt.hasNext();) bordaV3 << jt.next().capturedEnd();
+    ASSERT_EQ(bordaV3.size(), 2);
+    EXPECT_EQ(bordaTotal[0], bordaV3[0]);
+    EXPECT_EQ(bordaTotal[1], bordaV3[1]);
 }
 
 // mirov-cli relatorio anexo1: the kind of sheet as an option, the PDF's text.
@@ -221,7 +331,7 @@ TEST_F(AnexoILayoutDb, WithoutAMonthTheEmpenhosAPagarLinesPointToTheNote)
     EXPECT_EQ(contagem(t, QStringLiteral("Empenhos a Pagar (*)")), 2);
     EXPECT_EQ(contagem(t, notaSemMes().simplified()), 1);
     EXPECT_EQ(contagem(t, QStringLiteral("51.715,75")), 2);
-    confereQueCabe(doc);
+    expectFits(doc);
     writeImages(doc, pastaSaida() + QStringLiteral("/anexo1-sem-mes.png"));
 
     // A month chosen: no marks, no note.
@@ -258,7 +368,7 @@ TEST(AnexoILayout, LargeAmountsAndLongNamesFitTheirColumns)
     for (const char* p : {"nome2", "cargo2", "nome3", "cargo3"}) dados.params.insert(QString::fromLatin1(p), QString());
     const Document doc = layout(layoutAnexoI(b), dados);
     EXPECT_GE(doc.pageCount(), 2);
-    confereQueCabe(doc);
+    expectFits(doc);
     // The form's header and column captions on every page.
     for (const Page& page : doc.pages) {
         const QStringList t = textos(page);
@@ -271,6 +381,16 @@ TEST(AnexoILayout, LargeAmountsAndLongNamesFitTheirColumns)
     EXPECT_EQ(contagem(ultima, QStringLiteral("TOTAL")), 2);
     EXPECT_EQ(contagem(ultima, notaSemMes().simplified()), 1);
     writeImages(doc, pastaSaida() + QStringLiteral("/anexo1-grandes.png"));
+
+    // In the spreadsheet the long captions are whole, each once a side, and the amounts of
+    // billions show whole.
+    const QString planilha = pastaSaida() + QStringLiteral("/anexo1-grandes.xlsx");
+    writeXlsx(doc, planilha);
+    const xlsx::Sheet s = xlsx::read(planilha);
+    EXPECT_EQ(s.find(QStringLiteral("Transferências Correntes de Convênios da União e de Suas Entidades")).size(), 58u);
+    EXPECT_EQ(s.find(QStringLiteral("Transferências Correntes de Convênios da União e de Suas Entidades (*)")).size(), 2u);
+    for (const xlsx::Cell& c : s.cells) EXPECT_FALSE(!c.isNumber && c.text.startsWith(QStringLiteral("Transferências Correntes de Convênios da União e")) && c.text.size() < 66) << c.text.toStdString();
+    confereLarguras(s);
 }
 
 // March of the demo installation (mirov-cli demo): each kind of sheet balances and its PDF

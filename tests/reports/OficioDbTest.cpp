@@ -5,15 +5,18 @@
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/ini/IniFile.h"
+#include "platform/report/Format.h"
+#include "platform/report/Output.h"
 #include "reports/Oficio.h"
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
+#include "tests/support/Xlsx.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace relatorios;
@@ -22,18 +25,12 @@ namespace {
 
 QString textoDoPdf(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return pdfText(pdf, false).simplified();
 }
 
-// Where the pictures of the letter stay to be looked at: build/tests/report-out.
 QString pastaSaida()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.mkpath(QStringLiteral("report-out"));
-    return dir.filePath(QStringLiteral("report-out"));
+    return reportOutputDir();
 }
 
 // A letter on letter paper: portrait, about 8.5 × 11 inches.
@@ -79,18 +76,18 @@ TEST_F(OficioDb, TheLettersTextsComeFromTheClientRowTheDateAndTheMonth)
 {
     const std::vector<Impressao> docs = o.prepara(db);
     ASSERT_EQ(docs.size(), 1u);
-    const QMap<QString, QString>& p = docs[0].dados.params;
-    EXPECT_EQ(p.value("Tit2"), QStringLiteral("Ofício GP Nº 15/2016"));
-    EXPECT_EQ(p.value("ppLabel5"), QStringLiteral("Vitória de Santo Antão, quinta-feira, 31 de março de 2016"));
-    EXPECT_EQ(p.value("ppMemo2"),
+    const auto p = [&](const char* nome) { return report::toText(docs[0].dados.params.value(QString::fromLatin1(nome))); };
+    EXPECT_EQ(p("Tit2"), QStringLiteral("Ofício GP Nº 15/2016"));
+    EXPECT_EQ(p("ppLabel5"), QStringLiteral("Vitória de Santo Antão, quinta-feira, 31 de março de 2016"));
+    EXPECT_EQ(p("ppMemo2"),
               QStringLiteral("          Em atenção a resolução TC nº 04/93, estamos encaminhando os Relatórios da Gestão "
                              "Orçamentária e Financeira referentes ao mês de Março do ano em curso."));
-    EXPECT_TRUE(p.value("ppMemo1").startsWith(QStringLiteral("          Sem mais para o momento")));
-    EXPECT_EQ(p.value("ppMemo3").split(u'\n'), Oficio::destinatarioPadrao());
-    EXPECT_EQ(p.value("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
-    EXPECT_EQ(p.value("MesRef"), QStringLiteral("Março/2016"));
-    EXPECT_EQ(p.value("nome2"), QStringLiteral("MARIA PREFEITA"));
-    EXPECT_EQ(p.value("cargo2"), QStringLiteral("Prefeita"));
+    EXPECT_TRUE(p("ppMemo1").startsWith(QStringLiteral("          Sem mais para o momento")));
+    EXPECT_EQ(p("ppMemo3").split(u'\n'), Oficio::destinatarioPadrao());
+    EXPECT_EQ(p("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_EQ(p("MesRef"), QStringLiteral("Março/2016"));
+    EXPECT_EQ(p("nome2"), QStringLiteral("MARIA PREFEITA"));
+    EXPECT_EQ(p("cargo2"), QStringLiteral("Prefeita"));
     EXPECT_EQ(docs[0].layout.page.paper, report::Paper::Letter);
 }
 
@@ -114,6 +111,34 @@ TEST_F(OficioDb, TheCourtsHeaderPrintsOnlyOnPlainPaper)
     for (const char* s : {"TRIBUNAL DE CONTAS", "ANEXO TC-18", "ESTADO DE PERNAMBUCO", "Página 1 de 1", "PREFEITURA MUNICIPAL DE TESTE",
                           "Março/2016", "ASSUNTO: Encaminha Relatórios,", "Atenciosamente,"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+// An addressee of 40 lines: the letter goes on on a second page, under the court's header
+// again, with every line and the signature; nothing is lost. The spreadsheet keeps the
+// addressee's lines in one cell.
+TEST_F(OficioDb, ALongAddresseeGoesOnOnTheNextPageWithEveryLine)
+{
+    for (int i = 1; i <= 40; ++i) o.destinatario << QStringLiteral("Linha %1 do destinatário").arg(i);
+    o.papelTimbrado = false;
+    const std::vector<report::Document> d = o.executa(db);
+    ASSERT_EQ(d.size(), 1u);
+    const report::Document& doc = d[0];
+    ASSERT_EQ(doc.pageCount(), 2);
+    expectFits(doc);
+    QStringList impressas;
+    for (const report::Page& p : doc.pages)
+        for (const report::PageItem* item : p.find(QStringLiteral("do destinatário"))) impressas += item->lines;
+    EXPECT_EQ(impressas, o.destinatario);
+    for (const char* s : {"TRIBUNAL DE CONTAS", "Página 2 de 2", "PREFEITURA MUNICIPAL DE TESTE", "Atenciosamente,", "MARIA PREFEITA", "Prefeita"})
+        EXPECT_TRUE(doc.pages[1].contains(QString::fromUtf8(s))) << s;
+    report::writeImages(doc, pastaSaida() + QStringLiteral("/oficio-longo.png"));
+
+    const QString planilha = pastaSaida() + QStringLiteral("/oficio-longo.xlsx");
+    report::writeXlsx(doc, planilha);
+    const xlsx::Sheet s = xlsx::read(planilha);
+    EXPECT_EQ(s.find(o.destinatario.join(u'\n')).size(), 1u);
+    EXPECT_EQ(s.find(Oficio::textoFecho()).size(), 1u);  // a paragraph whole in its cell
+    EXPECT_EQ(s.find(QStringLiteral("TRIBUNAL DE CONTAS")).size(), 1u);
 }
 
 TEST_F(OficioDb, TheInspectoratesLineIsASettingOfTheInstallation)

@@ -2,6 +2,7 @@
 // report's own queries, the layout file that cannot be read.
 #include "app/Configuracao.h"
 #include "platform/report/DbTable.h"
+#include "platform/report/Format.h"
 #include "platform/report/Listing.h"
 #include "reports/Relatorio.h"
 #include "tests/support/TestInstall.h"
@@ -75,10 +76,10 @@ TEST_F(RelatorioDb, FillsTheHeaderFromTheClientRowAndRunsTheReportsQueries)
     ASSERT_EQ(docs.size(), 1u);
     const report::Data& d = docs[0].dados;
     EXPECT_EQ(d.tables.value(QString()).rowCount(), 3);
-    EXPECT_EQ(d.params.value("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
-    EXPECT_EQ(d.params.value("MesRef"), QStringLiteral("02/01/2016 até 31/03/2016"));
-    EXPECT_EQ(d.params.value("cidade"), QStringLiteral("dita pelo relatório"));  // the report's own value stays
-    EXPECT_EQ(d.params.value("nome2"), QStringLiteral("MARIA PREFEITA"));
+    EXPECT_EQ(report::toText(d.params.value(QStringLiteral("Nome"))), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_EQ(report::toText(d.params.value(QStringLiteral("MesRef"))), QStringLiteral("02/01/2016 até 31/03/2016"));
+    EXPECT_EQ(report::toText(d.params.value(QStringLiteral("cidade"))), QStringLiteral("dita pelo relatório"));  // the report's own value stays
+    EXPECT_EQ(report::toText(d.params.value(QStringLiteral("nome2"))), QStringLiteral("MARIA PREFEITA"));
     EXPECT_EQ(docs[0].layout.name, QStringLiteral("ENTIDADES"));
 
     const std::vector<report::Document> paginas = r.executa(db);

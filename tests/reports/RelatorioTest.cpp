@@ -88,14 +88,15 @@ TEST(Relatorio, HeaderFromTheClientRowWithTheReportsCaptionForm)
     r.DTAFIM = QStringLiteral("31.03.2016");
     r.Tag = 3;
     r.agora = QDateTime(QDate(2016, 4, 5), QTime(10, 0));
-    const QMap<QString, QString> h = r.cabecalho(cliente());
-    EXPECT_EQ(h.value("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
-    EXPECT_EQ(h.value("MesRef"), QStringLiteral("02/01/2016 até 31/03/2016"));
-    EXPECT_EQ(h.value("cidade"), QStringLiteral("Recife"));
-    EXPECT_EQ(h.value("nomedata"), QStringLiteral("terça-feira, 5 de abril de 2016"));
-    EXPECT_EQ(h.value("nome1") + h.value("cargo1"), QStringLiteral("JOSÉContador"));
-    EXPECT_EQ(h.value("nome2") + h.value("cargo2"), QStringLiteral("MARIAPrefeita"));
-    EXPECT_EQ(h.value("nome3") + h.value("cargo3"), QStringLiteral("JOÃOTesoureiro"));
+    const report::Params cab = r.cabecalho(cliente());
+    const auto h = [&](const char* nome) { return report::toText(cab.value(QString::fromLatin1(nome))); };
+    EXPECT_EQ(h("Nome"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_EQ(h("MesRef"), QStringLiteral("02/01/2016 até 31/03/2016"));
+    EXPECT_EQ(h("cidade"), QStringLiteral("Recife"));
+    EXPECT_EQ(h("nomedata"), QStringLiteral("terça-feira, 5 de abril de 2016"));
+    EXPECT_EQ(h("nome1") + h("cargo1"), QStringLiteral("JOSÉContador"));
+    EXPECT_EQ(h("nome2") + h("cargo2"), QStringLiteral("MARIAPrefeita"));
+    EXPECT_EQ(h("nome3") + h("cargo3"), QStringLiteral("JOÃOTesoureiro"));
 
     const std::pair<FormaMesRef, QString> formas[] = {
         {FormaMesRef::Mes, QStringLiteral("Março/2016")},
@@ -104,7 +105,7 @@ TEST(Relatorio, HeaderFromTheClientRowWithTheReportsCaptionForm)
     };
     for (const auto& [forma, texto] : formas) {
         r.forma = forma;
-        EXPECT_EQ(r.cabecalho(cliente()).value("MesRef"), texto);
+        EXPECT_EQ(report::toText(r.cabecalho(cliente()).value(QStringLiteral("MesRef"))), texto);
     }
     EXPECT_EQ(r.textoMesMenu(), QStringLiteral("03 - Março"));
     r.Tag = 0;
@@ -121,4 +122,23 @@ TEST(Relatorio, AReportWithoutOptionsRefusesOne)
     } catch (const RelatorioRecusado& e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("O relatório \"Teste\" não tem a opção variante."));
     }
+}
+
+// What the user is told of the texts the pages could not hold: nothing when all fit; the
+// first ten, page and text, and how many more.
+TEST(Relatorio, TheWarningNamesTheTextsThatDidNotFit)
+{
+    report::Document cabe;
+    EXPECT_EQ(Relatorio::aviso({cabe}), QString());
+
+    report::Document naoCabe;
+    for (int i = 0; i < 12; ++i) naoCabe.unfit.push_back({i / 5, QStringLiteral("TEXTO %1").arg(i), 30, 20, false});
+    naoCabe.unfit.push_back({2, QStringLiteral("ASSINATURA"), 290, 273, true});
+    const QStringList linhas = Relatorio::aviso({cabe, naoCabe}).split(u'\n');
+    ASSERT_EQ(linhas.size(), 12);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Textos que não couberam no relatório como previsto")));
+    EXPECT_EQ(linhas[1], QStringLiteral("Página 1: o texto \"TEXTO 0\" não coube na sua caixa, nem em letra menor (precisa de 30.0 mm, tem 20.0 mm)."));
+    EXPECT_TRUE(linhas[10].startsWith(QStringLiteral("Página 2: o texto \"TEXTO 9\"")));
+    EXPECT_EQ(linhas[11], QStringLiteral("... e mais 3."));
+    EXPECT_EQ(naoCabe.unfit.back().message(), QStringLiteral("Página 3: o texto \"ASSINATURA\" passou do fim da página."));
 }

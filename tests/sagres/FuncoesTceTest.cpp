@@ -128,6 +128,30 @@ TEST(FuncoesTce, SoNumerosKeepsOnlyDigits)
     EXPECT_EQ(SoNumeros(""), "");
 }
 
+// The Law 4.320 amount: sign, then the digits of the general form without its separators,
+// 17 wide; the decimal position is lost, as the file has always had it.
+TEST(FuncoesTce, ValorCOPWritesTheSignAndTheGeneralDigits)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"1500.50", "+00000000000015005"},
+        {"1500.00", "+00000000000001500"},
+        {"0.00", "+00000000000000000"},
+        {"-2.50", "-00000000000000025"},
+        {"150.05", "+00000000000015005"},     // the same field as 1500.5
+        {"0.05", "+00000000000000005"},       // "0,05"
+        {"-0.00", "+00000000000000000"},
+        {"1234567890123.45", "+00123456789012345"},  // the widest NUMERIC(15,2)
+        // more than 15 significant digits: rounded half away from zero to 15
+        {"123456789012345.67", "+00123456789012346"},
+        {"-1234567890123.455", "-00123456789012346"},
+        // past 15 digits before the comma, the scientific form: "1E15", "1,5E16"
+        {"999999999999999.99", "+00000000000001E15"},
+        {"15000000000000000", "+00000000000015E16"},
+        {"-99999999999999999", "-00000000000001E17"},
+    };
+    for (const auto& [valor, esperado] : casos) EXPECT_EQ(ValorCOP(dec(valor)), QString::fromLatin1(esperado)) << valor;
+}
+
 TEST(FuncoesTce, DebitoCreditoInEveryBranch)
 {
     const Decimal zero;
