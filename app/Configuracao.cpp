@@ -1,6 +1,7 @@
 #include "app/Configuracao.h"
 
 #include "platform/db/Firebird.h"
+#include "platform/file/WholeFile.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 using app::ErroConfiguracao;
 
@@ -55,10 +55,13 @@ bool copiaSemSobrescrever(const QString& origem, const QString& destino)
     if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) return false;
-    QTemporaryFile tmp(destino + QStringLiteral(".XXXXXX"));
-    if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()) return false;
-    tmp.close();
-    return QFile::rename(tmp.fileName(), destino);  // refuses an existing destination
+    try {
+        wholefile::WholeFile copia(destino);
+        copia.writeAll(bytes);
+        return copia.installNew();
+    } catch (const wholefile::Error&) {
+        return false;
+    }
 }
 
 // "Caminho" cut right after its first "QORN_8" (any letter case), which the cut writes in

@@ -195,7 +195,7 @@ void Tdm::configuraDatasets()
 void Tdm::DataModuleCreate()
 {
     qrCliente.open();
-    const QString estado = qrCliente.value(QStringLiteral("EST")).toString();
+    const QString estado = pcasp::estadoDoCliente(qrCliente.value(QStringLiteral("EST")).toString());
     const QString exercicio = qrCliente.value(QStringLiteral("MEXER")).toString();
     PCASP_OBJ = pcasp::cria(estado, exercicio, std::make_shared<pcasp::TPCASPDataQORN>(Conexao, ConexaoPCASP));
     PCASP_OBJ->GetUF_PLANO();

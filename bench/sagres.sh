@@ -75,7 +75,8 @@ for ESCALA in $ESCALAS; do
     2>"$DIR/mensagens.txt"
   STATUS=$?
   set -e
-  if [ "$STATUS" -ne 0 ]; then
+  # 4: done, but some files of the reference are not written by the program yet.
+  if [ "$STATUS" -ne 0 ] && [ "$STATUS" -ne 4 ]; then
     echo "escala $ESCALA: mirov-cli sagres terminou com $STATUS (2: uma verificação interrompeu; 3: cancelada):" >&2
     tail -5 "$DIR/mensagens.txt" >&2
   fi

@@ -9,4 +9,10 @@ std::shared_ptr<IPCASP> cria(const QString& estado, const QString& exercicio, st
     return std::make_shared<TPCASP>(estado, exercicio, std::move(dados));
 }
 
+QString estadoDoCliente(const QString& est)
+{
+    const QString uf = est.trimmed();
+    return IndiceUF(uf) >= 0 ? uf.toUpper() : uf;
+}
+
 }  // namespace pcasp

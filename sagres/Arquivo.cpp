@@ -50,13 +50,17 @@ Campo campoColuna(const char* coluna, int largura)
 Campo campoCodigo(const char* coluna, int largura)
 {
     return {QString::fromLatin1(coluna), largura,
-            [coluna, largura](const Registro& r) { return tce::FormataCodigo(r[coluna], largura); }};
+            [coluna, largura](const Registro& r) { return tce::FormataCodigo(r[coluna], largura); }, true, true};
 }
 
 Campo campoZerosEsquerda(const char* coluna, int largura)
 {
-    return {QString::fromLatin1(coluna), largura,
-            [coluna, largura](const Registro& r) { return tce::ZerosEsquerda(r[coluna], largura); }};
+    return {QString::fromLatin1(coluna), largura, [coluna, largura](const Registro& r) {
+                const QString v = r[coluna];
+                // ZerosEsquerda keeps the first characters of a longer code.
+                if (tce::Trim(v).size() > largura) valorNaoCabe(r, QString::fromLatin1(coluna), largura, tce::Trim(v));
+                return tce::ZerosEsquerda(v, largura);
+            }};
 }
 
 Campo campoZerosDireita(const char* coluna, int largura)
@@ -83,9 +87,37 @@ Campo campoData(const char* coluna)
 
 Campo campoValor(const char* coluna, int largura)
 {
-    return {QString::fromLatin1(coluna), largura, [coluna, largura](const Registro& r) {
-                return tce::FormataValor(tce::ValorTexto(r.decimal(coluna), 2), largura);
-            }};
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) {
+                const Decimal v = r.decimal(coluna);
+                const QString texto = tce::ValorTexto(v, 2);
+                if (v.isNegative()) valorNegativoSemSinal(r, QString::fromLatin1(coluna), texto);
+                return tce::FormataValor(texto, largura);
+            },
+            true, true};
+}
+
+Campo campoValorSemSinal(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::FormataValor(tce::ValorTexto(r.decimal(coluna), 2), largura); },
+            true, true};
+}
+
+void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor)
+{
+    r.execucao().foraDoCampo(campo, valor,
+                             QStringLiteral("O VALOR %1 NÃO CABE NAS %2 POSIÇÕES DO CAMPO %3 DO ARQUIVO %4 E FOI GRAVADO CORTADO")
+                                 .arg(valor)
+                                 .arg(largura)
+                                 .arg(campo, r.execucao().arquivo().nome));
+}
+
+void valorNegativoSemSinal(const Registro& r, const QString& campo, const QString& valor)
+{
+    r.execucao().foraDoCampo(campo, valor,
+                             QStringLiteral("O VALOR %1 DO CAMPO %2 DO ARQUIVO %3 É NEGATIVO E FOI GRAVADO SEM O SINAL")
+                                 .arg(valor, campo, r.execucao().arquivo().nome));
 }
 
 }  // namespace sagres

@@ -15,6 +15,15 @@
 // not cut; the widths must add up to the record's width (larguraCampos() == largura,
 // checked before writing and by a test over every declaration).
 //
+// A value that does not fit its field is logged (SEQ and TIPO of the file, the field's
+// name and the value; the file ends in state 0) and the record is written all the same, as
+// the field's form gives it: a number or code wider than the field (any field whose value
+// is made of digits, a sign and a decimal comma, and every field of campoCodigo and
+// campoValor, whatever it holds), a code cut by campoZerosEsquerda, a negative amount in a
+// campoValor field (written without its sign; campoValorSemSinal where the record tells
+// the sign in another field). Text fields (names, descriptions) are cut
+// to their width without a word, and a field that is not cut logs nothing (its file does).
+//
 // Where a file departs from the common steps it says so with a hook or a switch of its
 // declaration: a gate (`gera`), work before the query (`antes`), rows left out by its own
 // rule (`pula`), look-ups per row (`aoLer`), work after the rows (`depois`), rows that do
@@ -107,6 +116,9 @@ struct Campo {
     int largura = 0;
     std::function<QString(const Registro&)> valor;
     bool corta = true;
+    // A value wider than the field is an error whatever it holds (codes, amounts); without
+    // it, only a value made of digits (with a sign and a decimal comma) is.
+    bool exato = false;
 };
 
 struct Arquivo {
@@ -184,5 +196,13 @@ Campo campoDigitos(const char* coluna, int largura);        // ZerosDireita(SoNu
 Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
 Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
 Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"
+// The same for an amount whose sign another field of the record tells (a reduction by its
+// type of update): a negative amount is written without its sign and is no error.
+Campo campoValorSemSinal(const char* coluna, int largura = 16);
+
+// Logs that the row's value does not fit the field (for fields of a form of their own; the
+// helpers above and the Gerador call it already).
+void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor);
+void valorNegativoSemSinal(const Registro& r, const QString& campo, const QString& valor);
 
 }  // namespace sagres

@@ -4,13 +4,17 @@
 // look-up by account and current account. Each movement row gives one record and one
 // table row; the table rows are written after the records, in the file's transaction: the
 // old slice is deleted and the new rows inserted under a savepoint, so a failure undoes
-// both and the slice stays as it was.
+// both and the slice stays as it was. The Gerador commits that transaction only once the
+// file is whole at its temporary name, and renames the file only after the commit: a run
+// stopped anywhere before (a full disk, a killed process) leaves the old slice and the old
+// file together.
 
 #include "sagres/SaldosContasCorrentes.h"
 
 #include "app/Argumentos.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
+#include "pcasp/TPCASP.h"
 #include "platform/db/SqlText.h"
 #include "sagres/Arquivos.h"
 #include "sagres/CourtFile.h"
@@ -21,6 +25,7 @@
 #include <QHash>
 #include <QPair>
 
+#include <algorithm>
 #include <optional>
 
 namespace sagres {
@@ -119,23 +124,37 @@ Estado& estado(Execucao& e)
     return *std::any_cast<Estado>(&e.dados);
 }
 
-// Types the plan gives no key for are left out of both queries; the user is told once
-// which, and why.
-void registraTiposFora(Execucao& e, const ConsultasContaCorrente& q, const QString& plano)
+// The file is refused, with one error logged, when the engine knows no plan for the
+// client's state (it would give every account the generic key) or when its plan gives no
+// usable key for some type of current account (those accounts would be missing): a file
+// of the wrong keys, or without some accounts, is worse than none, and the error keeps the
+// lock date where it is. Nothing is written: a file of an earlier run stays, and so do the
+// rows of MIROV_SALDO_CC that go with it.
+bool planoUtilizavel(Execucao& e, const pcasp::IPCASP& pcasp, const ConsultasContaCorrente* q)
 {
-    if (!q.semChave.isEmpty())
-        e.erro(QStringLiteral("PLANO %1 - TIPOS %2").arg(plano, listaTipos(q.semChave)),
-               QStringLiteral("O PLANO DE CONTAS %1 NÃO DEFINE A CHAVE DA CONTA CORRENTE DOS TIPOS %2: AS CONTAS "
-                              "DESSES TIPOS NÃO FORAM ENVIADAS NO ARQUIVO")
-                   .arg(plano, listaTipos(q.semChave)),
-               QStringLiteral("CONFIRA NO MODULO CONTAS O ESTADO DO CLIENTE E NA TABELA DO PCASP O PLANO DE CONTAS "
-                              "ADOTADO NO EXERCICIO; SE ESTIVEREM CORRETOS, ENTRE EM CONTATO COM O SUPORTE"));
-    if (!q.desconhecidos.isEmpty())
-        e.erro(QStringLiteral("PLANO %1 - TIPOS %2").arg(plano, listaTipos(q.desconhecidos)),
-               QStringLiteral("A CHAVE DA CONTA CORRENTE DOS TIPOS %2 DO PLANO DE CONTAS %1 NÃO PODE SER MONTADA POR "
-                              "ESTA VERSÃO DO PROGRAMA: AS CONTAS DESSES TIPOS NÃO FORAM ENVIADAS NO ARQUIVO")
-                   .arg(plano, listaTipos(q.desconhecidos)),
-               QStringLiteral("ATUALIZE O PROGRAMA OU ENTRE EM CONTATO COM O SUPORTE"));
+    // The plans are known by the states' abbreviations exactly as written ("PE", never "pe").
+    const QString plano = pcasp.GetUF_PLANO();
+    if (pcasp::IndiceUF(plano) < 0 || plano != plano.toUpper()) {
+        e.erro(QStringLiteral("ESTADO DO CLIENTE \"%1\"").arg(plano),
+               QStringLiteral("O ESTADO DO CLIENTE (\"%1\") NÃO É A SIGLA DE UMA DAS 27 UF: SEM O PLANO DE CONTAS DO ESTADO, O ARQUIVO "
+                              "DOS SALDOS DAS CONTAS CORRENTES NÃO FOI GERADO")
+                   .arg(plano),
+               QStringLiteral("INFORME NO MODULO CONTAS, NO CADASTRO DO CLIENTE, A SIGLA DO ESTADO (PE) E GERE OS ARQUIVOS "
+                              "NOVAMENTE"));
+        e.recusaArquivo();
+        return false;
+    }
+    if (!q || (q->semChave.isEmpty() && q->desconhecidos.isEmpty())) return true;
+    QList<int> tipos = q->semChave + q->desconhecidos;
+    std::sort(tipos.begin(), tipos.end());
+    e.erro(QStringLiteral("PLANO %1 - TIPOS %2").arg(plano, listaTipos(tipos)),
+           QStringLiteral("O PLANO DE CONTAS %1 NÃO DÁ A CHAVE DA CONTA CORRENTE DOS TIPOS %2 QUE ESTA VERSÃO DO PROGRAMA "
+                          "POSSA MONTAR: O ARQUIVO DOS SALDOS DAS CONTAS CORRENTES NÃO FOI GERADO")
+               .arg(plano, listaTipos(tipos)),
+           QStringLiteral("CONFIRA NO MODULO CONTAS O ESTADO DO CLIENTE E NA TABELA DO PCASP O PLANO DE CONTAS ADOTADO NO "
+                          "EXERCICIO; SE ESTIVEREM CORRETOS, ATUALIZE O PROGRAMA OU ENTRE EM CONTATO COM O SUPORTE"));
+    e.recusaArquivo();
+    return false;
 }
 
 // The "design" argument: both texts, one line each.
@@ -150,12 +169,13 @@ void antes(Execucao& e)
 {
     const ContextoGeracao& ctx = e.ctx();
     const std::shared_ptr<pcasp::IPCASP> pcasp = motor(ctx);
+    if (!planoUtilizavel(e, *pcasp, nullptr)) return;
     const ConsultasContaCorrente q = consultasContaCorrente(ctx, *pcasp);
     if (app::argumento(1) == u"design") {
         gravaSql(arquivoSqlMovimento(), q.movimento);
         gravaSql(arquivoSqlSaldos(), q.saldos);
     }
-    registraTiposFora(e, q, pcasp->GetUF_PLANO());
+    if (!planoUtilizavel(e, *pcasp, &q)) return;
 
     Estado s;
     fb::Cursor c = e.tr().query(q.saldos.texto(), q.saldos.parametros());

@@ -68,7 +68,7 @@ Arquivo PrevisaoReceita()
         campoZeros(),
         campoAno(),
         campoDigitos("CODRE", 11),
-        campoValor("TOTOR"),
+        campoValorSemSinal("TOTOR"),  // a deduction (its code begins with 9) is kept negative
         campoCodigo("CODAUDESP", 6),
         campoZeros(),
     };
@@ -119,7 +119,7 @@ Arquivo AtualizacaoOrcamentaria()
         campoCodigo("GRUPO", 1),
         campoCodigo("MODALIDADE", 2),
         campoElemento(),
-        campoValor("VALOR"),  // without its sign: the type tells an increase from a reduction
+        campoValorSemSinal("VALOR"),  // the type tells an increase from a reduction
         campoZeros(),
     };
     return a;

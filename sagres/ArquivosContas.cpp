@@ -143,11 +143,11 @@ Arquivo CadastroContas()
 {
     Arquivo a(7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), 7,
               QStringLiteral("CADASTRO DE CONTA BANCARIA"), 120);
-    // The accounts registered in the month, in every month: a January run has stamped
-    // every account with 1 January.
+    // The accounts registered in the month; in January every account (the run stamps them
+    // all with 1 January, which it commits only when it ends: the writers do not see it).
     a.consulta = [](ContextoGeracao& ctx) {
-        ctx.FILTRA_DATA = Sql(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= ");
-        ctx.FILTRA_DATA << ctx.ini() << " AND DESCON.DT_INSERIR<= " << ctx.fim() << ")";
+        ctx.FILTRA_DATA = Sql(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'");
+        ctx.FILTRA_DATA << ctx.registradosNoMes(" AND (", "DESCON.DT_INSERIR");
         Sql q("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR,  DESCON.BALCO_TCE, DESCON.EMPRESA, "
               "DESCON.CONTAC, DESCON.CLASSPI,  TABEMPRESA.CODAUDESP FROM DESCON "
               "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ");
@@ -206,9 +206,10 @@ Arquivo RelacionamentoReceitaOrcamentaria()
     // otherwise the whole revenue table with the deductions.
     a.consulta = [](ContextoGeracao& ctx) {
         if (ctx.chINICIAL) {
+            // In January every record (stamped with 1 January by the run).
             Sql q("SELECT   R.CODRE,   T.NOMRE,   SUBSTRING(T.CODRE_ORIGEM FROM 1 FOR 10) AS CODRE_ORIGEM "
-                  "FROM RECDIS R INNER JOIN RECTAB T ON T.CODRE  = R.CODRE WHERE (R.DT_INSERIR >= ");
-            q << ctx.ini() << " AND R.DT_INSERIR <= " << ctx.fim() << ")";
+                  "FROM RECDIS R INNER JOIN RECTAB T ON T.CODRE  = R.CODRE");
+            q << ctx.registradosNoMes(" WHERE (", "R.DT_INSERIR");
             return q;
         }
         return Sql(

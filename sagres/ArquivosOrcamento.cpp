@@ -15,16 +15,6 @@ using namespace tce;
 
 namespace {
 
-// A registration condition: nothing in January (the whole register goes), otherwise the
-// rows whose DT_INSERIR lies in the period. `abre` and `fecha` surround the condition.
-Sql registradosNoMes(const ContextoGeracao& ctx, const char* abre, const char* coluna)
-{
-    Sql s;
-    if (ctx.janeiro()) return s;
-    s << abre << coluna << " >= " << ctx.ini() << " AND " << coluna << "<= " << ctx.fim() << ")";
-    return s;
-}
-
 // The project or activity type of TABPROJATIV.TIPO: 1 project, 2 activity, 9 anything else.
 QString tipoAcao(const char* coluna)
 {
@@ -114,7 +104,7 @@ Arquivo UnidadeOrcamentaria()
     Arquivo a(2, QStringLiteral("UnidadeOrcamentaria.txt"), QStringLiteral("2. UNIDADE ORCAMENTARIA"), 2,
               QStringLiteral("UNIDADE ORCAMENTARIA"), 78);
     a.consulta = [](ContextoGeracao& ctx) {
-        ctx.FILTRA_DATA = registradosNoMes(ctx, " AND (", "T.DT_INSERIR");
+        ctx.FILTRA_DATA = ctx.registradosNoMes(" AND (", "T.DT_INSERIR");
         Sql filtros = ctx.FILTRO_EMPRESA(QStringLiteral("D.EMPRESA"));
         filtros << ctx.FILTRA_DATA << " ";
         const char* colunas =
@@ -183,7 +173,7 @@ Arquivo Programas()
     Arquivo a(3, QStringLiteral("Programas.txt"), QStringLiteral("3. PROGRAMAS"), 3,
               QStringLiteral("PROGRAMAS"), 236);
     a.consulta = [](ContextoGeracao& ctx) {
-        ctx.FILTRA_DATA = registradosNoMes(ctx, " WHERE (", "A.DT_INSERIR");
+        ctx.FILTRA_DATA = ctx.registradosNoMes(" WHERE (", "A.DT_INSERIR");
         Sql q("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
               "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ");
         q << ctx.FILTRA_DATA;
@@ -214,7 +204,7 @@ Arquivo Acao()
     Arquivo a(4, QStringLiteral("Acao.txt"), QStringLiteral("4. AÇÃO"), 4,
               QStringLiteral("ACAO"), 89);
     a.consulta = [](ContextoGeracao& ctx) {
-        ctx.FILTRA_DATA = registradosNoMes(ctx, " WHERE (", "TABPROJATIV.DT_INSERIR");
+        ctx.FILTRA_DATA = ctx.registradosNoMes(" WHERE (", "TABPROJATIV.DT_INSERIR");
         Sql q;
         q << "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, " << tipoAcao("TABPROJATIV.TIPO")
           << " FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV" << ctx.FILTRA_DATA;
@@ -301,7 +291,7 @@ Arquivo Dotacao()
     Arquivo a(5, QStringLiteral("Dotacao.txt"), QStringLiteral("5. DOTAÇÃO"), 5,
               QStringLiteral("DOTAÇÃO"), 108);
     a.consulta = [](ContextoGeracao& ctx) {
-        ctx.FILTRA_DATA = registradosNoMes(ctx, " AND (", "D.DT_INSERIR");
+        ctx.FILTRA_DATA = ctx.registradosNoMes(" AND (", "D.DT_INSERIR");
         ctx.FILTRA_DATA << " AND (D.EXTRA = 'N') ";
         Sql q;
         q << "SELECT DISTINCT T.CODLO AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, "

@@ -102,6 +102,14 @@ bool ContextoGeracao::janeiro() const
     return sDtIni.mid(4, 2) == u"01";
 }
 
+Sql ContextoGeracao::registradosNoMes(const char* abre, const char* coluna) const
+{
+    Sql s;
+    if (janeiro()) return s;
+    s << abre << coluna << " >= " << ini() << " AND " << coluna << "<= " << fim() << ")";
+    return s;
+}
+
 QDate ContextoGeracao::dataIni() const
 {
     return diaDoTexto(sDtIni);

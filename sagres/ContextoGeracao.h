@@ -83,6 +83,12 @@ struct ContextoGeracao {
 
     // Characters 5-6 of sDtIni are "01": January sends whole registers.
     bool janeiro() const;
+    // The registration condition of a register writer on its DT_INSERIR column: nothing in
+    // January (the whole register goes), otherwise `abre` + "col >= ? AND col<= ?)" for the
+    // rows registered in the period. The January run's stamps (every row registered on 1
+    // January) are committed only when the run ends, so no writer sees them: in January a
+    // writer must not filter by DT_INSERIR at all, and this condition is the way to do it.
+    Sql registradosNoMes(const char* abre, const char* coluna) const;
     // The days of sDtIni and sDtFim, bound.
     Sql::Valor ini() const;
     Sql::Valor fim() const;

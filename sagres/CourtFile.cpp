@@ -15,20 +15,30 @@ CourtFileError::CourtFileError(const QString& message)
 {
 }
 
-CourtFile::CourtFile(const QString& path, LineEnd lineEnd) : m_path(path), m_lineEnd(lineEnd), m_file(path)
+CourtFile::CourtFile(const QString& path, LineEnd lineEnd) : m_path(path), m_lineEnd(lineEnd)
 {
-    // Unbuffered: the blocks below are the only buffer, so a flush reaches the system.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw CourtFileError(QStringLiteral("Não foi possível criar o arquivo \"%1\".\n%2").arg(m_path, m_file.errorString()));
+    try {
+        m_file = std::make_unique<wholefile::WholeFile>(path);
+    } catch (const wholefile::Error& e) {
+        throw CourtFileError(e.message());
+    }
     m_buffer.reserve(kBlockSize + 1024);
 }
 
 CourtFile::~CourtFile()
 {
+    discard();
+}
+
+// A failure of the file layer becomes the writer's error; the file is then discarded.
+template <class F>
+void CourtFile::onFile(F&& f)
+{
     try {
-        close();
-    } catch (const CourtFileError&) {
-        // The writer that owned the file is already unwinding from its own failure.
+        f(*m_file);
+    } catch (const wholefile::Error& e) {
+        discard();
+        throw CourtFileError(e.message());
     }
 }
 
@@ -47,7 +57,7 @@ QByteArray CourtFile::encodeRecord(const QString& record)
 
 void CourtFile::write(const QString& record)
 {
-    if (!m_file.isOpen()) fail(QStringLiteral("o arquivo já foi fechado"));
+    if (m_finished || !m_file) refused(QStringLiteral("o arquivo já foi fechado"));
     const QByteArray bytes = encodeRecord(record);
     m_buffer.append(bytes);
     m_bytes += bytes.size();
@@ -61,33 +71,44 @@ void CourtFile::write(const QString& record)
 
 void CourtFile::flush()
 {
-    if (m_buffer.isEmpty() || !m_file.isOpen()) return;
+    if (m_buffer.isEmpty() || !m_file) return;
     const QByteArray block = std::exchange(m_buffer, QByteArray());
     m_buffer.reserve(kBlockSize + 1024);
-    qint64 done = 0;
-    while (done < block.size()) {
-        const qint64 n = m_file.write(block.constData() + done, block.size() - done);
-        if (n <= 0) fail(m_file.errorString());
-        done += n;
-    }
+    onFile([&](wholefile::WholeFile& f) { f.writeAll(block); });
+}
+
+void CourtFile::finish()
+{
+    if (m_finished) return;
+    if (!m_file) refused(QStringLiteral("o arquivo foi descartado"));
+    flush();
+    onFile([](wholefile::WholeFile& f) { f.finish(); });
+    m_finished = true;
 }
 
 void CourtFile::close()
 {
-    if (!m_file.isOpen()) return;
-    try {
-        flush();
-    } catch (...) {
-        m_file.close();
-        throw;
-    }
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError) fail(m_file.errorString());
+    if (m_closed) return;
+    finish();
+    onFile([](wholefile::WholeFile& f) { f.install(); });
+    m_file.reset();
+    m_closed = true;
 }
 
-void CourtFile::fail(const QString& what) const
+void CourtFile::discard()
 {
-    throw CourtFileError(QStringLiteral("Erro ao gravar o arquivo \"%1\".\n%2").arg(m_path, what));
+    m_buffer.clear();
+    m_file.reset();  // removes the temporary file
+}
+
+QString CourtFile::temporaryPath() const
+{
+    return m_file ? m_file->temporaryPath() : QString();
+}
+
+void CourtFile::refused(const QString& what) const
+{
+    throw CourtFileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(m_path, what));
 }
 
 }  // namespace sagres

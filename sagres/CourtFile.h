@@ -10,14 +10,28 @@
 // file made without line ends. A carriage return or line feed inside a record becomes a
 // blank, so a record never spills onto a second line.
 //
-// The bytes reach the disk in blocks while the writer goes on; whatever happens, what was
-// written so far stays in the file (the destructor flushes it). Failures to create or
-// write the file throw CourtFileError with a message for the user.
+// The file is written whole or not at all (wholefile::WholeFile): the records go to a
+// hidden temporary file in the same folder, in blocks, while the writer goes on; close()
+// syncs it and renames it over the final name. Until then a file of that name keeps its
+// old bytes. A CourtFile that is not closed (the writer failed, the run was stopped by an
+// error) is discarded when it goes: nothing of it shows under the final name, and a
+// killed process leaves only the hidden temporary file.
+//
+// A file that goes with a table commits between the two halves of close():
+//
+//   f.finish();      // whole at its temporary name (every byte on disk and checked)
+//   tr.commit();     // a failed commit: the CourtFile goes, the old file stays
+//   f.close();       // the rename
+//
+// Failures to create or write the file throw CourtFileError with a message for the user
+// (the file's name and the system's reason, in Portuguese).
+
+#include "platform/file/WholeFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace sagres {
@@ -35,9 +49,9 @@ class CourtFile {
 public:
     enum class LineEnd { CrLf, None };
 
-    // Creates the file, replacing one of the same name.
+    // Creates the file's temporary copy; a file of the same name stays until close().
     explicit CourtFile(const QString& path, LineEnd lineEnd = LineEnd::CrLf);
-    // Flushes what was written and closes the file; never throws.
+    // Discards the file unless it was closed; never throws.
     ~CourtFile();
     CourtFile(const CourtFile&) = delete;
     CourtFile& operator=(const CourtFile&) = delete;
@@ -46,10 +60,18 @@ public:
     void write(const QString& record);
     // Hands what is buffered to the system.
     void flush();
-    // Flushes and closes; a failure is reported here. Further writes are refused.
+    // Every record on disk at the temporary name, synced and checked; further writes are
+    // refused. A failure is reported here (and the file discarded).
+    void finish();
+    // finish() when not done, then the file takes its final name. Closing twice is harmless.
     void close();
+    // Drops what was written; a file of the final name keeps its old bytes. Never throws.
+    void discard();
 
     const QString& path() const { return m_path; }
+    // Where the records are until close() (empty once closed or discarded).
+    QString temporaryPath() const;
+    bool isClosed() const { return m_closed; }
     // Records written (the file's line count) and bytes written, line ends included.
     qint64 lines() const { return m_lines; }
     qint64 bytes() const { return m_bytes; }
@@ -58,14 +80,18 @@ public:
     static QByteArray encodeRecord(const QString& record);
 
 private:
-    void fail(const QString& what) const;
+    void refused(const QString& what) const;
+    template <class F>
+    void onFile(F&& f);
 
     QString m_path;
     LineEnd m_lineEnd;
-    QFile m_file;
+    std::unique_ptr<wholefile::WholeFile> m_file;
     QByteArray m_buffer;
     qint64 m_lines = 0;
     qint64 m_bytes = 0;
+    bool m_finished = false;
+    bool m_closed = false;
 };
 
 }  // namespace sagres

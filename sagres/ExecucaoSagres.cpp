@@ -1,5 +1,6 @@
 #include "sagres/ExecucaoSagres.h"
 
+#include "app/Erros.h"
 #include "platform/messages/Mensagens.h"
 #include "sagres/Arquivos.h"
 
@@ -21,7 +22,43 @@ private:
     bool& m_flag;
 };
 
+// The reason a database gives for refusing a write, in Portuguese.
+QString motivoRecusa(const fb::Error& e)
+{
+    constexpr std::int64_t kSomenteLeitura = 335544765;    // read-only database
+    constexpr std::int64_t kTransacaoLeitura = 335544361;  // update during a read-only transaction
+    constexpr std::int64_t kSemPermissao = 335544352;      // no permission
+    if (e.hasCode(kSomenteLeitura) || e.hasCode(kTransacaoLeitura))
+        return QStringLiteral("O banco de dados está somente para leitura.");
+    if (e.hasCode(kSemPermissao)) return QStringLiteral("O usuário do banco de dados não tem permissão para alterá-la.");
+    if (e.hasCode(fb::status::kLockConflict) || e.hasCode(fb::status::kDeadlock) || e.hasCode(fb::status::kUpdateConflict))
+        return QStringLiteral("Outro usuário está alterando os mesmos registros; tente novamente em seguida.");
+    QString m = e.message();
+    m.replace(u'\n', u' ');
+    return QStringLiteral("O banco de dados respondeu: %1").arg(m);
+}
+
+// A write of the run itself on `tabela`; when the database refuses it, the run ends with a
+// message naming the table (a lost connection goes on to the error handler as it is).
+template <class F>
+auto gravaNaTabela(const QString& tabela, F&& f)
+{
+    try {
+        return f();
+    } catch (const fb::Error& e) {
+        if (e.isConnectionLost()) throw;
+        throw app::Erro(QStringLiteral("Não foi possível gravar na tabela %1.\n%2\nNada foi alterado nela.").arg(tabela, motivoRecusa(e)));
+    }
+}
+
 }  // namespace
+
+QString listaDeArquivos(const QList<int>& numeros)
+{
+    QStringList l;
+    for (int n : numeros) l << QStringLiteral("%1 %2").arg(n).arg(escritorDoArquivo(n));
+    return l.join(QStringLiteral(", "));
+}
 
 ExecucaoSagres::ExecucaoSagres(fb::Database& db, ObservadorExecucao* observador)
     : m_db(db), m_obs(observador ? *observador : m_nada), m_escritores(&arquivoSagres), m_hoje([] { return QDate::currentDate(); })
@@ -61,6 +98,14 @@ QList<const Arquivo*> ExecucaoSagres::arquivosDaReferencia(const QString& mes, c
     return arquivos;
 }
 
+QList<int> ExecucaoSagres::naoConstruidos(const QString& mes, const QList<int>& escolhidos) const
+{
+    QList<int> faltam;
+    for (int n : ordemDaReferencia(mes))
+        if ((escolhidos.isEmpty() || escolhidos.contains(n)) && !m_escritores(n)) faltam << n;
+    return faltam;
+}
+
 ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
 {
     ResultadoExecucao r;
@@ -84,22 +129,32 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
             tr.commit();
         }
         const QList<const Arquivo*> arquivos = arquivosDaReferencia(m_ctx.mes, pedido.arquivos);
+        r.naoConstruidos = naoConstruidos(m_ctx.mes, pedido.arquivos);
+        r.todosDaReferencia = arquivos.size() == ordemDaReferencia(m_ctx.mes).size();
         if (m_pcasp && std::any_of(arquivos.begin(), arquivos.end(), [](const Arquivo* a) { return a->numero == 46; }))
             m_ctx.PCASP_OBJ = m_pcasp();
 
-        // 28. In January every register row counts as registered at the start of the year.
-        if (m_ctx.janeiro()) carimbaJaneiro();
+        // 30 (first). Bank accounts without a court class get 1: committed before the stamps
+        // hold the rows of DESCON, and seen by the writers.
+        gravaNaTabela(QStringLiteral("DESCON"), [this] {
+            return m_db.executeCommitted(QStringLiteral("UPDATE DESCON SET CLASSPI = 1 WHERE CLASSPI IS NULL"));
+        });
+
+        // 28. In January every register row counts as registered at the start of the year:
+        // the stamps stay pending until the run ends done (a transaction that rolls back
+        // when it goes otherwise).
+        fb::Transaction carimbos;
+        if (m_ctx.janeiro()) carimbos = carimbaJaneiro();
 
         // 29. The error log's file, empty.
         LogErros::recriaArquivo(pedido.logErros.isEmpty() ? LogErros::caminhoPadrao() : pedido.logErros);
 
-        // 30. A new status list and error log; bank accounts without a court class get 1.
+        // 30. A new status list and error log.
         m_log.limpa();
         m_gerador = std::make_unique<Gerador>(m_db, m_ctx, m_log, &m_obs);
         m_ctx.ARQUIVOEXPORTAR = false;
         m_ctx.Parar = false;
         m_obs.inicio();
-        m_db.executeCommitted(QStringLiteral("UPDATE DESCON SET CLASSPI = 1 WHERE CLASSPI IS NULL"));
         m_gerador->defineTotalArquivos(static_cast<int>(arquivos.size()));
 
         // 31. The names of the files.
@@ -127,6 +182,12 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
             return r;
         }
 
+        // The run is done: the January stamps hold.
+        if (carimbos.isActive()) {
+            gravaNaTabela(QStringLiteral("DESDIS, RECDIS, DESCON, VINCODIGO e CONPLA_QORN (DT_INSERIR)"),
+                          [&carimbos] { carimbos.commit(); });
+        }
+
         // 34. The result and the diary lock; 35. the January reminder.
         resultado(r);
         if (m_ctx.mes == u"01") {
@@ -134,7 +195,7 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
                       QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"));
             m_obs.instrucoesContaCaixa();
         }
-        r.desfecho = Desfecho::Concluida;
+        r.desfecho = r.naoConstruidos.isEmpty() ? Desfecho::Concluida : Desfecho::Incompleta;
         m_obs.fim(r);
         return r;
     } catch (...) {
@@ -146,27 +207,43 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
     }
 }
 
-void ExecucaoSagres::carimbaJaneiro()
+fb::Transaction ExecucaoSagres::carimbaJaneiro()
 {
-    // One transaction: the five tables are stamped together or not at all.
+    // One transaction: the five tables are stamped together or not at all, when it commits.
     const QDate inicio(m_ctx.DtFim.year(), 1, 1);
     fb::Transaction tr = m_db.startTransaction();
-    for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_QORN"})
-        tr.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(QLatin1String(tabela)), {inicio});
-    tr.commit();
+    for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_QORN"}) {
+        const QString t = QLatin1String(tabela);
+        gravaNaTabela(t, [&] { return tr.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ?").arg(t), {inicio}); });
+    }
+    return tr;
 }
 
 void ExecucaoSagres::resultado(ResultadoExecucao& r)
 {
     r.comErros = m_log.erroGeracao();
     r.exportou = m_ctx.ARQUIVOEXPORTAR;
+    // What the program does not write yet, and why the lock stays.
+    QString falta;
+    if (!r.naoConstruidos.isEmpty())
+        falta = QStringLiteral("\r\rEste programa ainda não gera os arquivos da referência: %1.\r"
+                               "A remessa não está completa e a Trava do Diário não foi alterada.")
+                    .arg(listaDeArquivos(r.naoConstruidos));
     if (r.comErros) {
-        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + falta);
+    } else if (r.exportou && !r.naoConstruidos.isEmpty()) {
+        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Sem Erros, Mas Incompletos!") + falta);
     } else if (r.exportou) {
-        msg::info(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"));
-        r.travaDiario = moveTravaDiario();
+        if (r.todosDaReferencia) {
+            msg::info(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+            r.travaDiario = moveTravaDiario();
+        } else {
+            msg::info(QStringLiteral("Resultado..."),
+                      QStringLiteral("Arquivos Gerados Com Sucesso!\r\rForam gerados somente os arquivos escolhidos: a Trava do "
+                                     "Diário não foi alterada."));
+        }
     } else {
-        msg::warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+        msg::warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + falta);
     }
 }
 
@@ -174,15 +251,19 @@ std::optional<QDate> ExecucaoSagres::moveTravaDiario()
 {
     // The lock moves forward to the end of the period, never backwards.
     const QDate fim = m_ctx.dataFim();
-    fb::Transaction tr = m_db.startTransaction();
-    const QDate atual =
-        tr.queryValue(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {m_ctx.empresa}).toDate();
-    if (atual.isValid() && atual > fim) {
+    const bool moveu = gravaNaTabela(QStringLiteral("TABEMPRESA (TRAVADIARIO)"), [&] {
+        fb::Transaction tr = m_db.startTransaction();
+        const QDate atual =
+            tr.queryValue(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {m_ctx.empresa}).toDate();
+        if (atual.isValid() && atual > fim) {
+            tr.commit();
+            return false;
+        }
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?"), {fim, m_ctx.empresa});
         tr.commit();
-        return std::nullopt;
-    }
-    tr.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?"), {fim, m_ctx.empresa});
-    tr.commit();
+        return true;
+    });
+    if (!moveu) return std::nullopt;
     QString data = m_ctx.sDtFim;
     data.replace(u'.', u'/');
     msg::show(QStringLiteral("Informação"), QStringLiteral("Trava Diário adiciona com sucesso! Data(%1).").arg(data),

@@ -1,21 +1,31 @@
 #pragma once
 // The SAGRES generation run: what "Gerar Arquivos" starts. In order:
 //
-//   1. the checks (VerificacoesSagres): reference, entity, folder and unit code, the
-//      court's code lists, the registers, the ledger; a check may stop the run, print an
-//      inconsistency listing and ask whether to stop; nothing is written before they pass
-//      (but MIROVPARAM.ini, which keeps the folder and unit code);
-//   2. in January, every row of the registers is stamped as registered on 1 January
-//      (DT_INSERIR of DESDIS, RECDIS, DESCON, VINCODIGO, CONPLA_QORN);
-//   3. the error log is created again (LOG_ERROS.XML); the status list and the log are
-//      emptied; bank accounts without a court class get class 1 (DESCON.CLASSPI);
-//   4. the files of the reference, in the court's fixed order (every file already built:
-//      Arquivos.h); Cancel stops the run after the current file, whose status row is
-//      complete, and keeps the files written so far;
-//   5. the result: with errors logged, "Arquivos Gerados Com Erro..."; with data written
+//   1. the checks (VerificacoesSagres): reference, entity and unit code (an entity that
+//      shares the unit code of a city hall or pension fund is sent with that entity's run
+//      and refused), folder, the court's code lists, the registers, the ledger; a check
+//      may stop the run, print an inconsistency listing and ask whether to stop; nothing
+//      is written before they pass (but MIROVPARAM.ini, which keeps the folder and unit
+//      code);
+//   2. bank accounts without a court class get class 1 (DESCON.CLASSPI);
+//   3. in January, every row of the registers is stamped as registered on 1 January
+//      (DT_INSERIR of DESDIS, RECDIS, DESCON, VINCODIGO, CONPLA_QORN) in a transaction of
+//      its own that is committed only when the run ends done: a run that is cancelled,
+//      stopped by an error or killed leaves every DT_INSERIR as it was. The writers do not
+//      see the stamps (they read committed rows): in January every register row counts as
+//      registered in the month (ContextoGeracao::registradosNoMes);
+//   4. the error log is created again (LOG_ERROS.XML); the status list and the log are
+//      emptied;
+//   5. the files of the reference, in the court's fixed order (every file already built:
+//      Arquivos.h), each written whole or not at all (Gerador); Cancel stops the run after
+//      the current file, whose status row is complete, and keeps the files written so far;
+//   6. the result: with errors logged, "Arquivos Gerados Com Erro..."; with data written
 //      and no error, "Arquivos Gerados Com Sucesso!" and the entity's diary lock date
-//      (TABEMPRESA.TRAVADIARIO) moved forward to the end of the period; otherwise
-//      "Nenhum Arquivo para Ser Exportado!"; in January, the reminder about the cash account.
+//      (TABEMPRESA.TRAVADIARIO) moved forward to the end of the period, but only when the
+//      run wrote every file of its reference; otherwise "Nenhum Arquivo para Ser
+//      Exportado!"; in January, the reminder about the cash account. While some files of
+//      the reference are not built yet, the result lists them, the run ends Incompleta and
+//      the lock date stays.
 //
 // The window, mirov-cli and the tests drive it the same way:
 //
@@ -27,8 +37,9 @@
 //
 // Messages and questions go through the message seam (msg::); each question carries its
 // name (PerguntaExecucao). Database and file errors are not caught: they propagate after
-// the observer's fim(), leaving the files written so far, the January stamps and the court
-// classes as they are.
+// the observer's fim(), leaving the files written whole so far and the court classes as
+// they are, and the January stamps undone. A write of the run itself (court classes,
+// stamps, lock date) that the database refuses ends it with a message naming the table.
 
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivo.h"
@@ -53,6 +64,7 @@ enum class Desfecho {
     Interrompida,  // a check stopped the run before anything was written
     Cancelada,     // the user stopped it: before the first file or after the current one
     Falhou,        // an error reached the caller (only the observer's fim() sees this)
+    Incompleta,    // the files were written, but some of the reference are not built yet
 };
 
 struct ResultadoExecucao {
@@ -61,7 +73,12 @@ struct ResultadoExecucao {
     bool comErros = false;             // the error log has rows: "Imprimir Erros" shows
     bool exportou = false;             // some file had rows (ARQUIVOEXPORTAR)
     std::optional<QDate> travaDiario;  // the entity's diary lock date, when moved
+    QList<int> naoConstruidos;         // files of the reference this program does not write yet
+    bool todosDaReferencia = false;    // every file of the reference was written
 };
+
+// "6 ElencoContas, 7 CadastroContas": the files of the list by number and writer.
+QString listaDeArquivos(const QList<int>& numeros);
 
 // What a run shows while it goes. Every call does nothing by default.
 class ObservadorExecucao : public ObservadorGeracao {
@@ -104,6 +121,8 @@ public:
     // The files a run of the reference writes, in order: those of `escolhidos` (every
     // file of the reference when empty) that are built.
     QList<const Arquivo*> arquivosDaReferencia(const QString& mes, const QList<int>& escolhidos = {}) const;
+    // Those of `escolhidos` (every file of the reference when empty) not built yet.
+    QList<int> naoConstruidos(const QString& mes, const QList<int>& escolhidos = {}) const;
 
     // Makes the chart-of-accounts engine when a run writes the current-account balances
     // (file 46). Without it that file uses the data module's engine.
@@ -114,7 +133,7 @@ public:
     void defineHoje(std::function<QDate()> hoje);
 
 private:
-    void carimbaJaneiro();
+    fb::Transaction carimbaJaneiro();
     void resultado(ResultadoExecucao& r);
     std::optional<QDate> moveTravaDiario();
 

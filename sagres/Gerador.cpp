@@ -38,6 +38,25 @@ private:
     ObservadorGeracao* m_obs;
 };
 
+// Digits, with a sign in front and one decimal comma: an amount or a numeric code.
+bool numero(const QString& v)
+{
+    qsizetype i = v.startsWith(u'-') ? 1 : 0;
+    bool digito = false;
+    bool virgula = false;
+    for (; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digito = true;
+        } else if (c == u',' && !virgula) {
+            virgula = true;
+        } else {
+            return false;
+        }
+    }
+    return digito;
+}
+
 // The text of an error as the user reads it.
 QString textoDoErro(const std::exception& x)
 {
@@ -90,6 +109,13 @@ void Execucao::processaEventos() const
     m_gerador.observador().processaEventos();
 }
 
+void Execucao::foraDoCampo(const QString& campo, const QString& valor, const QString& erro)
+{
+    this->erro(QStringLiteral("CAMPO %1: %2").arg(campo, valor), erro,
+               QStringLiteral("CONFIRA NO MÓDULO CONTAS O REGISTRO QUE TEM ESSE VALOR: O LEIAUTE DO TRIBUNAL NÃO O "
+                              "COMPORTA COMO ESTÁ"));
+}
+
 Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
     : m_db(db), m_ctx(ctx), m_log(log), m_obs(observador ? *observador : m_nada)
 {
@@ -120,12 +146,25 @@ void Gerador::escreve(const Arquivo& a)
 
     CourtFile arquivo(caminho, a.fimDeLinha);
     m_obs.titulo(a.titulo);
-    const Resultado r = registros(a, arquivo);
+    fb::Transaction tr = m_db.startTransaction();
+    const Resultado r = registros(a, arquivo, tr);
+    if (r.recusado) {
+        arquivo.discard();
+        tr.rollback();
+    } else {
+        // Whole at its temporary name, then what goes with it committed, then the final name:
+        // a failed commit leaves the old file, a failed file the old rows.
+        arquivo.finish();
+        tr.commit();
+        arquivo.close();
+    }
 
     ++m_feitos;
     m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
-    arquivo.close();
-    ESCREVE_ESTATUS(nomeStatus, r.condicao);
+    if (r.recusado)
+        recusado(nomeStatus);
+    else
+        ESCREVE_ESTATUS(nomeStatus, r.condicao);
     arquivoFeito();
 }
 
@@ -141,8 +180,13 @@ void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>&
         novaLinhaStatus(a->nome);
         m_obs.titulo(a->titulo);
         const qsizetype errosAntes = m_log.linhas().size();
-        const Resultado r = registros(*a, arquivo);
-        arquivo.flush();  // a later group's failure leaves this one's records on disk
+        fb::Transaction tr = m_db.startTransaction();
+        const Resultado r = registros(*a, arquivo, tr);
+        if (r.recusado)
+            tr.rollback();
+        else
+            tr.commit();
+        arquivo.flush();  // the blocks go out as the groups are done; the name comes at the end
 
         ++m_feitos;
         m_obs.progressoGeral(m_feitos, std::max(m_total, m_feitos));
@@ -150,36 +194,36 @@ void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>&
         l.linhas = QString::number(r.lidas);
         l.data = m_ctx.hoje().toString(QStringLiteral("dd/MM/yyyy"));
         l.erros = QString::number(m_log.linhas().size() - errosAntes);
-        l.estado = r.linhas ? r.condicao : EstadoArquivo::NenhumaInformacao;
+        l.estado = r.recusado ? EstadoArquivo::DadosIncorretos : r.linhas ? r.condicao : EstadoArquivo::NenhumaInformacao;
         m_obs.linhaStatus(m_ilst, l);
         arquivoFeito();
     }
     arquivo.close();
 }
 
-Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f)
+Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f, fb::Transaction& tr)
 {
-    fb::Transaction tr = m_db.startTransaction();
     Execucao e(*this, a, tr);
     m_ctx.FILTRA_DATA = Sql();
     if (a.gera && !a.gera(m_ctx)) {
         e.condicao = EstadoArquivo::NenhumaInformacao;
     } else {
         if (a.antes) a.antes(e);
-        const Sql q = a.consulta(m_ctx);
-        Aguarde aviso(m_obs, a.aguarde);
-        fb::Cursor c = tr.query(q.texto(), q.parametros());
-        linhas(e, f, c, [&aviso] { aviso.fecha(); });
-        c.close();
-        if (!e.linhas) {
-            if (a.semLinhas) a.semLinhas(e);
-            e.condicao = EstadoArquivo::NenhumaInformacao;
+        if (!e.recusado) {
+            const Sql q = a.consulta(m_ctx);
+            Aguarde aviso(m_obs, a.aguarde);
+            fb::Cursor c = tr.query(q.texto(), q.parametros());
+            linhas(e, f, c, [&aviso] { aviso.fecha(); });
+            c.close();
+            if (!e.linhas) {
+                if (a.semLinhas) a.semLinhas(e);
+                e.condicao = EstadoArquivo::NenhumaInformacao;
+            }
+            if (a.depois) a.depois(e);
         }
-        if (a.depois) a.depois(e);
     }
     e.m_preparadas.clear();
-    tr.commit();
-    return {e.condicao, e.linhas, e.lidas};
+    return {e.condicao, e.linhas, e.lidas, e.recusado};
 }
 
 void Gerador::arquivoFeito()
@@ -234,9 +278,25 @@ QString Gerador::registro(Execucao& e, Registro& r)
     texto.reserve(a.largura);
     for (const Campo& campo : a.campos) {
         const QString valor = campo.valor(r);
-        texto += campo.corta || valor.size() <= campo.largura ? tce::EspacosDireita(campo.largura, valor) : valor;
+        if (valor.size() <= campo.largura) {
+            texto += tce::EspacosDireita(campo.largura, valor);
+        } else if (!campo.corta) {
+            texto += valor;  // its file's layout shifts, and its file logs the record
+        } else {
+            if (campo.exato || numero(valor)) valorNaoCabe(r, campo.nome, campo.largura, valor);
+            texto += tce::EspacosDireita(campo.largura, valor);
+        }
     }
     return texto;
+}
+
+void Gerador::recusado(const QString& ARQ)
+{
+    if (m_ilst < 0) return;
+    LinhaStatus& l = m_status[m_ilst];
+    l.arquivo = ARQ;
+    l.estado = EstadoArquivo::DadosIncorretos;
+    m_obs.linhaStatus(m_ilst, l);
 }
 
 void Gerador::novaLinhaStatus(const QString& ARQ)

@@ -10,16 +10,21 @@
 //      declaration says its rows do not count; a declaration may ask for the wait notice
 //      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
-//      is made whole and written all the same, then the file's progress advances; a file
-//      with a guard leaves out the record of a row that fails while it is made and tells
-//      the observer (falhaNoRegistro), then goes on;
-//   6. the overall progress advances, the file is closed and its status row completed
-//      (lines, date, size, path, state; a file without lines shows state 3);
+//      is made whole and written all the same (a value that does not fit its field is
+//      logged too: Arquivo.h), then the file's progress advances; a file with a guard
+//      leaves out the record of a row that fails while it is made and tells the observer
+//      (falhaNoRegistro), then goes on;
+//   6. the file is made whole at its temporary name (CourtFile::finish), the file's
+//      transaction (what its hooks wrote to the database) is committed, and only then the
+//      file takes its final name; the overall progress advances and the file's status row
+//      is completed (lines, date, size, path, state; a file without lines shows state 3);
 //   7. pending events are handled and, when the user asked to stop, the run ends here
 //      (GeracaoCancelada) with the file just written complete and reported.
 //
-// Database and file errors are not caught: they end the run with the file holding what was
-// written so far (a prefix of the whole file) and its status row in state 2.
+// Database and file errors are not caught: they end the run with the file's transaction
+// rolled back, a file of the same name from an earlier run as it was (the new one is
+// discarded) and its status row in state 2. A file refused by its writer
+// (Execucao::recusaArquivo) is not written either, and its row ends in state 0.
 //
 //   Gerador g(db, ctx, log, &observador);
 //   g.escreve({&arquivo1, &arquivo2});
@@ -29,8 +34,9 @@
 // A file made of record groups (the Law 4.320 file) is one file of several declarations,
 // one after the other: escreveGrupos creates it once and writes each group through the same
 // steps, each with a status row of its own whose "Linhas" counts the rows its query read
-// (those its rule leaves out too), state 3 when it read none. What a group wrote reaches
-// the disk before the next group's query runs.
+// (those its rule leaves out too), state 3 when it read none. Each group's transaction is
+// committed when the group is done; the file takes its name once every group is in it
+// (a failure in a later group leaves no part of the file).
 
 #include "platform/db/Firebird.h"
 #include "sagres/Arquivo.h"
@@ -111,10 +117,20 @@ public:
     void progresso(qint64 feitos) const;
     void processaEventos() const;
 
+    // The file is not written (its writer logs why): its query does not run, what its
+    // hooks wrote to the database is rolled back, a file of the same name from an earlier
+    // run stays as it was, and its status row ends in state 0 without lines. Called from
+    // `antes`.
+    void recusaArquivo() { recusado = true; }
+    // A value that does not fit its field (Arquivo.h): logged once per field and value
+    // with the file's SEQ and TIPO; the file ends in state 0.
+    void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
+
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
     bool linhas = false;   // the query returned rows
     qint64 lidas = 0;      // rows read (also those the file leaves out)
+    bool recusado = false; // recusaArquivo() was called
     qint64 registros = 0;  // records written
     // What the hooks of a file share while it is written (its `antes` sets it).
     std::any dados;
@@ -160,12 +176,15 @@ private:
         EstadoArquivo condicao = EstadoArquivo::Sucesso;
         bool linhas = false;
         qint64 lidas = 0;
+        bool recusado = false;
     };
     static void confereLargura(const Arquivo& a);
     void novaLinhaStatus(const QString& ARQ);
-    Resultado registros(const Arquivo& a, CourtFile& f);
+    // The declaration's records into the file, in the transaction given (not committed).
+    Resultado registros(const Arquivo& a, CourtFile& f, fb::Transaction& tr);
     void linhas(Execucao& e, CourtFile& f, fb::Cursor& c, const std::function<void()>& aberta);
     QString registro(Execucao& e, Registro& r);
+    void recusado(const QString& ARQ);
     void arquivoFeito();
 
     fb::Database& m_db;

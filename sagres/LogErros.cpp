@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -66,8 +65,7 @@ FieldDefs LogErros::campos()
 
 void LogErros::recriaArquivo(const QString& caminho)
 {
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
-        throw app::Erro(QStringLiteral("Não foi possível apagar o arquivo \"%1\".").arg(caminho));
+    // The new file replaces the old one only when whole (never a moment without one).
     try {
         datapacket::save(caminho, datapacket::Packet{campos(), {}});
     } catch (const DataSetError& e) {

@@ -51,9 +51,9 @@ public:
 
     // The log's fields: SEQ, STATUS (1), TIPO (60), ID (60), ERRO (256), SOLUCAO (memo).
     static FieldDefs campos();
-    // LOG_ERROS.XML: the file is deleted when present and written again holding the log's
-    // empty structure (a client-dataset XML packet). Throws app::Erro when it cannot be
-    // written.
+    // LOG_ERROS.XML: the file is written again holding the log's empty structure (a
+    // client-dataset XML packet), replacing the old one only when whole. Throws app::Erro
+    // when it cannot be written (the old file then stays).
     static void recriaArquivo(const QString& caminho);
     // Where the program keeps LOG_ERROS.XML: its own folder when it can write there, else
     // the user's data folder.

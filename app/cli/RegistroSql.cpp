@@ -7,7 +7,10 @@ namespace cli {
 
 RegistroSql::RegistroSql(const QString& arquivo, const QString& banco) : m_arquivo(arquivo), m_banco(banco)
 {
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: each statement reaches the file as it runs, so the log of a run that stops
+    // or is killed ends with the statement it was running. (A log, written as it goes: the one
+    // file of the program that is not written whole or not at all.)
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, m_arquivo.errorString()));
     m_anterior = fb::setTrace([this](const QString& banco, const QString& sql, const fb::Params& valores) {
         if (banco != m_banco) return;

@@ -27,10 +27,13 @@ namespace {
 // module makes it: the current-account balances file asks it for its keys.
 std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
 {
-    fb::Transaction tr = db.startTransaction();
+    fb::TransactionOptions leitura;
+    leitura.readOnly = true;
+    fb::Transaction tr = db.startTransaction(leitura);
     const std::optional<fb::Row> cliente = tr.queryRow(QStringLiteral("SELECT FIRST 1 EST, MEXER FROM CADCLI"));
     tr.commit();
-    return pcasp::cria(cliente ? (*cliente)["EST"].toString() : QString(), cliente ? (*cliente)["MEXER"].toString() : QString(),
+    return pcasp::cria(pcasp::estadoDoCliente(cliente ? (*cliente)["EST"].toString() : QString()),
+                       cliente ? (*cliente)["MEXER"].toString() : QString(),
                        std::make_shared<pcasp::TPCASPDataQORN>(db, &Tdm::ConexaoPCASPBeforeConnect));
 }
 
@@ -277,6 +280,9 @@ int geraSagres(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         case sagres::Desfecho::Cancelada:
             imprime(out, execucao->status(), execucao->log());
             return 3;
+        case sagres::Desfecho::Incompleta:
+            imprime(out, execucao->status(), execucao->log());
+            return 4;
         case sagres::Desfecho::Interrompida:
         case sagres::Desfecho::Falhou: break;
         }
@@ -352,7 +358,8 @@ Comando comandoSagres()
             "    TIPO, CHAVE           o arquivo ou cadastro e o registro com o erro\n"
             "    ERRO, SOLUÇÃO         o que está errado e onde corrigir\n"
             "\nSituação de saída: 0 concluída (também com erros nos dados, no log), 1 uso errado ou falha,\n"
-            "2 interrompida por uma verificação, 3 cancelada (--cancelar-apos).\n");
+            "2 interrompida por uma verificação, 3 cancelada (--cancelar-apos), 4 concluída sem todos os\n"
+            "arquivos da referência (os que este programa ainda não gera são listados).\n");
         return t;
     };
     c.executa = geraSagres;

@@ -1,6 +1,7 @@
 #include "app/demo/Installation.h"
 
 #include "platform/db/SqlScript.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -78,10 +79,11 @@ void writeQornIni(const InstallationLayout& l, const QString& server)
     }
     lines << QStringLiteral("DLL=") << QStringLiteral("TERMINAL_SERVICES=N") << QString() << QStringLiteral("[MIROV_2014]")
           << QStringLiteral("BLOCO_NOTAS=") << QString();
-    QFile f(l.iniPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fb::Error(0, QStringLiteral("Não foi possível gravar ") + l.iniPath());
-    f.write(cp1252::encode(lines.join(QStringLiteral("\r\n"))));
+    try {
+        wholefile::write(l.iniPath(), cp1252::encode(lines.join(QStringLiteral("\r\n"))));
+    } catch (const wholefile::Error& e) {
+        throw fb::Error(0, e.message());
+    }
 }
 
 }  // namespace installation

@@ -2,12 +2,12 @@
 
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/PathNoCase.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -471,10 +471,11 @@ void save(const QString& path, const Packet& packet)
     const QString dir = pathnocase::resolve(info.absolutePath());
     const QString existing = pathnocase::resolve(dir + u'/' + info.fileName());
     const QString target = QFileInfo::exists(existing) ? existing : dir + u'/' + info.fileName();
-    const QByteArray bytes = write(packet);
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        fileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(target, f.errorString()));
+    try {
+        wholefile::write(target, write(packet));
+    } catch (const wholefile::Error& e) {
+        fileError(e.message());
+    }
 }
 
 }  // namespace datapacket

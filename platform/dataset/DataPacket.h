@@ -38,8 +38,8 @@ Packet read(const QString& path);
 Packet parse(const QByteArray& bytes, const QString& name);
 
 QByteArray write(const Packet& packet);
-// Writes through a temporary file renamed over the old one (an existing file whose name
-// differs only in case is the one replaced).
+// Writes the whole file or nothing (wholefile::write; an existing file whose name differs
+// only in case is the one replaced).
 void save(const QString& path, const Packet& packet);
 
 // Whether the bytes begin as the platform's binary data packets do.

@@ -1,10 +1,10 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -219,12 +219,11 @@ QByteArray IniFile::toBytes() const
 
 void IniFile::save() const
 {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw IniError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_path, f.errorString()));
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw IniError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_path, f.errorString()));
+    try {
+        wholefile::write(m_path, toBytes());
+    } catch (const wholefile::Error& e) {
+        throw IniError(e.message());
+    }
 }
 
 void IniFile::write(const QString& path, const QString& section, const QString& key, const QString& value)

@@ -18,8 +18,8 @@
 //   QString ano = ini.value("QORN", "Ano");
 //   IniFile::write(path, "MIROV_2014", "BLOCO_NOTAS", editor);   // read, change, save
 //
-// Saving writes a temporary file beside the target and renames it over the target, so a
-// failure never leaves a truncated file behind.
+// Saving writes the whole file or nothing (wholefile::write): a failure keeps the old file
+// and says why.
 
 #include <QByteArray>
 #include <QList>
@@ -67,7 +67,7 @@ public:
 
     // The file's bytes as they would be saved.
     QByteArray toBytes() const;
-    // Writes the file (temporary file, then rename). Throws IniError.
+    // Writes the file whole (wholefile::write). Throws IniError.
     void save() const;
 
     // Reads the file, sets one key and saves it: the profile write of Windows.

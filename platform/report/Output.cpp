@@ -1,5 +1,6 @@
 #include "platform/report/Output.h"
 
+#include "platform/file/WholeFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Paint.h"
 
@@ -9,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -33,14 +33,11 @@ QString cannotWrite(const QString& path, const QString& reason = {})
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error(cannotWrite(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Error(cannotWrite(path, reason));
+    try {
+        wholefile::write(path, bytes);
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
     }
-    if (!file.commit()) throw Error(cannotWrite(path, file.errorString()));
 }
 
 std::optional<FileFormat> formatForPath(const QString& path)

@@ -64,6 +64,7 @@ public:
     ContextoGeracao periodo;
     // The run "Gerar Arquivos" starts. Its context, status list and error log stay after it.
     const ExecucaoSagres& execucao() const { return *m_execucao; }
+    ExecucaoSagres& execucao() { return *m_execucao; }
 
     // ---- what the installation gives unless a test says otherwise: where a run keeps
     // MIROVPARAM.ini (parametros) and LOG_ERROS.XML (logErros), where it finds the court's

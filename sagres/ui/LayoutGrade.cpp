@@ -2,10 +2,10 @@
 
 #include "app/Erros.h"
 #include "platform/dataset/ui/DataSetGrid.h"
+#include "platform/file/WholeFile.h"
 
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace sagres::ui {
@@ -35,19 +35,19 @@ void salvaLayoutGrade(const DataSetGrid* grade, const QString& arquivo)
     if (!grade->dataSetModel()) return;
     const QHeaderView* h = grade->horizontalHeader();
     const ClientDataSet* ds = grade->dataSet();
-    QSaveFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&f);
-        for (int v = 0; v < h->count(); ++v) {
-            const int coluna = h->logicalIndex(v);
-            const int campo = grade->dataSetModel()->fieldOfColumn(coluna);
-            if (campo < 0 || h->isSectionHidden(coluna)) continue;
-            out << ds->fields().at(campo).name << '\t' << h->sectionSize(coluna) << '\n';
-        }
-        out.flush();
-        if (f.commit()) return;
+    QString texto;
+    for (int v = 0; v < h->count(); ++v) {
+        const int coluna = h->logicalIndex(v);
+        const int campo = grade->dataSetModel()->fieldOfColumn(coluna);
+        if (campo < 0 || h->isSectionHidden(coluna)) continue;
+        texto += ds->fields().at(campo).name + u'\t' + QString::number(h->sectionSize(coluna)) + u'\n';
     }
-    throw app::Erro(QStringLiteral("Não foi possível gravar a disposição das colunas em \"%1\".").arg(arquivo));
+    try {
+        wholefile::write(arquivo, texto.toUtf8());
+    } catch (const wholefile::Error& e) {
+        throw app::Erro(QStringLiteral("Não foi possível gravar a disposição das colunas em \"%1\".\n%2")
+                            .arg(arquivo, wholefile::reason(e.errnum())));
+    }
 }
 
 }  // namespace sagres::ui

@@ -165,6 +165,8 @@ TEST_F(ArquivosContasDb, JanuaryWithTheChartAndTheOpeningFiles)
     gera(QStringLiteral("01"));
     EXPECT_TRUE(ctx.chElenco);
     EXPECT_FALSE(ctx.chINICIAL);
+    // Every bank account in January, the fund's registered in March too: the run stamps
+    // them all with 1 January.
     confereArquivos("contas-01");
     confereErros(log, {
         {7, kConta, "5 ENTIDADE = 1", "NÚMERO DA CONTA INVALIDO 5(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!", kSolucaoConta},

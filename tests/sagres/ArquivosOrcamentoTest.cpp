@@ -80,6 +80,9 @@ TEST_F(ArquivosOrcamentoDb, JanuarySendsEveryRegisterAndLogsEachErrorOnce)
             << nome;
 
     confereErros(log, {
+        // The law of the budget, "12/2015", is a number wider than the five digits of its field.
+        {1, "PPA/LDO", "CAMPO LEI_ORC: 1220152016",
+         "O VALOR 1220152016 NÃO CABE NAS 9 POSIÇÕES DO CAMPO LEI_ORC DO ARQUIVO Orcamento.txt E FOI GRAVADO CORTADO"},
         {2, "UNIDADE ORCAMENTARIA", "(03001)", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"},
         {2, "UNIDADE ORCAMENTARIA", "VÁZIO", "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"},
         {3, "PROGRAMAS", "VÁZIO", "DENOMINACAO DO PROGRAMA INVALIDO"},
@@ -88,8 +91,8 @@ TEST_F(ArquivosOrcamentoDb, JanuarySendsEveryRegisterAndLogsEachErrorOnce)
         {6, "DOTAÇÃO", "\"ENTIDADE \"1, \"FICHA. \"7, \"FUNCAO. \"30", "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE"},
         {6, "DOTAÇÃO", "\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1", "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE"},
     });
-    EXPECT_EQ(log.linhas().at(1).SOLUCAO, QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
-    EXPECT_EQ(log.linhas().at(4).SOLUCAO, QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
+    EXPECT_EQ(log.linhas().at(2).SOLUCAO, QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
+    EXPECT_EQ(log.linhas().at(5).SOLUCAO, QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
     EXPECT_TRUE(ctx.ARQUIVOEXPORTAR);
 
     struct Linha {
@@ -99,7 +102,7 @@ TEST_F(ArquivosOrcamentoDb, JanuarySendsEveryRegisterAndLogsEachErrorOnce)
         EstadoArquivo estado;
     };
     const Linha linhas[] = {
-        {"123456012016Orcamento.txt", "1", "0,07 Kb", EstadoArquivo::Sucesso},  // 67 bytes, no line end
+        {"123456012016Orcamento.txt", "1", "0,07 Kb", EstadoArquivo::DadosIncorretos},  // 67 bytes, no line end
         {"123456012016UnidadeOrcamentaria.txt", "6", "0,47 Kb", EstadoArquivo::DadosIncorretos},
         {"123456012016Programas.txt", "5", "1,16 Kb", EstadoArquivo::DadosIncorretos},
         {"123456012016Acao.txt", "6", "0,53 Kb", EstadoArquivo::DadosIncorretos},
@@ -235,6 +238,8 @@ TEST_P(ArquivoLeisDb, ChecksOfTheLaws)
 {
     const CasoLeis& c = GetParam();
     TestInstall install(sementes());
+    // A law number that fits its field (the fixture's "12/2015" does not, and is logged).
+    install.execYear(QStringLiteral("UPDATE PARAMORC SET LEI = '12';"));
     if (*c.sql) install.execYear(QString::fromLatin1(c.sql));
     fb::Database db(install.yearParams());
     const QString pasta = install.root() + QStringLiteral("/saida/");

@@ -1,4 +1,5 @@
-// The court file writer: the bytes on disk, the counts, and what stays after a failure.
+// The court file writer: the bytes on disk, the counts, and what stays after a failure
+// (the old file, whole).
 #include "sagres/CourtFile.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using sagres::CourtFile;
 using sagres::CourtFileError;
@@ -45,12 +48,11 @@ TEST_F(CourtFileTest, WritesWindows1252WithCrLfAfterEachRecord)
 TEST_F(CourtFileTest, FileWithoutLineEnds)
 {
     const QString file = path("ORCAMENTO.TXT");
-    {
-        CourtFile f(file, CourtFile::LineEnd::None);
-        f.write(QStringLiteral("000000123456201600000"));
-        EXPECT_EQ(f.lines(), 1);
-        EXPECT_EQ(f.bytes(), 21);
-    }
+    CourtFile f(file, CourtFile::LineEnd::None);
+    f.write(QStringLiteral("000000123456201600000"));
+    EXPECT_EQ(f.lines(), 1);
+    EXPECT_EQ(f.bytes(), 21);
+    f.close();
     EXPECT_EQ(contents(file), QByteArray("000000123456201600000"));
 }
 
@@ -77,24 +79,45 @@ TEST_F(CourtFileTest, ReplacesAnExistingFile)
     EXPECT_EQ(contents(file), QByteArray("1\r\n"));
 }
 
-TEST_F(CourtFileTest, WritesAsItGoesAndAFailureLeavesThePrefix)
+TEST_F(CourtFileTest, WrittenAsItGoesButShownOnlyWhenWhole)
 {
+    // An old file of the name, and a writer that fails after many records: the records
+    // reached the disk in blocks, under a hidden name; the old file keeps its bytes and
+    // nothing else is left in the folder.
     const QString file = path("GRANDE.TXT");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("ANTERIOR\r\n");
+    }
     const QString record = QString(98, u'9');  // 100 bytes with CR LF
     try {
         CourtFile f(file);
         for (int i = 0; i < 5000; ++i) f.write(record);
-        // Blocks reached the disk before the file was closed.
-        EXPECT_GT(QFileInfo(file).size(), 0);
-        EXPECT_LE(QFileInfo(file).size(), 5000 * 100);
-        f.write(QStringLiteral("ÚLTIMO"));
+        EXPECT_GT(QFileInfo(f.temporaryPath()).size(), 0);
+        EXPECT_TRUE(QFileInfo(f.temporaryPath()).fileName().startsWith(QStringLiteral(".GRANDE.TXT.")));
+        EXPECT_EQ(contents(file), QByteArray("ANTERIOR\r\n"));
         throw std::runtime_error("a query of the writer failed");
     } catch (const std::runtime_error&) {
     }
+    EXPECT_EQ(contents(file), QByteArray("ANTERIOR\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GRANDE.TXT"});
+
+    // Finished: whole at the hidden name, still the old bytes under the final one; closed:
+    // the new file.
+    CourtFile f(file);
+    for (int i = 0; i < 5000; ++i) f.write(record);
+    f.write(QStringLiteral("ÚLTIMO"));
+    f.finish();
+    EXPECT_EQ(QFileInfo(f.temporaryPath()).size(), 5000 * 100 + 8);
+    EXPECT_EQ(contents(file), QByteArray("ANTERIOR\r\n"));
+    EXPECT_THROW(f.write("1"), CourtFileError);
+    f.close();
     const QByteArray bytes = contents(file);
     ASSERT_EQ(bytes.size(), 5000 * 100 + 8);
     EXPECT_EQ(bytes.left(100), QByteArray(98, '9') + "\r\n");
     EXPECT_EQ(bytes.right(8), QByteArray("\xDALTIMO\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GRANDE.TXT"});
 }
 
 TEST_F(CourtFileTest, ReportsAFileThatCannotBeCreated)
@@ -103,21 +126,38 @@ TEST_F(CourtFileTest, ReportsAFileThatCannotBeCreated)
         CourtFile f(path("NAO_EXISTE/ARQ.TXT"));
         FAIL() << "created a file in a missing folder";
     } catch (const CourtFileError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível criar o arquivo \""))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \""))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("NAO_EXISTE/ARQ.TXT")));
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("A pasta não existe."))) << e.what();
     }
 }
 
-TEST_F(CourtFileTest, ReportsAWriteFailure)
+TEST_F(CourtFileTest, AFullDiskKeepsTheOldFile)
 {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    CourtFile f("/dev/full");
-    try {
-        for (int i = 0; i < 100; ++i) f.write(QString(998, u'X'));  // more than one block
-        f.close();
-        FAIL() << "a full disk went unnoticed";
-    } catch (const CourtFileError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro ao gravar o arquivo \"/dev/full\"."))) << e.what();
+    // The disk fills while the blocks go out, or only when the file is synced at the end.
+    for (const wholefile::Stage etapa : {wholefile::Stage::Write, wholefile::Stage::Sync}) {
+        const QString file = path("ARQ.TXT");
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("ANTERIOR");
+        }
+        const wholefile::Fault anterior = wholefile::setFault([etapa](wholefile::Stage s, const QString&) {
+            return s == etapa ? ENOSPC : 0;
+        });
+        try {
+            CourtFile f(file);
+            for (int i = 0; i < 100; ++i) f.write(QString(998, u'X'));  // more than one block
+            f.close();
+            ADD_FAILURE() << "a full disk went unnoticed";
+        } catch (const CourtFileError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nNão há espaço livre no disco.\n"
+                                                  "O arquivo que havia com esse nome foi mantido.")
+                                       .arg(file));
+        }
+        wholefile::setFault(anterior);
+        EXPECT_EQ(contents(file), QByteArray("ANTERIOR"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ARQ.TXT"});
     }
 }
 

@@ -1,7 +1,10 @@
 // The generation run on a test installation, with probe writers in place of the court
 // files: each check with its message, listing, question and whether it stops the run; the
-// writers' order; the January stamps; the diary lock; the cancel.
+// writers' order; the January stamps (kept only by a run that ends done); the diary lock
+// (moved only after a run that wrote every file of its reference); file 46 refused without
+// the plan of the client's state; a value that does not fit its field; the cancel.
 #include "app/Configuracao.h"
+#include "pcasp/PCASP.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Layout.h"
@@ -266,6 +269,22 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
          CampoFoco::Unidade, {"O Código da Unidade Gestora informado (123457) não é o da Entidade Contábil 1 (123456)!"}, {}},
         {"unit code of no entity", "", [](PedidoExecucao& p) { p.unidade = QStringLiteral("999999"); }, {}, 8,
          CampoFoco::Unidade, {"O Código da Unidade Gestora informado (999999) não é o da Entidade Contábil 1 (123456)!"}, {}},
+        // An entity that shares the unit code of a city hall or a pension fund is sent with it.
+        {"a fund with the city hall's unit code",
+         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, TRAVADIARIO) VALUES (4, 'FUNDO', 4, 123456, '2016-01-31');",
+         [](PedidoExecucao& p) { p.empresa = QStringLiteral("4"); }, {}, 8, CampoFoco::Empresa,
+         {"A Entidade Contábil 4 usa o Código da Unidade Gestora 123456, que é o da Entidade Contábil 1 - PREFEITURA "
+          "MUNICIPAL DE TESTE.\r\rOs dados da Entidade 4 são enviados junto com os da Entidade 1: gere os arquivos pela "
+          "Entidade Contábil 1."},
+         {}},
+        {"a chamber with the pension fund's unit code",
+         "UPDATE TABEMPRESA SET CODAUDESP = 123458, TRAVADIARIO = '2016-01-31' WHERE EMPRESA = 2;",
+         [](PedidoExecucao& p) {
+             p.empresa = QStringLiteral("2");
+             p.unidade = QStringLiteral("123458");
+         },
+         {}, 8, CampoFoco::Empresa, {"A Entidade Contábil 2 usa o Código da Unidade Gestora 123458, que é o da Entidade Contábil 3 - FUNDO DE PREVIDÊNCIA"},
+         {}},
         // ---- the court's code lists (the files are removed or spoilt below, by name)
         {"resource-source list missing", "", {}, {}, 10, CampoFoco::Nenhum, {"Arquivo XML não encontrado, faça o Download"}, {}},
         {"resource-source list not a data packet", "", {}, {}, 10, CampoFoco::Nenhum, {"O arquivo"}, {}},
@@ -400,7 +419,8 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
 
         EXPECT_EQ(r.parada.passo, c.passo);
         EXPECT_EQ(r.parada.foco, c.foco);
-        EXPECT_EQ(r.desfecho, c.passo ? Desfecho::Interrompida : Desfecho::Concluida);
+        // No writer is built here: a run that goes on ends without all the files.
+        EXPECT_EQ(r.desfecho, c.passo ? Desfecho::Interrompida : Desfecho::Incompleta);
         QStringList shown;
         for (const msg::Message& m : sink.shown) shown << m.text;
         EXPECT_TRUE(comeca(shown, c.mensagens)) << shown.join(QStringLiteral(" | ")).toStdString();
@@ -418,10 +438,15 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
             // A stop writes nothing: no court class, no lock, no error log.
             fb::Transaction tr = d.startTransaction();
             EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CLASSPI IS NULL")).toInt(), 2);
-            EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(),
-                      QDate(2016, 1, 31));
+            EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS DISTINCT FROM "
+                                                   "DATE '2016-01-31' AND TRAVADIARIO IS NOT NULL")).toInt(),
+                      0);
             EXPECT_FALSE(QFile::exists(p.logErros));
             EXPECT_FALSE(obs.eventos.contains(QStringLiteral("inicio")));
+        }
+        if (c.passo == 8 && c.foco == CampoFoco::Empresa) {
+            // Refused before the settings file keeps the folder.
+            EXPECT_FALSE(QFile::exists(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("MIROVPARAM.ini")));
         }
     }
     DefineLocalINI(install.iniPath());
@@ -518,7 +543,7 @@ TEST_F(ExecucaoSagresDb, WritesEveryBuiltFileInTheOrderOfTheReference)
     EXPECT_EQ(construidos.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersBeforeTheFirstFile)
+TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersOnlyWhenTheRunEndsDone)
 {
     install.execYear(QStringLiteral(
         "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, DT_INSERIR) VALUES (1, 1, '02001', 'N', '2016-03-10');"
@@ -526,26 +551,50 @@ TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersBeforeTheFirstFile)
         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, DT_INSERIR) VALUES (1, 1, 'N', '2016-05-01');"
         "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DT_INSERIR) VALUES ('001', '000', '2016-02-01');"
         "INSERT INTO CONPLA_QORN (EMPRESA, BALCO) VALUES (1, '311101');"));
-    const char* naoCarimbados =
+    const QString naoCarimbados = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
         " + (SELECT COUNT(*) FROM RECDIS WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
         " + (SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
         " + (SELECT COUNT(*) FROM VINCODIGO WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01')"
-        " + (SELECT COUNT(*) FROM CONPLA_QORN WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01') FROM RDB$DATABASE";
-    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 8);
+        " + (SELECT COUNT(*) FROM CONPLA_QORN WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01') FROM RDB$DATABASE");
+    ASSERT_EQ(valor(naoCarimbados).toInt(), 8);
 
-    // The first file sees every row stamped; the run is cancelled there and the stamps stay.
-    Rodada t(db);
-    int vistosNaPrimeira = -1;
-    t.sondas.arquivo(1).antes = [&](Execucao& e) {
-        vistosNaPrimeira = e.tr().queryValue(QString::fromLatin1(naoCarimbados)).toInt();
+    // Cancelled before the first file, cancelled after it, failed in the third: every
+    // DT_INSERIR as it was. The writers read what is committed: not the stamps.
+    struct Caso {
+        const char* nome;
+        int cancelarApos;
+        bool falha;
+        Desfecho desfecho;
     };
-    t.obs.cancelarApos = 1;
-    EXPECT_EQ(t.run.executa(pedido("01")).desfecho, Desfecho::Cancelada);
-    EXPECT_EQ(vistosNaPrimeira, 0);
-    EXPECT_EQ(valor(QString::fromLatin1(naoCarimbados)).toInt(), 0);
-    // No January reminder after a cancel.
-    EXPECT_FALSE(t.obs.eventos.contains(QStringLiteral("contaCaixa")));
+    const Caso casos[] = {
+        {"cancelled before the files", 0, false, Desfecho::Cancelada},
+        {"cancelled after the first file", 1, false, Desfecho::Cancelada},
+        {"failed in the third file", -1, true, Desfecho::Falhou},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Rodada t(db);
+        int vistosNaPrimeira = -1;
+        t.sondas.arquivo(1).antes = [&](Execucao& e) { vistosNaPrimeira = e.tr().queryValue(naoCarimbados).toInt(); };
+        if (c.falha) t.sondas.arquivo(3).consulta = [](ContextoGeracao&) { return Sql("SELECT N FROM TABELA_QUE_NAO_EXISTE"); };
+        t.obs.cancelarApos = c.cancelarApos;
+        if (c.falha) {
+            EXPECT_THROW(t.run.executa(pedido("01")), fb::Error);
+        } else {
+            EXPECT_EQ(t.run.executa(pedido("01")).desfecho, c.desfecho);
+        }
+        EXPECT_EQ(vistosNaPrimeira, c.cancelarApos == 0 ? -1 : 8);
+        EXPECT_EQ(valor(naoCarimbados).toInt(), 8);
+        // No January reminder after a cancel.
+        EXPECT_FALSE(t.obs.eventos.contains(QStringLiteral("contaCaixa")));
+    }
+
+    // Done: stamped.
+    Rodada t(db);
+    EXPECT_EQ(t.run.executa(pedido("01")).desfecho, Desfecho::Concluida);
+    EXPECT_EQ(valor(naoCarimbados).toInt(), 0);
+    EXPECT_TRUE(t.obs.eventos.contains(QStringLiteral("contaCaixa")));
 }
 
 TEST_F(ExecucaoSagresDb, ACleanFebruaryMovesTheDiaryLockToTheEndOfTheMonth)
@@ -648,5 +697,88 @@ TEST_F(ExecucaoSagresDb, ADatabaseErrorEndsTheRunAndReachesTheCaller)
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("123456022016Sonda2.txt")));
     ASSERT_EQ(t.run.status().size(), 3);
     EXPECT_EQ(t.run.status().at(2).estado, EstadoArquivo::SendoPreenchido);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
+}
+
+TEST_F(ExecucaoSagresDb, AnEngineWithoutThePlanOrAValueThatDoesNotFitKeepsTheLock)
+{
+    // Every file a probe but 46, the program's own with the engine of the client's state
+    // as the data module reads it; February, the lock on 31 January.
+    struct Caso {
+        const char* nome;
+        const char* estado;  // CADCLI.EST
+        const char* numero;  // the probe of file 3 writes this in its one position
+        QDate trava;
+        QStringList erros;   // SEQ and ID of the rows logged
+    };
+    const Caso casos[] = {
+        {"the state in lower case", "'pe'", "1", {2016, 2, 29}, {}},
+        {"no state", "NULL", "1", {2016, 1, 31}, {"46 ESTADO DO CLIENTE \"\""}},
+        {"a state of no plan", "'XX'", "1", {2016, 1, 31}, {"46 ESTADO DO CLIENTE \"XX\""}},
+        {"a number wider than its field", "'PE'", "12", {2016, 1, 31}, {"3 CAMPO N: 12"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        install.execYear(QStringLiteral("UPDATE CADCLI SET EST = %1; UPDATE TABEMPRESA SET TRAVADIARIO = '2016-01-31' WHERE EMPRESA = 1;")
+                             .arg(QLatin1String(c.estado)));
+        Rodada t(db);
+        t.sondas.arquivo(46) = SaldosContasCorrentes();
+        const QString numero = QString::fromLatin1(c.numero);
+        t.sondas.arquivo(3).consulta = [numero](ContextoGeracao&) { return Sql("SELECT " + numero + " AS N FROM RDB$DATABASE"); };
+        const fb::ConnectParams pcaspDb = install.pcaspParams();
+        t.run.definePcasp([&] {
+            fb::Transaction tr = db.startTransaction();
+            const QString est = tr.queryValue(QStringLiteral("SELECT EST FROM CADCLI")).toString();
+            tr.commit();
+            return pcasp::cria(pcasp::estadoDoCliente(est), QStringLiteral("2016"),
+                               std::make_shared<pcasp::TPCASPDataQORN>(db, [pcaspDb] { return pcaspDb; }));
+        });
+        const ResultadoExecucao r = t.run.executa(pedido("02"));
+        EXPECT_EQ(r.desfecho, Desfecho::Concluida);
+        QStringList erros;
+        for (const LinhaErro& e : t.run.log().linhas()) erros << QStringLiteral("%1 %2").arg(e.SEQ).arg(e.ID);
+        EXPECT_EQ(erros, c.erros);
+        EXPECT_EQ(r.comErros, !c.erros.isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), c.trava);
+        // A refused file 46 leaves no file of its name.
+        const bool recusado = !c.erros.isEmpty() && c.erros.front().startsWith(QStringLiteral("46 "));
+        EXPECT_EQ(QFile::exists(pasta + QStringLiteral("123456022016SaldosContasCorrentes.txt")), !recusado);
+        QFile::remove(pasta + QStringLiteral("123456022016SaldosContasCorrentes.txt"));
+    }
+}
+
+TEST_F(ExecucaoSagresDb, FilesNotBuiltYetAreListedAndTheLockStays)
+{
+    // Files 6 and 7 not built: the run writes the rest, says which are missing, and ends
+    // without moving the lock.
+    Rodada t(db);
+    t.run.defineEscritores([&t](int n) -> const Arquivo* {
+        if (n == 6 || n == 7) return nullptr;
+        return t.sondas.escritores()(n);
+    });
+    EXPECT_EQ(t.run.naoConstruidos(QStringLiteral("02")), (QList<int>{6, 7}));
+    EXPECT_EQ(t.run.naoConstruidos(QStringLiteral("02"), {1, 7}), (QList<int>{7}));
+    const ResultadoExecucao r = t.run.executa(pedido("02"));
+    EXPECT_EQ(r.desfecho, Desfecho::Incompleta);
+    EXPECT_EQ(r.naoConstruidos, (QList<int>{6, 7}));
+    EXPECT_FALSE(r.travaDiario);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
+    ASSERT_EQ(t.sink.shown.size(), 1);
+    EXPECT_EQ(t.sink.shown.front().title, QStringLiteral("Resultado..."));
+    EXPECT_EQ(t.sink.shown.front().icon, msg::Icon::Warning);
+    EXPECT_EQ(t.sink.shown.front().text,
+              QStringLiteral("Arquivos Gerados Sem Erros, Mas Incompletos!\r\rEste programa ainda não gera os arquivos da "
+                             "referência: 6 ElencoContas, 7 CadastroContas.\rA remessa não está completa e a Trava do Diário "
+                             "não foi alterada."));
+    EXPECT_EQ(t.obs.eventos.last(), QStringLiteral("fim %1").arg(int(Desfecho::Incompleta)));
+
+    // Chosen files: done, but the lock stays too.
+    Rodada escolhidos(db);
+    PedidoExecucao p = pedido("02");
+    p.arquivos = {1, 2};
+    const ResultadoExecucao e = escolhidos.run.executa(p);
+    EXPECT_EQ(e.desfecho, Desfecho::Concluida);
+    EXPECT_FALSE(e.todosDaReferencia);
+    EXPECT_FALSE(e.travaDiario);
     EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
 }

@@ -1,7 +1,10 @@
 // The common steps of the writers, through a probe file over a table of its own: the bytes
 // written, the status row, the error log, an empty query, a file that is not generated, a
-// failure in the middle of a file, and a stop asked for by the user.
+// failure in the middle of a file (the old file stays), the order of the file's steps and
+// its commit, a file refused by its writer, values that do not fit their fields, and a
+// stop asked for by the user.
 #include "app/Erros.h"
+#include "platform/file/WholeFile.h"
 #include "sagres/Gerador.h"
 #include "sagres/FuncoesTce.h"
 #include "tests/support/TestInstall.h"
@@ -11,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
 
 using namespace sagres;
 
@@ -235,16 +241,191 @@ TEST_F(GeradorDb, RowsLeftOutByTheFilesOwnRule)
     EXPECT_EQ(g.status().back().estado, EstadoArquivo::Sucesso);
 }
 
-TEST_F(GeradorDb, AFailureInTheMiddleLeavesThePrefixOnDisk)
+TEST_F(GeradorDb, AFailureInTheMiddleKeepsTheOldFile)
 {
-    // The third row's F is "X": reading it as a number fails on that row.
+    // The third row's F is "X": reading it as a number fails on that row. The file of an
+    // earlier run keeps its bytes and nothing else is left in the folder.
     const Arquivo a = sonda("CAST(F AS INTEGER)");
+    {
+        QFile velho(ctx.CaminhoTXT + a.nome);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("000000 antigo\r\n");
+    }
     Gerador g(db, ctx, log, &observador);
     EXPECT_THROW(g.escreve({&a}), fb::Error);
-    EXPECT_EQ(conteudo(a.nome), QByteArray("000000" "0001" "ACAO SOCIAL         " "0000000000001,00" "000000" "\r\n"
-                                           "000000" "0002" "                    " "0000000000002,00" "000000" "\r\n"));
+    EXPECT_EQ(conteudo(a.nome), QByteArray("000000 antigo\r\n"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("123456032016Sonda.txt")});
     ASSERT_EQ(g.status().size(), 1);
     EXPECT_EQ(g.status().front().estado, EstadoArquivo::SendoPreenchido);
+}
+
+TEST_F(GeradorDb, WhatAFileWritesToTheDatabaseCommitsWhenTheFileIsWholeAndBeforeItsName)
+{
+    // A file whose rows also go to a table (as the current-account balances do): the
+    // steps of the file and the commit, in order, and what a failure at each leaves.
+    install.execYear(QStringLiteral(
+        "CREATE TABLE SONDA_COPIA (COD VARCHAR(10));"
+        "CREATE EXCEPTION SONDA_COMMIT 'commit recusado';"
+        "COMMIT;"
+        "SET TERM ^;"
+        "CREATE TRIGGER SONDA_NO_COMMIT ON TRANSACTION COMMIT AS BEGIN"
+        "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION SONDA_COMMIT; END^"
+        "SET TERM ;^"));
+    // An attachment reads the database's triggers when it begins.
+    db.detach();
+    db.attach(install.yearParams());
+    QStringList passos;
+    bool recusaCommit = false;
+    Arquivo a = sonda();
+    a.depois = [&](Execucao& e) {
+        e.tr().execute(QStringLiteral("INSERT INTO SONDA_COPIA SELECT COD FROM SONDA"));
+        if (recusaCommit) e.tr().queryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1') FROM RDB$DATABASE"));
+        passos << QStringLiteral("tabela");
+    };
+    const auto copias = [&] {
+        fb::Database d(install.yearParams());
+        fb::Transaction tr = d.startTransaction();
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM SONDA_COPIA")).toInt();
+    };
+    const QByteArray velho = "000000 antigo\r\n";
+    const auto antigo = [&] {
+        QFile f(ctx.CaminhoTXT + a.nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(velho);
+    };
+    struct Caso {
+        const char* nome;
+        std::optional<wholefile::Stage> falha;  // the step of the file that fails (ENOSPC)
+        bool recusaCommit;
+        QStringList passos;
+        int copias;       // rows of the table afterwards
+        bool arquivoNovo; // the new file under its name
+    };
+    using S = wholefile::Stage;
+    const Caso casos[] = {
+        {"whole, committed, renamed", std::nullopt, false, {"tabela", "write", "sync", "rename"}, 6, true},
+        {"the disk fills while the blocks go out", S::Write, false, {"tabela", "write"}, 0, false},
+        {"the disk fills when the file is synced", S::Sync, false, {"tabela", "write", "sync"}, 0, false},
+        {"the commit fails: the whole file goes", std::nullopt, true, {"tabela", "write", "sync"}, 0, false},
+        {"the rename fails after the commit", S::Rename, false, {"tabela", "write", "sync", "rename"}, 6, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        install.execYear(QStringLiteral("DELETE FROM SONDA_COPIA;"));
+        antigo();
+        passos.clear();
+        recusaCommit = c.recusaCommit;
+        const wholefile::Fault anterior = wholefile::setFault([&](S etapa, const QString&) {
+            if (etapa == S::Write && passos.contains(QStringLiteral("write"))) return 0;
+            passos << QString::fromLatin1(etapa == S::Write ? "write" : etapa == S::Sync ? "sync" : etapa == S::Rename ? "rename" : "create");
+            return c.falha && *c.falha == etapa ? ENOSPC : 0;
+        });
+        passos.clear();
+        Gerador g(db, ctx, log);
+        bool falhou = false;
+        try {
+            g.escreve(a);
+        } catch (const sagres::CourtFileError& e) {
+            falhou = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Não há espaço livre no disco."))) << e.what();
+        } catch (const fb::Error& e) {
+            falhou = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("commit recusado"))) << e.what();
+        }
+        wholefile::setFault(anterior);
+        passos.removeAll(QStringLiteral("create"));
+        EXPECT_EQ(falhou, c.falha.has_value() || c.recusaCommit);
+        // The records go out in one block, after the table's rows; the commit falls between
+        // the sync and the rename (the commit that fails leaves no rename).
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(copias(), c.copias);
+        EXPECT_EQ(conteudo(a.nome) == velho, !c.arquivoNovo);
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("123456032016Sonda.txt")});
+    }
+}
+
+TEST_F(GeradorDb, AFileRefusedByItsWriterIsNotWritten)
+{
+    {
+        QFile velho(ctx.CaminhoTXT + QStringLiteral("Sonda.txt"));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("000000 antigo\r\n");
+    }
+    Arquivo a = sonda();
+    bool consultou = false;
+    a.antes = [](Execucao& e) {
+        e.tr().execute(QStringLiteral("DELETE FROM SONDA"));
+        e.erro(QStringLiteral("PLANO"), QStringLiteral("SEM PLANO"), QStringLiteral("INFORME O PLANO"));
+        e.recusaArquivo();
+    };
+    a.depois = [&consultou](Execucao&) { consultou = true; };
+    Gerador g(db, ctx, log, &observador);
+    g.escreve({&a});
+    EXPECT_FALSE(consultou);
+    EXPECT_EQ(conteudo(a.nome), QByteArray("000000 antigo\r\n"));
+    fb::Transaction tr = db.startTransaction();
+    EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM SONDA")).toInt(), 6);  // rolled back
+    const LinhaStatus& s = g.status().front();
+    EXPECT_EQ(s.estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_TRUE(s.linhas.isEmpty());
+    EXPECT_TRUE(s.caminho.isEmpty());
+    ASSERT_EQ(log.linhas().size(), 1);
+    EXPECT_EQ(observador.eventos.last(), QStringLiteral("status 0 0"));
+}
+
+TEST_F(GeradorDb, AValueThatDoesNotFitItsFieldIsLoggedAndWrittenAsItsFormGivesIt)
+{
+    // Each case: a field of the probe, the row's values, the record's bytes of the field,
+    // and the error logged (none for a text cut to its width).
+    install.execYear(QStringLiteral("DELETE FROM SONDA;"));
+    struct Caso {
+        const char* nome;
+        Campo campo;          // six positions
+        const char* valores;  // COD, NOME, VALOR of the one row
+        QByteArray bytes;
+        const char* id;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"an amount within its width", campoValor("VALOR", 6), "'1', 'A', 123.45", "123,45", nullptr, nullptr},
+        {"an amount wider than its field", campoValor("VALOR", 6), "'1', 'A', 1234.50", "1234,5", "CAMPO VALOR: 1234,50",
+         "O VALOR 1234,50 NÃO CABE NAS 6 POSIÇÕES DO CAMPO VALOR DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
+        {"a negative amount in a field without sign", campoValor("VALOR", 6), "'1', 'A', -3", "003,00", "CAMPO VALOR: -3,00",
+         "O VALOR -3,00 DO CAMPO VALOR DO ARQUIVO Sonda.txt É NEGATIVO E FOI GRAVADO SEM O SINAL"},
+        {"a code longer than its field", campoCodigo("COD", 6), "'12.345.67', 'A', 0", "123456", "CAMPO COD: 1234567",
+         "O VALOR 1234567 NÃO CABE NAS 6 POSIÇÕES DO CAMPO COD DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
+        {"a code with letters longer than its field", campoCodigo("COD", 6), "'AB12345', 'A', 0", "AB1234", "CAMPO COD: AB12345",
+         "O VALOR AB12345 NÃO CABE NAS 6 POSIÇÕES DO CAMPO COD DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
+        {"a code cut by its form", campoZerosEsquerda("COD", 6), "'0200100', 'A', 0", "020010", "CAMPO COD: 0200100",
+         "O VALOR 0200100 NÃO CABE NAS 6 POSIÇÕES DO CAMPO COD DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
+        {"a field of its own holding a number", {QStringLiteral("NUM"), 6, [](const Registro& r) { return r["COD"]; }},
+         "'-12345,6', 'A', 0", "-12345", "CAMPO NUM: -12345,6",
+         "O VALOR -12345,6 NÃO CABE NAS 6 POSIÇÕES DO CAMPO NUM DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
+        {"a text is cut without a word", campoTexto("NOME", 6), "'1', 'NOME LONGO', 0", "NOME L", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        install.execYear(QStringLiteral("DELETE FROM SONDA; INSERT INTO SONDA (COD, NOME, VALOR, N, EMPRESA) VALUES (%1, 1, 1);")
+                             .arg(QLatin1String(c.valores)));
+        Arquivo a(90, QStringLiteral("Sonda.txt"), QStringLiteral("90. SONDA"), 90, QStringLiteral("SONDA"), 18);
+        a.consulta = [](ContextoGeracao&) { return Sql("SELECT COD, NOME, VALOR FROM SONDA"); };
+        a.campos = {campoZeros(), c.campo, campoZeros()};
+        log.limpa();
+        Gerador g(db, ctx, log);
+        g.escreve(a);
+        EXPECT_EQ(conteudo(a.nome), "000000" + c.bytes + "000000\r\n");
+        if (!c.id) {
+            EXPECT_TRUE(log.isEmpty());
+            EXPECT_EQ(g.status().front().estado, EstadoArquivo::Sucesso);
+            continue;
+        }
+        ASSERT_EQ(log.linhas().size(), 1);
+        EXPECT_EQ(log.linhas().front().SEQ, 90);
+        EXPECT_EQ(log.linhas().front().TIPO, QStringLiteral("SONDA"));
+        EXPECT_EQ(log.linhas().front().ID, QString::fromUtf8(c.id));
+        EXPECT_EQ(log.linhas().front().ERRO, QString::fromUtf8(c.erro));
+        EXPECT_EQ(g.status().front().estado, EstadoArquivo::DadosIncorretos);
+    }
 }
 
 TEST_F(GeradorDb, AStopIsSeenAfterTheCurrentFile)

@@ -316,16 +316,20 @@ TEST_F(Lei4320Db, AGroupWithoutRowsShowsZeroAndStateThree)
     EXPECT_TRUE(linhas[2].startsWith("1001  GABINETE")) << linhas[2].constData();
 }
 
-TEST_F(Lei4320Db, AFailurePartWayKeepsTheSettingsAndTheEarlierGroups)
+TEST_F(Lei4320Db, AFailurePartWayKeepsTheSettingsAndTheOldFile)
 {
+    // The file is whole or not at all: a failure in group 11 leaves the file of an earlier
+    // run as it was, and nothing else in the folder.
+    {
+        QFile velho(saida);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("ANTERIOR\r\n");
+    }
     install.execYear(QStringLiteral("ALTER TABLE FONGRUPO DROP FONGRUPODESC;"));
     EXPECT_THROW(roda(pedido("02 - Fevereiro")), fb::Error);
-
-    // Groups 1 to 10 are in the file as February's expected file has them.
-    const QByteArray todo = esperado("fevereiro.txt");
-    const qsizetype fimDoGrupo10 = todo.indexOf("\r\n4100 ") + 2;
-    ASSERT_GT(fimDoGrupo10, 2);
-    EXPECT_EQ(ler(saida), todo.left(fimDoGrupo10));
+    EXPECT_EQ(ler(saida), QByteArray("ANTERIOR\r\n"));
+    EXPECT_EQ(QDir(install.root() + QStringLiteral("/saida")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Lei4320.txt")});
     const QStringList s = status();
     ASSERT_EQ(s.size(), 11);
     EXPECT_EQ(s[10], QStringLiteral("4 - Registro Fonte de Recursos||||2"));

@@ -1,18 +1,29 @@
 // mirov-cli sagres on a test installation: the files named by unit code, month and year,
 // the status list and the error log on stdout, LOG_ERROS.XML, the stops, the questions
-// answered from the command line, the listings, the SQL log and the cancel.
+// answered from the command line, the listings, the SQL log, the cancel (the January
+// stamps undone), a database or file that refuses the run's writes, and the program
+// killed in the middle of a run.
 #include "app/Configuracao.h"
 #include "app/cli/RegistroSql.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/SqlScript.h"
+#include "sagres/Arquivos.h"
+#include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +31,15 @@ QByteArray ler(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + arquivo.toUtf8() + ">";
+}
+
+// mirov-cli's status for a run that ends done: 4 while some file of the reference is not
+// built yet.
+int concluida(const char* mes)
+{
+    for (int n : sagres::ordemDaReferencia(QString::fromLatin1(mes)))
+        if (!sagres::arquivoSagres(n)) return 4;
+    return 0;
 }
 
 class SagresCliDb : public ::testing::Test {
@@ -73,8 +93,18 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 {
     listasDoTribunal();
     // The fixture's restos a pagar of units that no longer exist: the run goes on.
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 0)
+    // While the program does not write every file of the reference: status 4, and the
+    // files missing listed.
+    QList<int> faltam;
+    for (int n : sagres::ordemDaReferencia(QStringLiteral("01")))
+        if (!sagres::arquivoSagres(n)) faltam << n;
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}),
+              concluida("01"))
         << erros.toStdString();
+    if (!faltam.isEmpty())
+        EXPECT_TRUE(erros.contains(QStringLiteral("Este programa ainda não gera os arquivos da referência: %1.\n")
+                                       .arg(sagres::listaDeArquivos(faltam))))
+            << erros.toStdString();
 
     for (const char* nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"}) {
         const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome);
@@ -96,14 +126,17 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
             if (l.startsWith(arquivo)) return l;
         return QString();
     };
-    EXPECT_EQ(status.front(), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t1").arg(hoje, pasta));
+    // The budget law "12/2015" does not fit its field: the budget file ends in state 0.
+    EXPECT_EQ(status.front(), QStringLiteral("123456012016Orcamento.txt\t1\t%1\t0,07 Kb\t%2/123456012016Orcamento.txt\t0").arg(hoje, pasta));
     EXPECT_EQ(statusDe("Dotacao.txt"), QStringLiteral("123456012016Dotacao.txt\t7\t%1\t0,75 Kb\t%2/123456012016Dotacao.txt\t0").arg(hoje, pasta));
     // The fixture has no creditor and no court ledger: the suppliers file and the
     // current-account balances file are empty.
     EXPECT_EQ(statusDe("Fornecedores.txt"), QStringLiteral("123456012016Fornecedores.txt\t\t\t\t\t3"));
     EXPECT_EQ(status.back(), QStringLiteral("123456012016SaldosContasCorrentes.txt\t\t\t\t\t3"));
     const QStringList registrados = linhas.mid(cabecalho + 1);
-    EXPECT_EQ(registrados.first(), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
+    EXPECT_TRUE(registrados.first().startsWith(QStringLiteral("1\tE\tPPA/LDO\tCAMPO LEI_ORC: 1220152016\t")))
+        << registrados.first().toStdString();
+    EXPECT_EQ(registrados.at(1), QStringLiteral("2\tE\tUNIDADE ORCAMENTARIA\t(03001)\tDENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO\t"
                                                   "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
     EXPECT_TRUE(registrados.contains(QStringLiteral("6\tE\tDOTAÇÃO\t\"ENTIDADE \"1, \"FICHA. \"8, \"FUNCAO. \"A1\t"
                                                     "CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO TCE-PE\t"
@@ -250,7 +283,7 @@ TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
     const QString registro = install.root() + QStringLiteral("/sagres.sql");
     ASSERT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
                     "--sql-log", registro}),
-              0)
+              concluida("02"))
         << erros.toStdString();
     QFile f(registro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -284,4 +317,153 @@ TEST(RegistroSql, ValuesWrittenIntoTheStatement)
               QStringLiteral("SELECT '?', \"A?\" FROM T WHERE A = 'D''Ávila' AND B = DATE '2016-02-29' AND C IN (12, 1.50) AND D = NULL"));
     // More marks than values: the rest stay.
     EXPECT_EQ(cli::RegistroSql::comValores(QStringLiteral("? ?"), {1}), QStringLiteral("1 ?"));
+}
+
+namespace {
+
+// What a run must leave as it was when it does not end done: the entity's lock, the
+// registers' stamps, a slice of MIROV_SALDO_CC.
+struct EstadoDoBanco {
+    QDate trava;
+    qint64 naoCarimbados = 0;
+    QStringList fatia;
+    bool operator==(const EstadoDoBanco&) const = default;
+};
+
+EstadoDoBanco estadoDoBanco(const fb::ConnectParams& p, int empresa, int unidade)
+{
+    fb::Database db(p);
+    fb::Transaction tr = db.startTransaction();
+    EstadoDoBanco e;
+    e.trava = tr.queryValue(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa}).toDate();
+    for (const char* t : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_QORN"})
+        e.naoCarimbados += tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR IS DISTINCT FROM DATE '2016-01-01'")
+                                             .arg(QLatin1String(t)))
+                               .toInt64();
+    fb::Cursor c = tr.query(QStringLiteral("SELECT MES, BALCO, CONTACORRENTE, SALDO_FINAL FROM MIROV_SALDO_CC WHERE EMPRESA = ? "
+                                           "ORDER BY MES, BALCO, CONTACORRENTE"),
+                            {unidade});
+    while (c.next()) e.fatia << QStringLiteral("%1|%2|%3|%4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SagresCliDb, JanuaryCancelledBeforeTheFilesLeavesTheStampsAndADoneRunKeepsThem)
+{
+    listasDoTribunal();
+    const EstadoDoBanco antes = estadoDoBanco(install.yearParams(), 1, 123456);
+    ASSERT_GT(antes.naoCarimbados, 0);
+    const QStringList pedido{"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"};
+    EXPECT_EQ(roda(pedido + QStringList{"--cancelar-apos", "0"}), 3) << erros.toStdString();
+    EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
+    EXPECT_EQ(roda(pedido + QStringList{"--cancelar-apos", "2"}), 3) << erros.toStdString();
+    EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
+    EXPECT_EQ(roda(pedido), concluida("01")) << erros.toStdString();
+    EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456).naoCarimbados, 0);
+}
+
+TEST_F(SagresCliDb, ADatabaseThatRefusesWritesOrAFileThatCannotBeWrittenEndsTheRunWithItsName)
+{
+    listasDoTribunal();
+    // January: the run stamps the registers before the first file.
+    const QStringList pedido{"--empresa", "1", "--mes", "01", "--pasta", pasta, "--responder", "unidades-restos=nao"};
+    const EstadoDoBanco antes = estadoDoBanco(install.yearParams(), 1, 123456);
+
+    // The error log's folder is not there: named, with the reason; no court file written.
+    EXPECT_EQ(roda(pedido + QStringList{"--log-erros", install.root() + QStringLiteral("/NAO/LOG_ERROS.XML")}), 1);
+    EXPECT_TRUE(erros.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1/NAO/LOG_ERROS.XML\".\nA pasta não existe.")
+                                   .arg(install.root())))
+        << erros.toStdString();
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A table that refuses the run's own writes.
+    install.execYear(QStringLiteral("CREATE EXCEPTION SEM_GRAVACAO 'Tabela bloqueada pela administração';"
+                                    "COMMIT;"
+                                    "SET TERM ^;"
+                                    "CREATE TRIGGER DESDIS_SEM_GRAVACAO FOR DESDIS BEFORE UPDATE AS BEGIN EXCEPTION SEM_GRAVACAO; END^"
+                                    "SET TERM ;^"));
+    EXPECT_EQ(roda(pedido + QStringList{"--log-erros", log}), 1);
+    EXPECT_TRUE(erros.contains(QStringLiteral("Não foi possível gravar na tabela DESDIS.\nO banco de dados respondeu: ")))
+        << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Tabela bloqueada pela administração"))) << erros.toStdString();
+    EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    install.execYear(QStringLiteral("DROP TRIGGER DESDIS_SEM_GRAVACAO;"));
+
+    // A database made read-only (embedded, where gfix can reach the file): refused as it is
+    // opened, naming the file and the reason, before anything is written.
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (!install.server().isEmpty() || gfix.isEmpty()) return;
+    const QString banco = install.yearParams().database;
+    ASSERT_EQ(QProcess::execute(gfix, {"-user", "MVNQORN8", "-mode", "read_only", banco}), 0);
+    EXPECT_EQ(roda(pedido + QStringList{"--log-erros", log}), 1);
+    EXPECT_TRUE(erros.contains(QStringLiteral("Arquivo: ") + banco)) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("A base de dados está marcada somente para leitura"))) << erros.toStdString();
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(QProcess::execute(gfix, {"-user", "MVNQORN8", "-mode", "read_write", banco}), 0);
+    EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
+}
+
+TEST(SagresCliProcessoDb, KilledDuringFile46LeavesTheTableTheStampsTheLockAndNoFileOfItsName)
+{
+    // January of the demo installation, run by mirov-cli as a process of its own. Its SQL
+    // log is a pipe the test reads: when the run starts replacing its slice of
+    // MIROV_SALDO_CC, the test stops reading (the run soon waits on the full pipe) and
+    // kills it.
+    TestInstall demo(demoInstallOptions());
+    const int unidade = 108001;
+    {
+        fb::Database db(demo.yearParams());
+        fb::Transaction tr = db.startTransaction();
+        tr.execute(QStringLiteral("INSERT INTO MIROV_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE, SALDO_FINAL) "
+                                  "VALUES (?, '2016', '01', 'ANTERIOR', 'ANTERIOR', 1)"),
+                   {unidade});
+        tr.commit();
+    }
+    const EstadoDoBanco antes = estadoDoBanco(demo.yearParams(), 1, unidade);
+    ASSERT_GT(antes.naoCarimbados, 0);
+    ASSERT_EQ(antes.fatia, QStringList{"01|ANTERIOR|ANTERIOR|1.00"});
+
+    const QString pasta = demo.root() + QStringLiteral("/SAGRES/");
+    QDir().mkpath(pasta);
+    const QString tubo = demo.root() + QStringLiteral("/sql.pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::SeparateChannels);
+    cli.start(QStringLiteral(MIROV_CLI_PROGRAMA),
+              {"sagres", "--ini", demo.iniPath(), "--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros",
+               demo.root() + QStringLiteral("/LOG_ERROS.XML"), "--sql-log", tubo});
+    ASSERT_TRUE(cli.waitForStarted());
+    const int fd = ::open(QFile::encodeName(tubo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ::fcntl(fd, F_SETPIPE_SZ, 4096);
+    QByteArray lido;
+    bool viu = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!viu && cli.state() == QProcess::Running && relogio.elapsed() < 240000) {
+        char bloco[1024];
+        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n > 0) {
+            lido.append(bloco, n);
+            viu = lido.contains("MIROV_SALDO_CC");
+            continue;
+        }
+        cli.waitForFinished(10);
+    }
+    ASSERT_TRUE(viu) << cli.readAllStandardError().toStdString();
+    cli.kill();
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ::close(fd);
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+
+    // The files before 46 are whole under their names; 46 is not there (at most its hidden
+    // temporary file); the table, the stamps and the lock as they were.
+    const QString prefixo = QString::number(unidade) + QStringLiteral("012016");
+    EXPECT_TRUE(QFile::exists(pasta + prefixo + QStringLiteral("Dotacao.txt")));
+    EXPECT_FALSE(QFile::exists(pasta + prefixo + QStringLiteral("SaldosContasCorrentes.txt")));
+    for (const QString& f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(!f.contains(QStringLiteral("SaldosContasCorrentes")) || f.startsWith(u'.')) << f.toStdString();
+    EXPECT_EQ(estadoDoBanco(demo.yearParams(), 1, unidade), antes);
 }

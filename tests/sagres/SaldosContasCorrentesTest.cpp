@@ -2,8 +2,8 @@
 // with the chart-of-accounts engine of Pernambuco: March and the annual reference byte for
 // byte against files written by hand from the record layout, January's dates, the slice of
 // MIROV_SALDO_CC that replaces the earlier one (and stays when the table refuses a row),
-// plans that give no key for some types, mirov-cli, and the SQL files of the "design"
-// argument.
+// states and plans that give no key for some types (the file is refused), mirov-cli, and
+// the SQL files of the "design" argument.
 #include "app/Argumentos.h"
 #include "app/Configuracao.h"
 #include "app/cli/SagresCommand.h"
@@ -235,37 +235,61 @@ TEST_F(SaldosContasCorrentesDb, RefusedRowKeepsThePreviousSliceAndIsLoggedOnce)
     EXPECT_TRUE(caixas.shown.isEmpty());
 }
 
-TEST_F(SaldosContasCorrentesDb, PlanWithoutKeysLeavesThoseTypesOut)
+TEST_F(SaldosContasCorrentesDb, AStateOrPlanWithoutKeysRefusesTheFile)
 {
+    // Without the keys of every type the file would send the generic key, or leave accounts
+    // out: it is not written, one error says why, and the file and slice of the earlier
+    // run stay together.
     struct Caso {
         const char* estado;
         const char* id;
         const char* erro;
     };
+    const char* const kSemPlano =
+        "NÃO É A SIGLA DE UMA DAS 27 UF: SEM O PLANO DE CONTAS DO ESTADO, O ARQUIVO DOS SALDOS DAS CONTAS CORRENTES NÃO FOI GERADO";
     const Caso casos[] = {
         // Paraíba keeps the standard plan, which gives no key ("G") for any type.
         {"PB", "PLANO SP - TIPOS (1), (2), (3), (4), (5), (6), (7)",
-         "O PLANO DE CONTAS SP NÃO DEFINE A CHAVE DA CONTA CORRENTE DOS TIPOS (1), (2), (3), (4), (5), (6), (7): AS "
-         "CONTAS DESSES TIPOS NÃO FORAM ENVIADAS NO ARQUIVO"},
+         "O PLANO DE CONTAS SP NÃO DÁ A CHAVE DA CONTA CORRENTE DOS TIPOS (1), (2), (3), (4), (5), (6), (7) QUE ESTA "
+         "VERSÃO DO PROGRAMA POSSA MONTAR: O ARQUIVO DOS SALDOS DAS CONTAS CORRENTES NÃO FOI GERADO"},
         // Roraima's plan gives a column list for type 1 and keys this program does not know
         // for the others.
         {"RR", "PLANO RR - TIPOS (1), (2), (3), (4), (5), (6), (7)",
-         "A CHAVE DA CONTA CORRENTE DOS TIPOS (1), (2), (3), (4), (5), (6), (7) DO PLANO DE CONTAS RR NÃO PODE SER "
-         "MONTADA POR ESTA VERSÃO DO PROGRAMA: AS CONTAS DESSES TIPOS NÃO FORAM ENVIADAS NO ARQUIVO"},
+         "O PLANO DE CONTAS RR NÃO DÁ A CHAVE DA CONTA CORRENTE DOS TIPOS (1), (2), (3), (4), (5), (6), (7) QUE ESTA "
+         "VERSÃO DO PROGRAMA POSSA MONTAR: O ARQUIVO DOS SALDOS DAS CONTAS CORRENTES NÃO FOI GERADO"},
+        // States the engine knows no plan of: it would give every account the generic key.
+        {"XX", "ESTADO DO CLIENTE \"XX\"", "O ESTADO DO CLIENTE (\"XX\") "},
+        {"", "ESTADO DO CLIENTE \"\"", "O ESTADO DO CLIENTE (\"\") "},
+        {"pe", "ESTADO DO CLIENTE \"pe\"", "O ESTADO DO CLIENTE (\"pe\") "},
     };
     instala();
+    gera(QStringLiteral("03"));
+    ASSERT_EQ(gerado(), marco());
+    const QStringList fatia = tabela(123456, "03");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.estado);
         gera(QStringLiteral("03"), QString::fromLatin1(c.estado));
-        // Only the account without a breakdown is sent.
-        EXPECT_EQ(gerado(), registros(marco()).at(6));
-        EXPECT_EQ(tabela(123456, "03"), QStringList{"521110100|99|725.00|0|100.00|30.00|795.00|0|0.00|0.00"});
+        EXPECT_EQ(gerado(), marco());
+        EXPECT_EQ(tabela(123456, "03"), fatia);
         EXPECT_EQ(status.estado, EstadoArquivo::DadosIncorretos);
+        EXPECT_TRUE(status.linhas.isEmpty());
         ASSERT_EQ(log.linhas().size(), 1);
         EXPECT_EQ(log.linhas().front().SEQ, 46);
         EXPECT_EQ(log.linhas().front().ID, QString::fromUtf8(c.id));
-        EXPECT_EQ(log.linhas().front().ERRO, QString::fromUtf8(c.erro));
+        QString erro = QString::fromUtf8(c.erro);
+        if (erro.endsWith(u' ')) erro += QString::fromUtf8(kSemPlano);
+        EXPECT_EQ(log.linhas().front().ERRO, erro);
     }
+
+    // The client's state as the data module reads it: letter case and blanks do not count.
+    for (const char* est : {"pe", " PE ", "Pe"}) {
+        SCOPED_TRACE(est);
+        QFile::remove(ctx.CaminhoTXT + QStringLiteral("SaldosContasCorrentes.txt"));
+        gera(QStringLiteral("03"), pcasp::estadoDoCliente(QString::fromLatin1(est)));
+        EXPECT_EQ(gerado(), marco());
+        EXPECT_TRUE(log.linhas().isEmpty());
+    }
+    for (const char* est : {"XX", "", "P E"}) EXPECT_EQ(pcasp::estadoDoCliente(QString::fromLatin1(est)), QString::fromLatin1(est).trimmed());
 }
 
 TEST_F(SaldosContasCorrentesDb, MirovCliAsksTheEngineOfTheClientsState)
@@ -283,6 +307,8 @@ TEST_F(SaldosContasCorrentesDb, MirovCliAsksTheEngineOfTheClientsState)
     QString erros;
     QTextStream out(&saida);
     QTextStream err(&erros);
+    // The client's state as it was typed: in lower case.
+    install->execYear(QStringLiteral("UPDATE CADCLI SET EST = 'pe';"));
     const int rc = cli::runSagres({QStringLiteral("--ini"), install->iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
                                    QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--pasta"), pasta,
                                    QStringLiteral("--arquivos"), QStringLiteral("46"), QStringLiteral("--log-erros"),
@@ -292,6 +318,8 @@ TEST_F(SaldosContasCorrentesDb, MirovCliAsksTheEngineOfTheClientsState)
     DefineLocalINI(QString());
     ASSERT_EQ(rc, 0) << erros.toStdString();
     EXPECT_EQ(ler(pasta + QStringLiteral("123456032016SaldosContasCorrentes.txt")), marco());
+    // A run of chosen files leaves the diary lock where it was.
+    EXPECT_TRUE(erros.contains(QStringLiteral("a Trava do Diário não foi alterada"))) << erros.toStdString();
 }
 
 TEST_F(SaldosContasCorrentesDb, DesignArgumentSavesBothQueries)

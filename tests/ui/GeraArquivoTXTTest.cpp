@@ -16,6 +16,7 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"
 #include "platform/report/ui/PreviewWindow.h"
+#include "sagres/Arquivos.h"
 #include "sagres/ParametrosMirov.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "tests/support/TestInstall.h"
@@ -42,6 +43,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <deque>
 
 using sagres::ui::TfrmGeraArquivoTXT;
 
@@ -255,7 +258,7 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString p = QStringLiteral("123456012016");
     const QList<Linha> esperadas = {
-        {p + "Orcamento.txt", "1", hoje, "0,07 Kb", pasta + p + "Orcamento.txt", 1},          // 67 bytes, no line end
+        {p + "Orcamento.txt", "1", hoje, "0,07 Kb", pasta + p + "Orcamento.txt", 0},          // 67 bytes, no line end
         {p + "UnidadeOrcamentaria.txt", "6", hoje, "0,47 Kb", pasta + p + "UnidadeOrcamentaria.txt", 0},  // 480
         {p + "Programas.txt", "5", hoje, "1,16 Kb", pasta + p + "Programas.txt", 0},          // 1190
         {p + "Acao.txt", "6", hoje, "0,53 Kb", pasta + p + "Acao.txt", 0},                    // 546
@@ -264,17 +267,16 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
     EXPECT_EQ(linhas(*w), esperadas);
     for (const Linha& l : esperadas)
         EXPECT_EQ(ler(l.caminho), ler(TestInstall::testsPath(QStringLiteral("expected/sagres/orcamento-01/") + l.arquivo)));
-    const QIcon ok = w->lstStatus->topLevelItem(0)->icon(0);
-    EXPECT_FALSE(ok.isNull());
-    EXPECT_EQ(ok.pixmap(16).toImage(), app::ui::DMImg::icon(QStringLiteral("arquivo-ok")).pixmap(16).toImage());
     EXPECT_EQ(w->lstStatus->topLevelItem(4)->icon(0).pixmap(16).toImage(),
               app::ui::DMImg::icon(QStringLiteral("arquivo-erro")).pixmap(16).toImage());
 
-    // Seven errors: one per TIPO and key; the grid shows the run's log in the order found.
+    // Eight errors: one per TIPO and key (the first, the budget law "12/2015" that does not
+    // fit its field); the grid shows the run's log in the order found.
     const QStringList e = erros(*w);
-    ASSERT_EQ(e.size(), 7) << e.join(u'\n').toStdString();
+    ASSERT_EQ(e.size(), 8) << e.join(u'\n').toStdString();
     EXPECT_EQ(e.size(), w->execucao().log().linhas().size());
-    EXPECT_EQ(e.first(), QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"));
+    EXPECT_EQ(e.first(), QStringLiteral("1|PPA/LDO|CAMPO LEI_ORC: 1220152016"));
+    EXPECT_EQ(e.at(1), QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"));
     EXPECT_EQ(w->DBGridLog->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CHAVE"));
     EXPECT_EQ(w->DBGridLog->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("SOLUÇÃO"));
     EXPECT_EQ(w->DBGridLog->model()->columnCount(), 6);
@@ -306,15 +308,36 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
 
 TEST_F(GeraArquivoTXTDb, ACleanRunSaysSoMovesTheDiaryLockAndRemindsOfTheCashAccount)
 {
-    inst.execYear(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '2015-12-31' WHERE EMPRESA = 1; COMMIT;"));
+    // A law that fits its field: the budget file without errors.
+    inst.execYear(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = '2015-12-31' WHERE EMPRESA = 1; "
+                                 "UPDATE PARAMORC SET LEI = '12'; COMMIT;"));
     auto w = janela(QDate(2016, 1, 20));
-    w->base.arquivos = {1};  // the budget file, without errors
+    // Every file of the reference: the budget file, and a probe of one line for each of
+    // the others (the lock moves only after a run that wrote them all).
+    std::deque<sagres::Arquivo> sondas;
+    for (int n : sagres::ordemDaReferencia(QStringLiteral("01"))) {
+        if (n == 1) continue;
+        sagres::Arquivo a(n, QStringLiteral("Sonda%1.txt").arg(n), QStringLiteral("%1. SONDA").arg(n), n, QStringLiteral("SONDA"), 1);
+        a.consulta = [](sagres::ContextoGeracao&) { return sagres::Sql("SELECT 1 AS N FROM RDB$DATABASE"); };
+        a.campos = {{QStringLiteral("N"), 1, [](const sagres::Registro& r) { return r["N"]; }}};
+        sondas.push_back(a);
+    }
+    w->execucao().defineEscritores([&sondas](int n) -> const sagres::Arquivo* {
+        if (n == 1) return sagres::arquivoSagres(1);
+        for (const sagres::Arquivo& a : sondas)
+            if (a.numero == n) return &a;
+        return nullptr;
+    });
+    w->base.arquivos = {};
     digitaEmpresa(*w, QStringLiteral("1"));
     w->edCaminho->setText(pasta);
     QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
 
-    ASSERT_EQ(linhas(*w).size(), 1);
+    ASSERT_EQ(linhas(*w).size(), 44);
     EXPECT_EQ(linhas(*w).at(0).estado, 1);
+    const QIcon ok = w->lstStatus->topLevelItem(0)->icon(0);
+    EXPECT_FALSE(ok.isNull());
+    EXPECT_EQ(ok.pixmap(16).toImage(), app::ui::DMImg::icon(QStringLiteral("arquivo-ok")).pixmap(16).toImage());
     EXPECT_EQ(caixas.ultimas(4), (std::vector<std::string>{"Resultado...: Arquivos Gerados Com Sucesso!",
                                                            "Informação: Trava Diário adiciona com sucesso! Data('31/01/2016').",
                                                            kLembreteJaneiro, instrucoesCaixa()}));
@@ -368,7 +391,8 @@ TEST_F(GeraArquivoTXTDb, CancelStopsAfterTheFileBeingWrittenAndTheWindowWontClos
     EXPECT_EQ(ler(vistas.at(1).caminho),
               ler(TestInstall::testsPath(QStringLiteral("expected/sagres/orcamento-01/123456012016UnidadeOrcamentaria.txt"))));
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("123456012016Programas.txt")));
-    EXPECT_EQ(erros(*w), (QStringList{QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"), QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO")}));
+    EXPECT_EQ(erros(*w), (QStringList{QStringLiteral("1|PPA/LDO|CAMPO LEI_ORC: 1220152016"), QStringLiteral("2|UNIDADE ORCAMENTARIA|(03001)"),
+                                      QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO")}));
 
     // The cancel is the last word: no result, no lock, no January notice.
     ASSERT_FALSE(caixas.shown.isEmpty());
