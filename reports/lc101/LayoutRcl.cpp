@@ -109,7 +109,7 @@ int nivelDe(const QString& nome)
 
 QString notaSemAnoAnterior(const QString& motivo)
 {
-    return QStringLiteral("Os meses do ano anterior trazem somente os ajustes da tabela de linhas: %1").arg(motivo);
+    return QStringLiteral("Os meses do ano anterior trazem somente os ajustes da tabela de linhas. %1").arg(motivo);
 }
 
 report::Report layoutRcl()
