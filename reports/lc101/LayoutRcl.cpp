@@ -10,7 +10,8 @@ namespace {
 using namespace report;
 
 constexpr double kPontos = 7;
-constexpr double kColunaNome = 66;   // mm
+constexpr double kPontosValor = 6.5; // amounts of hundreds of millions fit their columns
+constexpr double kColunaNome = 62;   // mm
 constexpr int kColunasValor = 7;     // each block: seven columns of amounts
 constexpr double kRecuo = 3;         // mm per level of indentation
 constexpr int kNiveis = 2;
@@ -86,7 +87,8 @@ void detalheBloco(Band& d, double largura, const QStringList& campos)
         }
     for (int i = 0; i < campos.size(); ++i)
         for (int negrito = 0; negrito < 2; ++negrito) {
-            Element& e = d.addText(caixaValor(i, largura, 0, altura), field(campos.at(i)), celula(Qt::AlignRight, negrito == 1), Format::money());
+            Element& e = d.addText(caixaValor(i, largura, 0, altura), field(campos.at(i)), celula(Qt::AlignRight, negrito == 1, kPontosValor),
+                                   Format::money());
             e.visible = [negrito](const Context& ctx) { return inteiroIgual(ctx, QStringLiteral("NEGRITO"), negrito); };
         }
     grade(d, largura, 0, altura);

@@ -4,6 +4,7 @@
 // the totals' identities, an entity of type 2, the previous year out of reach, and the result
 // file it leaves once shown.
 #include "app/Configuracao.h"
+#include "app/Globais.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"
@@ -283,4 +284,34 @@ TEST_F(RclDb, MirovCliWritesTheReportAndTheResultFile)
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("LC101_RCL4.XML")));
     const QString texto = pdfText(pdf, false);
     EXPECT_TRUE(texto.contains(QStringLiteral("4º BIMESTRE DE 2016"))) << texto.toStdString();
+}
+
+// The demo's July through mirov-cli: the PDF holds every caption, the name of each of the
+// fourteen months and the bimester; its pages are left in report-out/ to be looked at.
+TEST(RclDemoDb, TheDemosJulyThroughMirovCli)
+{
+    TestInstall inst(demoInstallOptions());
+    const QString pdf = reportOutputDir() + QStringLiteral("/rcl-demo-julho.pdf");
+    QFile::remove(pdf);
+    QString s, e;
+    QTextStream out(&s), err(&e);
+    ASSERT_EQ(cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("07"),
+                                 QStringLiteral("--saida"), pdf},
+                                out, err),
+              0)
+        << e.toStdString();
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();  // every text fits as designed
+    const QString texto = pdfText(pdf);  // as laid out: a text at a line's end is not taken for a hyphenated word
+    QStringList esperados{QStringLiteral("TRIBUNAL DE CONTAS"), QStringLiteral("ESTADO DE PERNAMBUCO"), QStringLiteral("RECEITA CORRENTE LÍQUIDA"),
+                          QStringLiteral("Artigo 2º, Incisos IV e 53, Inciso I da LC. 101/00"), QStringLiteral("ADMINISTRAÇÃO DIRETA, INDIRETA E FUNDACIONAL"),
+                          QStringLiteral("- Modelo 3 -"), QStringLiteral("MUNICIPIO: SÃO JOSÉ DO BELMONTE"), QStringLiteral("4º BIMESTRE DE 2016"),
+                          QStringLiteral("Receitas Correntes"), QStringLiteral("Mes ref."), QStringLiteral("Apuracao"), QStringLiteral("Total"),
+                          QStringLiteral("Bim Anterior")};
+    for (const LinhaFixa& l : linhasFixas()) esperados << l.NOME.trimmed();
+    const MapaRcl mapa = MapaRcl::doMes(7, 2016);
+    for (const MesDaColuna& c : mapa.colunas) esperados << MesesSemAcento[c.mes];
+    const QString simples = texto.simplified();
+    for (const QString& t : esperados) EXPECT_TRUE(simples.contains(t)) << t.toStdString();
+    EXPECT_FALSE(simples.contains(QStringLiteral("ano anterior")));  // both years were read
+    ASSERT_TRUE(QFileInfo::exists(inst.layout().yearDir(2016) + QStringLiteral("LC101_RCL4.XML")));
 }
