@@ -107,6 +107,23 @@ void confereIdentidades(const TabelaRcl& t)
     }
 }
 
+// mirov-cli relatorio rcl --mes 07 of the installation into `pdf`: its exit status, stdout and stderr.
+struct Execucao {
+    int status = -1;
+    QString saida, erros;
+};
+
+Execucao rodaJulho(const QString& ini, const QString& pdf)
+{
+    QFile::remove(pdf);
+    Execucao x;
+    QTextStream out(&x.saida), err(&x.erros);
+    x.status = cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), ini, QStringLiteral("--mes"), QStringLiteral("07"),
+                                  QStringLiteral("--saida"), pdf},
+                                 out, err);
+    return x;
+}
+
 class RclDb : public ::testing::Test {
 protected:
     void SetUp() override
@@ -256,13 +273,9 @@ TEST_F(RclDb, ALineTableItCannotReadStopsTheRunAndStaysAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(binario);
     }
-    QString s, e;
-    QTextStream out(&s), err(&e);
-    EXPECT_EQ(cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("07"),
-                                 QStringLiteral("--saida"), reportOutputDir() + QStringLiteral("/rcl-recusado.pdf")},
-                                out, err),
-              1);
-    EXPECT_TRUE(e.contains(QStringLiteral("LC101_Anexo3_2015.xml"))) << e.toStdString();
+    const Execucao x = rodaJulho(inst.iniPath(), reportOutputDir() + QStringLiteral("/rcl-recusado.pdf"));
+    EXPECT_EQ(x.status, 1);
+    EXPECT_TRUE(x.erros.contains(QStringLiteral("LC101_Anexo3_2015.xml"))) << x.erros.toStdString();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), binario);
@@ -272,15 +285,9 @@ TEST_F(RclDb, ALineTableItCannotReadStopsTheRunAndStaysAsItWas)
 TEST_F(RclDb, MirovCliWritesTheReportAndTheResultFile)
 {
     const QString pdf = reportOutputDir() + QStringLiteral("/rcl-cli.pdf");
-    QFile::remove(pdf);
-    QString s, e;
-    QTextStream out(&s), err(&e);
-    ASSERT_EQ(cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("07"),
-                                 QStringLiteral("--saida"), pdf},
-                                out, err),
-              0)
-        << e.toStdString();
-    EXPECT_TRUE(s.contains(QStringLiteral("LC101_RCL4.XML"))) << s.toStdString();
+    const Execucao x = rodaJulho(inst.iniPath(), pdf);
+    ASSERT_EQ(x.status, 0) << x.erros.toStdString();
+    EXPECT_TRUE(x.saida.contains(QStringLiteral("LC101_RCL4.XML"))) << x.saida.toStdString();
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("LC101_RCL4.XML")));
     const QString texto = pdfText(pdf, false);
     EXPECT_TRUE(texto.contains(QStringLiteral("4º BIMESTRE DE 2016"))) << texto.toStdString();
@@ -292,15 +299,9 @@ TEST(RclDemoDb, TheDemosJulyThroughMirovCli)
 {
     TestInstall inst(demoInstallOptions());
     const QString pdf = reportOutputDir() + QStringLiteral("/rcl-demo-julho.pdf");
-    QFile::remove(pdf);
-    QString s, e;
-    QTextStream out(&s), err(&e);
-    ASSERT_EQ(cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("07"),
-                                 QStringLiteral("--saida"), pdf},
-                                out, err),
-              0)
-        << e.toStdString();
-    EXPECT_TRUE(e.isEmpty()) << e.toStdString();  // every text fits as designed
+    const Execucao x = rodaJulho(inst.iniPath(), pdf);
+    ASSERT_EQ(x.status, 0) << x.erros.toStdString();
+    EXPECT_TRUE(x.erros.isEmpty()) << x.erros.toStdString();  // every text fits as designed
     const QString texto = pdfText(pdf);  // as laid out: a text at a line's end is not taken for a hyphenated word
     QStringList esperados{QStringLiteral("TRIBUNAL DE CONTAS"), QStringLiteral("ESTADO DE PERNAMBUCO"), QStringLiteral("RECEITA CORRENTE LÍQUIDA"),
                           QStringLiteral("Artigo 2º, Incisos IV e 53, Inciso I da LC. 101/00"), QStringLiteral("ADMINISTRAÇÃO DIRETA, INDIRETA E FUNDACIONAL"),
