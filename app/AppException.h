@@ -6,6 +6,7 @@
 // (a slot, a timer, a paint) to the installed handler; see app/ui/Aplicacao.h.
 
 #include <QObject>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -14,6 +15,9 @@ namespace app {
 
 // Shows the message for the exception. Never throws.
 void AppException(QObject* sender, std::exception_ptr e) noexcept;
+// The text AppException would show for the exception, without showing it or acting on it;
+// empty when it shows nothing. mirov-cli prints it in place of the server's English.
+QString MensagemExcecao(std::exception_ptr e);
 // An exception object of its own class (not a reference to a base class).
 template <class E>
 void AppException(QObject* sender, const E& e) noexcept

@@ -333,17 +333,33 @@ QString RetornaCaminho(const QString& codigo)
     return RetornaCaminho(LeQornIni(), codigo);
 }
 
+std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar)
+{
+    QString codigoBanco = codigo;
+    const qsizetype d = codigoBanco.indexOf(u'D');
+    if (d >= 0) codigoBanco[d] = u'B';
+    fb::ConnectParams p;
+    p.database = RetornaCaminho(codigoBanco) + arquivo;
+    try {
+        fb::Database db(p);
+        if (paraGravar) {
+            fb::Transaction tr = db.startTransaction(fb::TransactionOptions{.readOnly = true});
+            const bool somenteLeitura = tr.queryValue(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).toInt() != 0;
+            tr.commit();
+            if (somenteLeitura)
+                return FalhaConexao{p.database, fb::Error(335544765, QStringLiteral("attempted update on read-only database"))};
+        }
+        db.detach();
+        return std::nullopt;
+    } catch (const fb::Error& e) {
+        return FalhaConexao{p.database, e};
+    }
+}
+
 bool TestaConexao(const QString& arquivo, const QString& codigo)
 {
     try {
-        QString codigoBanco = codigo;
-        const qsizetype d = codigoBanco.indexOf(u'D');
-        if (d >= 0) codigoBanco[d] = u'B';
-        fb::ConnectParams p;
-        p.database = RetornaCaminho(codigoBanco) + arquivo;
-        fb::Database db(p);
-        db.detach();
-        return true;
+        return !ProblemaConexao(arquivo, codigo);
     } catch (...) {
         return false;
     }

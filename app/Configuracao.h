@@ -14,9 +14,12 @@
 // app::ErroConfiguracao with the message to show.
 
 #include "app/Erros.h"
+#include "platform/db/Firebird.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Section [QORN] of QORN.INI, values as written (an absent key reads as empty).
 struct ConfiguracaoQorn {
@@ -77,6 +80,16 @@ QString RetornaCaminho(const ConfiguracaoQorn& configuracao, const QString& codi
 // Whether the database `arquivo` in the folder of `codigo` opens ("D" looks in "B", "DA" in
 // "BA", "TD" in "TB": the first "D" becomes "B"). Never throws: any failure answers false.
 bool TestaConexao(const QString& arquivo, const QString& codigo);
+
+// Why the database does not open, as TestaConexao tries it: the location tried and the
+// database's error. Nothing when it opens. With `paraGravar`, a database marked read-only
+// does not count as open (the error of a write on it). A problem of QORN.INI (ErroConfiguracao)
+// goes on to the caller.
+struct FalhaConexao {
+    QString local;
+    fb::Error erro;
+};
+std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar = false);
 
 // The value of an environment variable; empty when it is not set.
 QString LeVariavelAmbiente(const QString& nome);

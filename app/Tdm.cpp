@@ -205,10 +205,16 @@ void Tdm::DataModuleCreate()
 fb::ConnectParams Tdm::ConexaoBeforeConnect()
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    ini.anoNumerico();  // a year that is not four digits is said as such, not as a missing database
     const QString arquivo = QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
-        msg::error(kTituloErroBanco, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
-        throw app::FimDoPrograma(QStringLiteral("Base de Dados do sistema não encontrada: ") + arquivo);
+    // The module writes to the year's database (its corrections, the generation's stamps):
+    // one marked read-only does not do.
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("D"), true)) {
+        const QString inicio = app::ArquivoInexistente(falha->erro)
+                                   ? QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+                                   : QStringLiteral("Base de Dados do sistema não pôde ser aberta !!! O Sistema será finalizado.");
+        msg::error(kTituloErroBanco, app::MensagemFalhaAbertura(inicio, falha->local, falha->erro));
+        throw app::FimDoPrograma(QStringLiteral("Base de Dados do sistema não aberta: ") + falha->local);
     }
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + arquivo);
 }
@@ -217,9 +223,11 @@ fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     const QString arquivo = QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
-    if (!TestaConexao(arquivo, QStringLiteral("DA")))
-        msg::warning(QStringLiteral("Atençao"), QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns "
-                                                               "relatórios ficarão incompletos sem essas informações!"));
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA")))
+        msg::warning(QStringLiteral("Atençao"),
+                     app::MensagemFalhaAbertura(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns "
+                                                               "relatórios ficarão incompletos sem essas informações!"),
+                                                falha->local, falha->erro));
     return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivo);
 }
 
@@ -227,9 +235,13 @@ fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("TD"))) {
-        msg::error(kTituloErroBanco,
-                   QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo + QStringLiteral("!!! O Sistema será finalizado."));
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("TD"))) {
+        const QString inicio = app::ArquivoInexistente(falha->erro)
+                                   ? QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
+                                         + QStringLiteral("!!! O Sistema será finalizado.")
+                                   : QStringLiteral("Base de Dados do sistema ") + arquivo
+                                         + QStringLiteral(" não pôde ser aberta !!! O Sistema será finalizado.");
+        msg::error(kTituloErroBanco, app::MensagemFalhaAbertura(inicio, falha->local, falha->erro));
         throw app::FimDoPrograma(QStringLiteral("Base de Dados do sistema não encontrada: ") + arquivo);
     }
     return parametros(RetornaCaminho(ini, QStringLiteral("TB")) + arquivo);

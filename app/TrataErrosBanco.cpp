@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace app {
@@ -159,6 +160,104 @@ std::optional<QString> MensagemInterBase(const fb::Error& e)
 void TrataErroInterBase(const fb::Error& e)
 {
     caixaAtencao(MensagemInterBase(e).value_or(u"O seguinte erro ocorreu.\rErro:"_s + e.message()));
+}
+
+namespace {
+
+// Status codes of the errors CausaErroBanco words.
+namespace codigo {
+constexpr std::int64_t kNaoEhBase = 335544323;         // file ... is not a valid database
+constexpr std::int64_t kVersaoOds = 335544379;         // unsupported on-disk structure
+constexpr std::int64_t kErroAbrir = 335544734;         // error while trying to open file
+constexpr std::int64_t kErroLer = 335544736;           // error while trying to read from file
+constexpr std::int64_t kTexto = 335544382;             // a text of its own ("File size is less than expected")
+constexpr std::int64_t kJaAberta = 335545107;          // database already opened with engine instance...
+constexpr std::int64_t kSomenteLeitura = 335544765;    // attempted update on read-only database
+constexpr std::int64_t kVariasLinhas = 335544652;      // multiple rows in singleton select
+constexpr std::int64_t kHostNaoEncontrado = 335544706; // the specified name was not found
+constexpr std::int64_t kHostDesconhecido = 335544704;  // failed to locate host machine
+}  // namespace codigo
+
+// The damaged-database codes: consistency check, corrupt file, corrupt system tables, a page
+// that looks encrypted, a wrong page checksum.
+constexpr std::int64_t kDanificada[] = {335544333, 335544404, 335544346, 335545043, 335544649};
+
+// The server named by a network error ("... to host \"srv\"."), if any.
+QString servidorDaMensagem(const QString& m)
+{
+    const qsizetype i = m.indexOf(u"host \""_s);
+    if (i < 0) return {};
+    const qsizetype inicio = i + 6;
+    const qsizetype fim = m.indexOf(u'"', inicio);
+    return fim < 0 ? QString() : m.mid(inicio, fim - inicio);
+}
+
+// The system's error behind an I/O error: its number when the client library opened the file
+// itself, the system's text when a server did (a server sends the text, in English).
+bool erroSistema(const fb::Error& e, int numero, const char16_t* texto)
+{
+    return e.osError() == numero || (e.osError() == 0 && e.message().contains(QStringView(texto), Qt::CaseInsensitive));
+}
+
+}  // namespace
+
+bool ArquivoInexistente(const fb::Error& e)
+{
+    return e.hasCode(fb::status::kIoError) && e.hasCode(codigo::kErroAbrir) && erroSistema(e, ENOENT, u"No such file or directory");
+}
+
+std::optional<QString> CausaErroBanco(const fb::Error& e)
+{
+    using namespace fb::status;
+    if (ArquivoInexistente(e)) return u"O arquivo não existe."_s;
+    if (e.hasCode(kIoError) && e.hasCode(codigo::kJaAberta))
+        return u"O arquivo está em uso por outro programa. Sem um servidor, uma base de dados só pode ser aberta "
+               u"por um programa de cada vez: feche o outro programa (o sistema de contabilidade, outra cópia deste) "
+               u"ou use um servidor Firebird (chave Servidor do QORN.INI)."_s;
+    if (e.hasCode(kIoError) && e.hasCode(codigo::kErroAbrir)
+        && (erroSistema(e, EACCES, u"Permission denied") || erroSistema(e, EPERM, u"Operation not permitted")))
+        return u"O programa não tem permissão para abrir o arquivo."_s;
+    if (e.hasCode(kIoError) && e.hasCode(codigo::kErroLer) && erroSistema(e, EISDIR, u"Is a directory"))
+        return u"O caminho é o de uma pasta, não o de um arquivo."_s;
+    if (e.hasCode(kIoError) && (e.hasCode(codigo::kTexto) || e.hasCode(codigo::kErroLer)))
+        return u"O arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia "
+               u"interrompida ou um disco cheio). Restaure uma cópia de segurança."_s;
+    if (e.hasCode(kIoError) && e.hasCode(codigo::kErroAbrir)) return u"O arquivo não pôde ser aberto."_s;
+    if (e.hasCode(codigo::kNaoEhBase)) return u"O arquivo não é uma base de dados do Firebird."_s;
+    if (e.hasCode(codigo::kVersaoOds)) return u"A base de dados é de uma versão do Firebird que este programa não abre."_s;
+    for (std::int64_t c : kDanificada)
+        if (e.hasCode(c))
+            return u"A base de dados está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que "
+                   u"a corrija."_s;
+    if (e.hasCode(codigo::kSomenteLeitura))
+        return u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável "
+               u"pela base pode liberá-la para gravação (gfix -mode read_write)."_s;
+    if (e.hasCode(kLoginFailed)) return u"O servidor recusou o usuário ou a senha da base de dados."_s;
+    if (e.hasCode(kNetworkError)) {
+        const QString servidor = servidorDaMensagem(e.message());
+        const QString nome = servidor.isEmpty() ? u"da base de dados"_s : u"\""_s + servidor + u"\""_s;
+        if (e.hasCode(codigo::kHostNaoEncontrado) || e.hasCode(codigo::kHostDesconhecido))
+            return u"O servidor "_s + nome + u" não foi encontrado na rede: confira o nome do servidor (chave "
+                                              u"Servidor do QORN.INI)."_s;
+        return u"O servidor "_s + nome + u" não responde: o serviço do Firebird pode estar desligado, ou o endereço "
+                                          u"e a porta da chave Servidor do QORN.INI não são os dele."_s;
+    }
+    if (e.hasCode(kConnectionShutdown))
+        return u"A conexão com a base de dados foi encerrada: o servidor foi desligado ou reiniciado, ou o "
+               u"administrador encerrou a conexão."_s;
+    if (e.hasCode(kNetworkReadError) || e.hasCode(kNetworkWriteError))
+        return u"A comunicação com o servidor da base de dados foi interrompida (a rede caiu ou o servidor foi "
+               u"desligado)."_s;
+    if (e.hasCode(codigo::kVariasLinhas))
+        return u"Uma consulta que deveria achar um só registro achou vários: há registros repetidos nas tabelas "
+               u"da base de dados."_s;
+    return std::nullopt;
+}
+
+QString MensagemFalhaAbertura(const QString& inicio, const QString& local, const fb::Error& e)
+{
+    const QString causa = CausaErroBanco(e).value_or(MensagemInterBase(e).value_or(e.message()));
+    return inicio + u"\r\rArquivo: "_s + local + u"\r"_s + causa;
 }
 
 QString ExtraiAteAspas(const QString& m, int p)

@@ -43,6 +43,22 @@ std::optional<QString> MensagemInterBase(const fb::Error& e);
 // message, "O seguinte erro ocorreu.\rErro:" and the server's text.
 void TrataErroInterBase(const fb::Error& e);
 
+// What a database error means for the user, in Portuguese, for the errors of a database
+// that cannot be opened or reached (the file does not exist, is not a database, is
+// incomplete or damaged, is marked read-only, is in use by another program, the server
+// refused the user, does not answer or cannot be found, the connection was closed) and a few
+// errors of its use the server words only in English ("multiple rows in singleton select");
+// nothing for other errors.
+std::optional<QString> CausaErroBanco(const fb::Error& e);
+// Whether the error says the database file does not exist.
+bool ArquivoInexistente(const fb::Error& e);
+// The message of a database that did not open: `inicio` (which database, and what follows),
+// then the file and why it did not open (CausaErroBanco, else the message of its status
+// code, else the server's own text).
+//   "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+//   "Arquivo: /dados/QORN_8/ARQ2016/QORN2016.FDB\rO arquivo não existe."
+QString MensagemFalhaAbertura(const QString& inicio, const QString& local, const fb::Error& e);
+
 // Shows the messages for the text of a database error: every known fragment of the text
 // gives its box, in a fixed order; a text without any gives the general one. A deadlock
 // rolls back what is open on the main connection and ends the program after its boxes.

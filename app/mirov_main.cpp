@@ -5,12 +5,10 @@
 #include "platform/messages/ui/MessageBoxSink.h"
 #include "platform/sinais/EncerramentoPorSinal.h"
 
-#include <QLocale>
 
 int main(int argc, char** argv)
 {
-    app::Aplicacao aplicacao(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    app::Aplicacao aplicacao(argc, argv);  // pt_BR, with Qt's own texts in Portuguese
     msg::MessageBoxSink caixas;
     msg::setSink(&caixas);
     // Sent SIGTERM or SIGINT, the program closes as if asked to. Until the main connection

@@ -2,16 +2,15 @@
 // The political agents register (table QUELT_AGENTEPOLITICO, the data module's cdsAGENTE):
 // its kinds of agent, its list query, the fields "&Ok" requires and its messages.
 
+#include "registers/Cadastro.h"
+
 #include <QList>
 #include <QString>
 
 namespace registros::agentes {
 
 // The kinds of agent: the drop-down shows the text and stores the value.
-struct TipoAgente {
-    QString valor;
-    QString texto;
-};
+using TipoAgente = ItemLista;
 const QList<TipoAgente>& tipos();
 
 // The window's list. It names no kind "6" (its column stays empty) and spells "SECRETARIO"
@@ -21,10 +20,6 @@ inline const QString kSqlLista = QStringLiteral(
     "WHEN '4' THEN 'VEREADOR-PRESIDENTE' WHEN '5' THEN 'SECRETARIO MUNICIPAL' END AS TIPO FROM QUELT_AGENTEPOLITICO");
 
 // The fields "&Ok" requires, in the order it checks them, with the label its message names.
-struct CampoRequerido {
-    QString campo;   // the column of QUELT_AGENTEPOLITICO
-    QString rotulo;  // Campo "<rotulo>" de Preenchimento Obrigatório
-};
 const QList<CampoRequerido>& camposRequeridos();
 
 inline const QString kCpfInvalido = QStringLiteral("CPF do Agente Político Inválido!");

@@ -1,6 +1,7 @@
 #include "registers/Cadastro.h"
 
 #include "app/Documentos.h"
+#include "platform/dataset/DataSetError.h"
 #include "registers/Gravacao.h"
 
 namespace registros {
@@ -166,6 +167,54 @@ bool Cadastro::salva()
     if (!Salva(registro())) return false;
     reabreLista();
     return true;
+}
+
+bool Cadastro::salvaParaCada(const QList<QHash<QString, fb::Value>>& valores, const QStringList& copiados)
+{
+    ClientDataSet& r = registro();
+    if (valores.isEmpty() || !r.isEditing()) return false;
+    // What the record holds now, to put back when the database refuses.
+    const bool novo = r.state() == ClientDataSet::State::Insert || r.updateStatus() == ClientDataSet::UpdateStatus::Inserted;
+    QList<fb::Value> antes;
+    for (int i = 0; i < r.fieldCount(); ++i) antes << r.value(i);
+    QHash<QString, fb::Value> copia;
+    for (const QString& campo : copiados) copia.insert(campo, r.value(campo));
+
+    try {
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            if (i > 0) {
+                r.append();
+                for (auto c = copia.cbegin(); c != copia.cend(); ++c) r.setValue(c.key(), c.value());
+            }
+            for (auto v = valores.at(i).cbegin(); v != valores.at(i).cend(); ++v) r.setValue(v.key(), v.value());
+            r.post();
+        }
+    } catch (const DataSetError& e) {
+        if (!r.onPostError) dataset::TrataErroBanco(e.message());
+        voltaEdicao(novo, antes);
+        return false;
+    }
+    if (!Salva(r)) {
+        voltaEdicao(novo, antes);
+        return false;
+    }
+    reabreLista();
+    return true;
+}
+
+void Cadastro::voltaEdicao(bool novo, const QList<fb::Value>& antes)
+{
+    ClientDataSet& r = registro();
+    if (r.isEditing()) r.cancel();
+    r.cancelUpdates();
+    if (novo) {
+        r.append();
+    } else {
+        r.locate(kCodigo, antes.value(r.fieldIndex(kCodigo)));
+        r.edit();
+    }
+    for (int i = 0; i < r.fieldCount() && i < antes.size(); ++i)
+        if (!r.fields().at(i).key) r.setValue(i, antes.at(i));
 }
 
 bool Cadastro::exclui()

@@ -13,11 +13,26 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace registros {
 
 enum class PesquisaPor { Codigo, Descricao };
+
+// An item of a register's drop-down: the text it shows and the value it stores.
+struct ItemLista {
+    QString valor;
+    QString texto;
+};
+
+// A field "&Ok" requires, with the label its message names.
+struct CampoRequerido {
+    QString campo;   // the column of the register's table
+    QString rotulo;  // Campo "<rotulo>" de Preenchimento Obrigatório
+};
 
 // Campo "<label>" de Preenchimento Obrigatório
 QString mensagemCampoObrigatorio(const QString& rotulo);
@@ -83,6 +98,14 @@ public:
     void cancela();
     // The save protocol; when committed, the list is opened again. True when committed.
     bool salva();
+    // Saves the record being edited once for each entry of `valores` (the values of some
+    // fields), in one transaction: the record itself takes the first (keeping its own key, or
+    // numbered by the database when new), and a new record copying the fields `copiados` of
+    // the record takes each further one. When committed the list is opened again and the
+    // record area shows the last record. When the database refuses any of them (it was
+    // reported) nothing is written and the record is back in edit as it was before. True when
+    // committed.
+    bool salvaParaCada(const QList<QHash<QString, fb::Value>>& valores, const QStringList& copiados);
     // Deletes the record shown through the save protocol and opens the list again. False when
     // nothing was deleted (none shown, or the database refused: the record is back).
     bool exclui();
@@ -93,6 +116,7 @@ private:
     void abreListaCom(const QString& sql, const fb::Params& params);
     void passo(bool adiante);
     void extremo(bool ultimo);
+    void voltaEdicao(bool novo, const QList<fb::Value>& antes);
 
     Definicao m_def;
     ClientDataSet m_lista;

@@ -112,7 +112,7 @@ public:
     QString DTAINICIO;   // first day of the period, "dd.mm.yyyy" (never 1 January)
     QString DTAFIM;      // last day
     int Tag = -1;        // the month 1..12 (0 the blank item, -1 none chosen); Annex III: the bimester
-    int empresa = 0;     // the entity asked for; 0 the client row's
+    int empresa = 0;     // the entity asked for (reports porEntidade() only); 0 the client row's
     // The previous year's database the run reads when the report asks for it (dm->ConexaoAnt
     // in the windows; attached on first use). Empty: the run connects by itself through
     // Tdm::ConexaoAntBeforeConnect and lets go of it when done.
@@ -127,6 +127,10 @@ public:
     // Whether the report needs a month (Tag 1..12).
     virtual bool exigeMes() const { return false; }
     virtual FormaMesRef formaMesRef() const { return FormaMesRef::Periodo; }
+    // Whether the report's figures are those of one entity: the one asked for (`empresa`,
+    // mirov-cli --empresa), the client row's by default. A report whose figures are the
+    // consolidated ones of every entity of the database says false, and takes no entity.
+    virtual bool porEntidade() const { return false; }
     // The report's other choices, and setting one from text: RelatorioRecusado for an
     // unknown name or a value it cannot take.
     virtual std::vector<Opcao> opcoes() const { return {}; }

@@ -1,44 +1,42 @@
 #include "app/cli/Cli.h"
 
+#include "app/AppException.h"
+#include "app/Erros.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/Lei4320Command.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
-#include "app/Erros.h"
 #include "platform/db/Firebird.h"
 #include "platform/report/Errors.h"
 #include "sagres/CourtFile.h"
 
-#include <QTextStream>
-
-#include <cstdio>
-
 namespace cli {
+
+using namespace Qt::StringLiterals;
+
+const std::vector<Comando>& comandos()
+{
+    static const std::vector<Comando> lista{
+        comandoDemo(),
+        comandoSagres(),
+        comandoRelatorio(),
+        comandoLei4320(),
+    };
+    return lista;
+}
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    int (*run)(const QStringList& args);
-};
-
-const Command kCommands[] = {
-    {"demo", "demo PASTA [--escala N]   cria uma instalação de demonstração em PASTA", &runDemo},
-    {"sagres", "sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--responder CHAVE=sim|nao ...]\n"
-               "                            verifica os dados e gera os arquivos do SAGRES da referência (sem janela;\n"
-               "                            mirov-cli sagres --help lista as opções)", &runSagres},
-    {"relatorio", "relatorio NOME --ini QORN.INI (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
-                  "                            grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)", &runRelatorio},
-    {"lei4320", "lei4320 --ini QORN.INI --empresa N (--mes MM | --de DATA --ate DATA) --saida ARQUIVO\n"
-                "                            grava o arquivo do LAYOUT COP - 4.320 da entidade", &runLei4320},
-};
-
-void usage()
+QString ajudaDoPrograma()
 {
-    QTextStream err(stderr);
-    err << "Uso: mirov-cli COMANDO [opções]\n\nComandos:\n";
-    for (const Command& c : kCommands) err << "  " << c.usage << "\n";
+    QString t = u"Uso: mirov-cli COMANDO [opções]\n\n"
+                u"O trabalho do programa sem janelas: as mensagens vão para a saída de erros, os resultados para a "
+                u"saída padrão, e nada é perguntado.\n\nComandos:\n"_s;
+    qsizetype largura = 0;
+    for (const Comando& c : comandos()) largura = std::max(largura, c.nome.size());
+    for (const Comando& c : comandos()) t += u"  "_s + c.nome.leftJustified(largura + 2) + c.resumo + u'\n';
+    t += u"\nmirov-cli COMANDO --help mostra o uso e as opções de um comando.\n"_s;
+    return t;
 }
 
 }  // namespace
@@ -53,23 +51,33 @@ QString paraTerminal(QString s)
 QString mensagemDe(const std::exception& e)
 {
     if (const auto* a = dynamic_cast<const app::Erro*>(&e)) return a->mensagem();
-    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return f->message();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&e)) return app::MensagemExcecao(std::make_exception_ptr(*f));
     if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e)) return c->message();
     if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->message();
     return QString::fromUtf8(e.what());
 }
 
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() >= 2 && (args.at(1) == u"--help" || args.at(1) == u"-h")) {
+        out << ajudaDoPrograma();
+        out.flush();
+        return 0;
+    }
+    if (args.size() >= 2)
+        for (const Comando& c : comandos())
+            if (args.at(1) == c.nome) return executa(c, args.mid(2), out, err);
+    if (args.size() >= 2) err << "Comando desconhecido: " << args.at(1) << "\n\n";
+    err << ajudaDoPrograma();
+    err.flush();
+    return 1;
+}
+
 int run(const QStringList& args)
 {
-    if (args.size() < 2 || args.at(1) == u"--help" || args.at(1) == u"-h") {
-        usage();
-        return args.size() < 2 ? 1 : 0;
-    }
-    for (const Command& c : kCommands)
-        if (args.at(1) == QLatin1String(c.name)) return c.run(args.mid(2));
-    QTextStream(stderr) << "Comando desconhecido: " << args.at(1) << "\n";
-    usage();
-    return 1;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return run(args, out, err);
 }
 
 }  // namespace cli

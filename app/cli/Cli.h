@@ -1,20 +1,33 @@
 #pragma once
-// The subcommands of mirov-cli. Messages go to stderr, results to stdout; nothing asks.
+// mirov-cli: the program's work without windows. Each command is a declaration
+// (app/cli/Comando.h) in the list of Cli.cpp. Messages go to stderr, results to stdout;
+// nothing asks.
+
+#include "app/cli/Comando.h"
 
 #include <QStringList>
+#include <QTextStream>
 
 #include <exception>
+#include <vector>
 
 namespace cli {
 
-// args: the whole command line (program name first). Returns the exit status.
-int run(const QStringList& args);
+// The commands, in the order of the program's help.
+const std::vector<Comando>& comandos();
 
-// Shared by the subcommands.
+// args: the whole command line (program name first). Returns the exit status:
+// "mirov-cli --help" lists the commands on stdout (0); without a command, or with one it
+// does not know, the same on stderr (1).
+int run(const QStringList& args);
+int run(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// Shared by the commands.
 // The program's messages break lines with a carriage return; a terminal wants line feeds.
 QString paraTerminal(QString s);
-// The text for the user of an exception: the program's message, the database's, a court
-// file's or a report's, else its what() text.
+// The text for the user of an exception: the program's message, a database error as the
+// program's error handler words it (app::MensagemExcecao), a court file's or a report's
+// message, else its what() text.
 QString mensagemDe(const std::exception& e);
 
 }  // namespace cli

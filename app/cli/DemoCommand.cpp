@@ -1,5 +1,6 @@
 #include "app/cli/DemoCommand.h"
 
+#include "app/cli/Cli.h"
 #include "app/demo/DemoData.h"
 #include "app/demo/Installation.h"
 
@@ -9,36 +10,19 @@
 
 namespace cli {
 
-int runDemo(const QStringList& args)
+namespace {
+
+int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
-    QTextStream err(stderr);
-    QString dir;
     int escala = 1;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == u"--escala" && i + 1 < args.size()) {
-            bool ok = false;
-            escala = args.at(++i).toInt(&ok);
-            if (!ok || escala < 1 || escala > 1000) {
-                err << "Escala inválida: " << args.at(i) << " (use um inteiro de 1 a 1000)\n";
-                return 1;
-            }
-        } else if (a.startsWith(u"--")) {
-            err << "Opção desconhecida: " << a << "\n";
-            return 1;
-        } else if (dir.isEmpty()) {
-            dir = a;
-        } else {
-            err << "Argumento a mais: " << a << "\n";
-            return 1;
-        }
-    }
-    if (dir.isEmpty()) {
-        err << "Uso: mirov-cli demo PASTA [--escala N]\n";
-        return 1;
+    if (l.tem(QStringLiteral("escala"))) {
+        bool ok = false;
+        escala = l.valor(QStringLiteral("escala")).toInt(&ok);
+        if (!ok || escala < 1 || escala > 1000)
+            throw ErroUso(QStringLiteral("Escala inválida: %1 (use um inteiro de 1 a 1000).").arg(l.valor(QStringLiteral("escala"))));
     }
     InstallationLayout layout;
-    layout.root = QFileInfo(dir).absoluteFilePath();
+    layout.root = QFileInfo(l.argumentos.at(0)).absoluteFilePath();
     if (QDir(layout.baseDir()).exists()) {
         err << "A pasta " << layout.baseDir() << " já existe; nada foi alterado.\n";
         return 1;
@@ -52,12 +36,38 @@ int runDemo(const QStringList& args)
     } catch (const std::exception& e) {
         // Nothing half-made stays behind: the folder was not there before.
         QDir(layout.baseDir()).removeRecursively();
-        err << "Não foi possível criar a instalação de demonstração: " << QString::fromUtf8(e.what()) << "\n"
+        err << "Não foi possível criar a instalação de demonstração: " << paraTerminal(mensagemDe(e)) << "\n"
             << "Nada foi criado em " << layout.baseDir() << ".\n";
         return 1;
     }
-    QTextStream(stdout) << layout.iniPath() << "\n";
+    out << layout.iniPath() << "\n";
     return 0;
+}
+
+}  // namespace
+
+Comando comandoDemo()
+{
+    Comando c;
+    c.nome = QStringLiteral("demo");
+    c.resumo = QStringLiteral("cria uma instalação de demonstração em PASTA");
+    c.descricao = QStringLiteral(
+        "Cria em PASTA a árvore de pastas do sistema de contabilidade (PASTA/QORN_8/QORN.INI, as bases do ano e do\n"
+        "ano anterior, TABDEF/TCE_PCASP.FDB) com um ano de dados de um município. A mesma escala dá os mesmos dados.");
+    c.argumentos = {{QStringLiteral("PASTA"), QStringLiteral("onde criar a instalação (PASTA/QORN_8 não pode existir)")}};
+    c.opcoes = {{QStringLiteral("escala"), QStringLiteral("N"),
+                 QStringLiteral("o volume de dados, de 1 a 1000 (padrão 1: cerca de mil empenhos no ano)")}};
+    c.epilogo = [] {
+        return QStringLiteral("Saída padrão: o caminho do QORN.INI criado.\n"
+                              "Situação de saída: 0 criada, 1 uso errado ou falha (nada fica criado).\n");
+    };
+    c.executa = demo;
+    return c;
+}
+
+int runDemo(const QStringList& args)
+{
+    return executa(comandoDemo(), args);
 }
 
 }  // namespace cli

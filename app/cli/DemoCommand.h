@@ -1,7 +1,9 @@
 #pragma once
-#include <QStringList>
+#include "app/cli/Comando.h"
 
 namespace cli {
-// mirov-cli demo PASTA [--escala N]
+// mirov-cli demo PASTA [--escala N]: makes a demo installation in PASTA and prints the path
+// of its QORN.INI.
+Comando comandoDemo();
 int runDemo(const QStringList& args);
-}
+}  // namespace cli

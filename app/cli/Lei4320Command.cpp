@@ -4,89 +4,39 @@
 #include "app/Erros.h"
 #include "app/Tdm.h"
 #include "app/cli/Cli.h"
-#include "platform/messages/Mensagens.h"
 #include "sagres/ExecucaoLei4320.h"
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace cli {
 
 namespace {
 
-QString uso()
-{
-    return QStringLiteral(
-        "Uso: mirov-cli lei4320 --ini QORN.INI --empresa N (--mes MM | --de dd/mm/aaaa --ate dd/mm/aaaa)\n"
-        "                       --saida ARQUIVO\n"
-        "  --empresa  a entidade contábil (TABEMPRESA)\n"
-        "  --mes      01 a 12: do dia 1º ao último dia do mês do exercício\n"
-        "  --de --ate o período, como digitado (sem o mês)\n"
-        "  --saida    o arquivo texto do LAYOUT COP - 4.320 (substituído quando existe)\n"
-        "Não altera COP4320.ini. A lista de situação sai em stdout (Arquivo Gerado, Linhas lidas,\n"
-        "Data, Erros, Estado: 1 gerado, 3 nenhuma informação, 2 interrompido).\n"
-        "Saída: 0 arquivo gravado, 1 erro ou recusa.\n");
-}
-
-// Throws app::Erro with what is wrong in the command line (empty: --help).
-sagres::PedidoLei4320 leOpcoes(const QStringList& args, QString& ini)
+// The request as the window would make it. ErroUso for what is wrong in the command line;
+// what the run itself refuses (no entity, no period, no file) it says with its own messages.
+sagres::PedidoLei4320 pedidoDe(const LinhaDeComando& l)
 {
     sagres::PedidoLei4320 p;
-    auto valor = [&](qsizetype& i) {
-        if (i + 1 >= args.size()) throw app::Erro(QStringLiteral("Falta o valor de %1.").arg(args.at(i)));
-        return args.at(++i);
-    };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == u"--ini") {
-            ini = valor(i);
-        } else if (a == u"--empresa") {
-            p.empresa = valor(i);
-        } else if (a == u"--mes") {
-            const QString m = valor(i);
-            bool ok = false;
-            const int n = m.toInt(&ok);
-            if (!ok || n < 1 || n > 12 || m.size() > 2)
-                throw app::Erro(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
-            p.referencia = sagres::itensReferencia().at(n - 1);
-        } else if (a == u"--de") {
-            p.dataIni = valor(i);
-        } else if (a == u"--ate") {
-            p.dataFim = valor(i);
-        } else if (a == u"--saida") {
-            p.caminho = valor(i);
-        } else if (a == u"--help" || a == u"-h") {
-            throw app::Erro(QString());
-        } else {
-            throw app::Erro(QStringLiteral("Opção desconhecida: %1").arg(a));
-        }
+    p.empresa = l.valor(QStringLiteral("empresa"));
+    if (l.tem(QStringLiteral("mes"))) {
+        const QString m = l.valor(QStringLiteral("mes"));
+        bool ok = false;
+        const int n = m.toInt(&ok);
+        if (!ok || n < 1 || n > 12 || m.size() > 2) throw ErroUso(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
+        p.referencia = sagres::itensReferencia().at(n - 1);
     }
+    p.dataIni = l.valor(QStringLiteral("de"));
+    p.dataFim = l.valor(QStringLiteral("ate"));
+    p.caminho = l.valor(QStringLiteral("saida"));
     if (!p.referencia.isEmpty() && (!p.dataIni.isEmpty() || !p.dataFim.isEmpty()))
-        throw app::Erro(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
-    if (p.dataIni.isEmpty() != p.dataFim.isEmpty()) throw app::Erro(QStringLiteral("Informe o período com --de e --ate."));
+        throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
+    if (p.dataIni.isEmpty() != p.dataFim.isEmpty()) throw ErroUso(QStringLiteral("Informe o período com --de e --ate."));
     if (!p.caminho.isEmpty()) p.caminho = QFileInfo(p.caminho).absoluteFilePath();
     return p;
 }
-
-// The run's boxes, on stderr.
-class CaixasNoTerminal : public msg::Sink {
-public:
-    explicit CaixasNoTerminal(QTextStream& err) : m_err(err) { m_anterior = msg::setSink(this); }
-    ~CaixasNoTerminal() override { msg::setSink(m_anterior); }
-    CaixasNoTerminal(const CaixasNoTerminal&) = delete;
-    CaixasNoTerminal& operator=(const CaixasNoTerminal&) = delete;
-
-    ModalResult show(const msg::Message& m) override
-    {
-        m_err << paraTerminal(m.text) << '\n';
-        m_err.flush();
-        return msg::defaultAnswer(m);
-    }
-
-private:
-    QTextStream& m_err;
-    msg::Sink* m_anterior = nullptr;
-};
 
 void imprime(QTextStream& out, const sagres::ListaStatus& status)
 {
@@ -96,26 +46,13 @@ void imprime(QTextStream& out, const sagres::ListaStatus& status)
     out.flush();
 }
 
-}  // namespace
-
-int runLei4320(const QStringList& args, QTextStream& out, QTextStream& err)
+int lei4320(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
-    QString ini;
-    sagres::PedidoLei4320 pedido;
-    try {
-        pedido = leOpcoes(args, ini);
-    } catch (const app::Erro& e) {
-        if (!e.mensagem().isEmpty()) err << e.mensagem() << "\n";
-        err << uso();
-        err.flush();
-        return e.mensagem().isEmpty() ? 0 : 1;
-    }
-
+    const sagres::PedidoLei4320 pedido = pedidoDe(l);
     std::optional<sagres::ExecucaoLei4320> execucao;
     try {
-        if (!ini.isEmpty()) DefineLocalINI(ini);
+        if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
         fb::Database db(Tdm::ConexaoBeforeConnect());
-        CaixasNoTerminal caixas(err);
         execucao.emplace(db);
         const sagres::ResultadoLei4320 r = execucao->executa(pedido);
         if (!execucao->status().isEmpty()) imprime(out, execucao->status());
@@ -130,11 +67,44 @@ int runLei4320(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 }
 
+}  // namespace
+
+Comando comandoLei4320()
+{
+    Comando c;
+    c.nome = QStringLiteral("lei4320");
+    c.resumo = QStringLiteral("grava o arquivo do LAYOUT COP - 4.320 da entidade");
+    c.descricao = QStringLiteral(
+        "O arquivo de layout fixo da Lei 4.320 (\"LAYOUT COP - 4.320\") da entidade no mês ou no período, como a\n"
+        "janela o grava, sem a janela e sem alterar COP4320.ini.");
+    c.opcoes = {
+        opcaoIni(),
+        {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("a entidade contábil (TABEMPRESA)")},
+        {QStringLiteral("mes"), QStringLiteral("MM"), QStringLiteral("01 a 12: do dia 1º ao último dia do mês do exercício")},
+        {QStringLiteral("de"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("o início do período, como digitado na janela (sem --mes)")},
+        {QStringLiteral("ate"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("o fim do período")},
+        {QStringLiteral("saida"), QStringLiteral("ARQUIVO"), QStringLiteral("o arquivo texto do LAYOUT COP - 4.320 (substituído quando existe)")},
+    };
+    c.epilogo = [] {
+        return QStringLiteral(
+            "Sem a entidade, o período ou o arquivo, a geração recusa com a mensagem da janela.\n"
+            "\nSaída padrão, em colunas separadas por tabulação, com uma linha de títulos: a lista de situação,\n"
+            "uma linha por grupo de registros: Arquivo Gerado (o grupo), Linhas (as lidas), Data, Erros e\n"
+            "Estado (1 gerado, 3 nenhuma informação, 2 interrompido).\n"
+            "Situação de saída: 0 arquivo gravado, 1 uso errado, recusa ou falha.\n");
+    };
+    c.executa = lei4320;
+    return c;
+}
+
+int runLei4320(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return executa(comandoLei4320(), args, out, err);
+}
+
 int runLei4320(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runLei4320(args, out, err);
+    return executa(comandoLei4320(), args);
 }
 
 }  // namespace cli

@@ -7,9 +7,11 @@
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -17,147 +19,107 @@ namespace cli {
 
 namespace {
 
-QString uso()
-{
-    QString u = QStringLiteral(
-        "Uso: mirov-cli relatorio NOME --ini QORN.INI [--empresa N] (--mes MM | --de dd/mm/aaaa --ate dd/mm/aaaa)\n"
-        "                         --saida ARQUIVO [--OPÇÃO VALOR ...]\n"
-        "  --mes      01 a 12: o mês do exercício (o período do mês, como no menu dos anexos)\n"
-        "  --de --ate o período; começando em janeiro, o relatório começa em 02/01\n"
-        "  --empresa  a entidade (padrão: a do cadastro do cliente)\n"
-        "  --saida    .pdf, .png, .jpg, .txt ou .xlsx; páginas de imagem em ARQUIVO-N.png\n"
-        "Relatórios:\n");
-    for (const relatorios::EntradaCatalogo& e : relatorios::catalogo()) {
-        const std::unique_ptr<relatorios::Relatorio> r = e.cria();
-        u += QStringLiteral("  %1  %2%3\n").arg(e.nome, r->titulo(), r->exigeMes() ? QStringLiteral(" (exige --mes)") : QString());
-        for (const relatorios::Opcao& o : r->opcoes()) u += QStringLiteral("      --%1  %2\n").arg(o.nome, o.descricao);
-    }
-    return u;
-}
-
-struct Opcoes {
-    QString nome;
-    QString ini;
-    std::optional<int> empresa;
-    int mes = 0;
-    QString de, ate;
-    QString saida;
-    QList<std::pair<QString, QString>> doRelatorio;  // in the order given
-};
-
-Opcoes leOpcoes(const QStringList& args)
-{
-    Opcoes o;
-    auto valor = [&](qsizetype& i) {
-        if (i + 1 >= args.size()) throw app::Erro(QStringLiteral("Falta o valor de %1.").arg(args.at(i)));
-        return args.at(++i);
-    };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == u"--ini") {
-            o.ini = valor(i);
-        } else if (a == u"--empresa") {
-            bool ok = false;
-            const int n = valor(i).toInt(&ok);
-            if (!ok || n <= 0) throw app::Erro(QStringLiteral("Entidade inválida: %1 (use o número da entidade).").arg(args.at(i)));
-            o.empresa = n;
-        } else if (a == u"--mes") {
-            const QString m = valor(i);
-            bool ok = false;
-            o.mes = m.toInt(&ok);
-            if (!ok || o.mes < 1 || o.mes > 12 || m.size() > 2)
-                throw app::Erro(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
-        } else if (a == u"--de") {
-            o.de = valor(i);
-        } else if (a == u"--ate") {
-            o.ate = valor(i);
-        } else if (a == u"--saida") {
-            o.saida = valor(i);
-        } else if (a.startsWith(u"--") && a.size() > 2) {
-            const QString nome = a.mid(2);
-            o.doRelatorio.append({nome, valor(i)});
-        } else if (o.nome.isEmpty()) {
-            o.nome = a;
-        } else {
-            throw app::Erro(QStringLiteral("Argumento a mais: %1").arg(a));
-        }
-    }
-    if (o.nome.isEmpty()) throw app::Erro(QStringLiteral("Informe o relatório."));
-    if (o.saida.isEmpty()) throw app::Erro(QStringLiteral("Informe o arquivo de saída (--saida)."));
-    if (!report::formatForPath(o.saida))
-        throw app::Erro(QStringLiteral("Formato de saída não reconhecido: \"%1\" (use .pdf, .png, .jpg, .txt ou .xlsx).")
-                            .arg(QFileInfo(o.saida).fileName()));
-    if (o.mes && (!o.de.isEmpty() || !o.ate.isEmpty()))
-        throw app::Erro(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
-    if (!o.mes && (o.de.isEmpty() || o.ate.isEmpty()))
-        throw app::Erro(QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência! (--mes, ou --de e --ate)"));
-    return o;
-}
-
-// The file of the n-th document (from 0): the path itself, then "name-2.ext", "name-3.ext"...
+// The files a report's documents go to: the first to ARQUIVO itself, the next ones to
+// "BASE_2.ext", "BASE_3.ext"... (an image per page then adds "-N" to each, report/Output.h).
 QString arquivoDoDocumento(const QString& saida, int n)
 {
     if (n == 0) return saida;
     const QFileInfo f(saida);
-    return f.dir().filePath(QStringLiteral("%1-%2.%3").arg(f.completeBaseName()).arg(n + 1).arg(f.suffix()));
+    return f.dir().filePath(QStringLiteral("%1_%2.%3").arg(f.completeBaseName()).arg(n + 1).arg(f.suffix()));
 }
 
-}  // namespace
-
-int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
+// A date of the command line: dd/mm/aaaa, a day that exists. ErroUso otherwise: a date that
+// cannot be read is wrong use, not a period the report refuses.
+QString data(const LinhaDeComando& l, const QString& opcao)
 {
-    Opcoes o;
-    std::unique_ptr<relatorios::Relatorio> r;
-    try {
-        o = leOpcoes(args);
-        r = relatorios::criaRelatorio(o.nome);
-        if (!r) throw app::Erro(QStringLiteral("Relatório desconhecido: %1").arg(o.nome));
-        // The report's own choices: what a file wants by default, then what was asked.
-        QStringList conhecidas;
-        for (const relatorios::Opcao& op : r->opcoes()) {
-            conhecidas << op.nome;
-            if (!op.padraoArquivo.isEmpty()) r->defineOpcao(op.nome, op.padraoArquivo);
+    const QString texto = l.valor(opcao);
+    if (texto.isEmpty()) return texto;
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!forma.match(texto).hasMatch() || !QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+        throw ErroUso(QStringLiteral("Data inválida em --%1: %2 (use dd/mm/aaaa, uma data que exista).").arg(opcao, texto));
+    return texto;
+}
+
+int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
+{
+    const QString nome = l.argumentos.at(0);
+    const QString saida = l.valor(QStringLiteral("saida"));
+    if (!report::formatForPath(saida))
+        throw ErroUso(QStringLiteral("Formato de saída não reconhecido: \"%1\" (use .pdf, .png, .jpg, .txt ou .xlsx).")
+                          .arg(QFileInfo(saida).fileName()));
+    int mes = 0;
+    if (l.tem(QStringLiteral("mes"))) {
+        const QString m = l.valor(QStringLiteral("mes"));
+        bool ok = false;
+        mes = m.toInt(&ok);
+        if (!ok || mes < 1 || mes > 12 || m.size() > 2)
+            throw ErroUso(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
+    }
+    const QString de = data(l, QStringLiteral("de"));
+    const QString ate = data(l, QStringLiteral("ate"));
+    if (mes && (!de.isEmpty() || !ate.isEmpty())) throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
+    if (!mes && (de.isEmpty() || ate.isEmpty()))
+        throw ErroUso(QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência! (--mes, ou --de e --ate)"));
+    std::optional<int> empresa;
+    if (l.tem(QStringLiteral("empresa"))) {
+        bool ok = false;
+        empresa = l.valor(QStringLiteral("empresa")).toInt(&ok);
+        if (!ok || *empresa <= 0)
+            throw ErroUso(QStringLiteral("Entidade inválida: %1 (use o número da entidade).").arg(l.valor(QStringLiteral("empresa"))));
+    }
+
+    const std::unique_ptr<relatorios::Relatorio> r = relatorios::criaRelatorio(nome);
+    if (!r) throw ErroUso(QStringLiteral("Relatório desconhecido: %1 (mirov-cli relatorio --help lista os relatórios).").arg(nome));
+    if (empresa && !r->porEntidade())
+        throw ErroUso(QStringLiteral("O relatório %1 não aceita --empresa: os seus valores são os consolidados de todas as "
+                                     "entidades da base.")
+                          .arg(nome));
+    // The report's own choices: what a file wants by default, then what was asked.
+    QStringList conhecidas;
+    for (const relatorios::Opcao& op : r->opcoes()) {
+        conhecidas << op.nome;
+        if (!op.padraoArquivo.isEmpty()) r->defineOpcao(op.nome, op.padraoArquivo);
+    }
+    for (const auto& [opcao, valor] : l.livres) {
+        if (!conhecidas.contains(opcao))
+            throw ErroUso(QStringLiteral("Opção desconhecida: --%1 (o relatório %2 não a tem).").arg(opcao, nome));
+        try {
+            r->defineOpcao(opcao, valor);
+        } catch (const relatorios::RelatorioRecusado& e) {
+            throw ErroUso(e.mensagem());
         }
-        for (const auto& [nome, valor] : o.doRelatorio) {
-            if (!conhecidas.contains(nome)) throw app::Erro(QStringLiteral("Opção desconhecida: --%1").arg(nome));
-            r->defineOpcao(nome, valor);
-        }
-    } catch (const app::Erro& e) {
-        err << e.mensagem() << "\n\n" << uso();
-        err.flush();
-        return 1;
     }
 
     try {
-        if (!o.ini.isEmpty()) DefineLocalINI(o.ini);
+        if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
         fb::Database db(Tdm::ConexaoBeforeConnect());
         relatorios::Cliente cliente;
         {
             fb::Transaction tr = db.startTransaction();
             cliente = relatorios::Cliente::le(tr);
-            if (o.empresa && tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {*o.empresa}).toInt() == 0)
-                throw app::Erro(QStringLiteral("Entidade %1 não cadastrada (TABEMPRESA).").arg(*o.empresa));
+            if (empresa && tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa}).toInt() == 0)
+                throw app::Erro(QStringLiteral("Entidade %1 não cadastrada (TABEMPRESA).").arg(*empresa));
             tr.commit();
         }
 
         // The period as the report menu computes it.
         relatorios::EscolhaPeriodo escolha;
-        escolha.mes = o.mes;
-        escolha.dtIni = o.de;
-        escolha.dtFim = o.ate;
+        escolha.mes = mes;
+        escolha.dtIni = de;
+        escolha.dtFim = ate;
         escolha.exercicio = cliente.MEXER.toInt();
         const relatorios::ResultadoPeriodo p = relatorios::calculaPeriodo(escolha);
         if (!p.aceito()) throw relatorios::RelatorioRecusado(p.mensagem);
         r->DTAINICIO = p.inicial;
         r->DTAFIM = p.final;
-        r->Tag = o.mes;
-        for (const relatorios::LinhaAnexo& l : relatorios::linhasAnexos())
-            if (l.porBimestre && l.relatorio.compare(o.nome, Qt::CaseInsensitive) == 0) r->Tag = relatorios::bimestre(o.mes);
-        r->empresa = o.empresa.value_or(cliente.EMPRESA);
+        r->Tag = mes;
+        for (const relatorios::LinhaAnexo& linha : relatorios::linhasAnexos())
+            if (linha.porBimestre && linha.relatorio.compare(nome, Qt::CaseInsensitive) == 0) r->Tag = relatorios::bimestre(mes);
+        if (r->porEntidade()) r->empresa = empresa.value_or(cliente.EMPRESA);
 
         const std::vector<report::Document> docs = r->executa(db);
         for (int i = 0; i < static_cast<int>(docs.size()); ++i)
-            for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(o.saida, i))) out << f << "\n";
+            for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(saida, i))) out << f << "\n";
         // What the report leaves behind once shown (the LC 101 result files).
         for (const QString& f : r->aposExibir()) out << f << "\n";
         out.flush();
@@ -179,11 +141,64 @@ int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 }
 
+QString relatoriosDisponiveis()
+{
+    QString t = QStringLiteral("Relatórios (NOME):\n");
+    for (const relatorios::EntradaCatalogo& e : relatorios::catalogo()) {
+        const std::unique_ptr<relatorios::Relatorio> r = e.cria();
+        t += QStringLiteral("  %1  %2%3\n").arg(e.nome, r->titulo(), r->exigeMes() ? QStringLiteral(" (exige --mes)") : QString());
+        t += r->porEntidade() ? QStringLiteral("      da entidade de --empresa (padrão: a do cadastro do cliente)\n")
+                              : QStringLiteral("      consolidado, de todas as entidades da base (não aceita --empresa)\n");
+        for (const relatorios::Opcao& o : r->opcoes()) t += QStringLiteral("      --%1  %2\n").arg(o.nome, o.descricao);
+    }
+    return t;
+}
+
+}  // namespace
+
+Comando comandoRelatorio()
+{
+    Comando c;
+    c.nome = QStringLiteral("relatorio");
+    c.resumo = QStringLiteral("grava um relatório em arquivo (.pdf .png .jpg .txt .xlsx)");
+    c.descricao = QStringLiteral(
+        "Roda o relatório NOME no mês ou no período, como o menu dos relatórios o roda, e o grava no formato da\n"
+        "extensão de ARQUIVO. As opções próprias de cada relatório vêm depois, como --OPÇÃO VALOR.");
+    c.argumentos = {{QStringLiteral("NOME"), QStringLiteral("o relatório (a lista abaixo)")}};
+    c.opcoes = {
+        opcaoIni(),
+        {QStringLiteral("mes"), QStringLiteral("MM"), QStringLiteral("o mês do exercício, 01 a 12 (o período do mês, como no menu dos anexos)")},
+        {QStringLiteral("de"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("o início do período; em janeiro o relatório começa em 02/01")},
+        {QStringLiteral("ate"), QStringLiteral("dd/mm/aaaa"), QStringLiteral("o fim do período")},
+        {QStringLiteral("empresa"), QStringLiteral("N"),
+         QStringLiteral("a entidade, nos relatórios por entidade (padrão: a do cadastro do cliente);\n"
+                        "os relatórios consolidados não a aceitam")},
+        {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
+         QStringLiteral(".pdf, .png, .jpg, .txt ou .xlsx. Em imagem, uma por página: um relatório de uma\n"
+                        "página vai para ARQUIVO; um de várias grava a página N em BASE-N.png, sendo BASE o\n"
+                        "ARQUIVO sem a extensão (BASE-01.png, BASE-02.png... quando são 10 páginas ou mais).\n"
+                        "Um relatório de vários documentos grava o segundo em BASE_2, o terceiro em BASE_3..."),
+         Opcao::Obrigatoria},
+    };
+    c.opcoesLivres = true;
+    c.nomeOpcoesLivres = QStringLiteral("[--OPÇÃO VALOR ...]");
+    c.epilogo = [] {
+        return relatoriosDisponiveis()
+               + QStringLiteral("\nSaída padrão: os arquivos gravados, um por linha.\n"
+                                "Situação de saída: 0 gravado, 1 uso errado ou falha, 2 o relatório recusou o mês ou o período.\n");
+    };
+    c.executa = relatorio;
+    return c;
+}
+
+int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return executa(comandoRelatorio(), args, out, err);
+}
+
 int runRelatorio(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runRelatorio(args, out, err);
+    return executa(comandoRelatorio(), args);
 }
 
 }  // namespace cli

@@ -1,15 +1,18 @@
 #pragma once
+#include "app/cli/Comando.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace cli {
 
-// mirov-cli relatorio NOME --ini QORN.INI [--empresa N] (--mes MM | --de dd/mm/aaaa --ate dd/mm/aaaa)
+// mirov-cli relatorio NOME [--ini QORN.INI] [--empresa N] (--mes MM | --de dd/mm/aaaa --ate dd/mm/aaaa)
 //                    --saida ARQUIVO [--OPÇÃO VALOR ...]
 // Runs the report NOME (reports/Catalogo.h) for the month or the period, as the report menu
 // would, and writes it in the format of ARQUIVO's extension (.pdf .png .jpg .txt .xlsx);
 // the files written go to stdout, one a line. Exit status: 0 written, 1 wrong use or a
 // failure, 2 the report refused the month or period it was given.
+Comando comandoRelatorio();
 int runRelatorio(const QStringList& args);
 int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err);
 

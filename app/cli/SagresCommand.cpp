@@ -23,35 +23,6 @@ namespace cli {
 
 namespace {
 
-QString uso()
-{
-    QString u = QStringLiteral(
-        "Uso: mirov-cli sagres --ini QORN.INI --empresa N --mes MM --pasta PASTA [--unidade CODIGO]\n"
-        "                      [--arquivos 1,2,3] [--exportar-iniciais | --nao-exportar-iniciais]\n"
-        "                      [--exportar-elenco | --nao-exportar-elenco] [--somente-prefeitura]\n"
-        "                      [--log-erros ARQUIVO] [--responder CHAVE=sim|nao ...] [--listagens PASTA]\n"
-        "                      [--sql-log ARQUIVO] [--cancelar-apos N]\n"
-        "  --mes                01 a 12, ou 13 (Final Anual)\n"
-        "  --unidade            o código da Unidade Gestora no SAGRES (padrão: o da entidade)\n"
-        "  --arquivos           os números dos arquivos; sem a opção, todos os da referência\n"
-        "  --nao-exportar-iniciais  \"Não Exportar Arquivos Iniciais\" (padrão fora de janeiro)\n"
-        "  --exportar-elenco    \"Exportar Elenco Contábil\" (padrão só em janeiro)\n"
-        "  --somente-prefeitura \"Exportar Somente Dados da Prefeitura\"\n"
-        "  --log-erros          onde gravar LOG_ERROS.XML (padrão: a pasta do programa)\n"
-        "  --listagens          grava em PASTA, em PDF, as listagens de inconsistências das verificações\n"
-        "  --sql-log            grava em ARQUIVO cada instrução SQL executada, com os seus valores\n"
-        "  --cancelar-apos      cancela a geração depois de N arquivos (0: antes do primeiro)\n"
-        "  --responder          a resposta a uma pergunta das verificações; sem a opção, a que\n"
-        "                       interrompe a geração (padrão indicado abaixo):\n");
-    for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
-        u += QStringLiteral("    %1 (passo %2, padrão %3): %4\n")
-                 .arg(p.chave)
-                 .arg(p.passo)
-                 .arg(p.interrompe == ModalResult::Yes ? QStringLiteral("sim") : QStringLiteral("nao"), p.assunto);
-    u += QStringLiteral("Saída: 0 concluída, 1 erro, 2 interrompida por uma verificação, 3 cancelada.\n");
-    return u;
-}
-
 // The chart-of-accounts engine of the client's state and working year, made as the data
 // module makes it: the current-account balances file asks it for its keys.
 std::shared_ptr<pcasp::IPCASP> criaPcasp(fb::Database& db)
@@ -106,93 +77,72 @@ ModalResult resposta(const QString& chave, const QString& texto)
     bool conhecida = false;
     for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
         if (p.chave == chave) conhecida = true;
-    if (!conhecida) throw app::Erro(QStringLiteral("Pergunta desconhecida em --responder: %1").arg(chave));
+    if (!conhecida) throw ErroUso(QStringLiteral("Pergunta desconhecida em --responder: %1").arg(chave));
     const bool rateio = chave.startsWith(QStringLiteral("rateio-"));
     if (texto == u"sim") return ModalResult::Yes;
     if (texto == u"nao" || texto == u"não") return ModalResult::No;
     if (rateio && texto == u"fechar") return ModalResult::Cancel;
-    throw app::Erro(QStringLiteral("Resposta inválida em --responder %1=%2 (use sim ou nao%3).")
+    throw ErroUso(QStringLiteral("Resposta inválida em --responder %1=%2 (use sim ou nao%3).")
                         .arg(chave, texto, rateio ? QStringLiteral(", ou fechar") : QString()));
 }
 
-// Throws app::Erro with what is wrong in the command line.
-Opcoes leOpcoes(const QStringList& args)
+// The options as the run wants them. ErroUso for what is wrong in them.
+Opcoes leOpcoes(const LinhaDeComando& l)
 {
     Opcoes o;
-    auto valor = [&](qsizetype& i) {
-        if (i + 1 >= args.size()) throw app::Erro(QStringLiteral("Falta o valor de %1.").arg(args.at(i)));
-        return args.at(++i);
-    };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == u"--ini") {
-            o.ini = valor(i);
-        } else if (a == u"--empresa") {
-            bool ok = false;
-            o.empresa = valor(i).toInt(&ok);
-            if (!ok || o.empresa <= 0) throw app::Erro(QStringLiteral("Entidade inválida: %1 (use o número da entidade).").arg(args.at(i)));
-        } else if (a == u"--mes") {
-            const QString m = valor(i);
-            bool ok = false;
-            const int n = m.toInt(&ok);
-            if (!ok || n < 1 || n > 13 || m.size() > 2) throw app::Erro(QStringLiteral("Selecione uma Referência Válida! (%1)").arg(m));
-            o.mes = QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-        } else if (a == u"--pasta") {
-            o.pasta = valor(i);
-        } else if (a == u"--unidade") {
-            o.unidade = valor(i);
-        } else if (a == u"--arquivos") {
-            for (const QString& p : valor(i).split(u',', Qt::SkipEmptyParts)) {
-                bool ok = false;
-                const int n = p.trimmed().toInt(&ok);
-                if (!ok) throw app::Erro(QStringLiteral("Número de arquivo inválido: %1").arg(p));
-                o.arquivos << n;
-            }
-            if (o.arquivos.isEmpty()) throw app::Erro(QStringLiteral("Nenhum arquivo em --arquivos."));
-        } else if (a == u"--exportar-iniciais") {
-            o.naoExportarIniciais = false;
-        } else if (a == u"--nao-exportar-iniciais") {
-            o.naoExportarIniciais = true;
-        } else if (a == u"--exportar-elenco") {
-            o.exportarElenco = true;
-        } else if (a == u"--nao-exportar-elenco") {
-            o.exportarElenco = false;
-        } else if (a == u"--somente-prefeitura") {
-            o.somentePrefeitura = true;
-        } else if (a == u"--log-erros") {
-            o.logErros = valor(i);
-        } else if (a == u"--responder") {
-            const QString r = valor(i);
-            const qsizetype igual = r.indexOf(u'=');
-            if (igual <= 0) throw app::Erro(QStringLiteral("Use --responder CHAVE=sim|nao (recebido: %1).").arg(r));
-            const QString chave = r.left(igual).trimmed();
-            o.respostas.insert(chave, resposta(chave, r.mid(igual + 1).trimmed().toLower()));
-        } else if (a == u"--listagens") {
-            o.listagens = valor(i);
-        } else if (a == u"--sql-log") {
-            o.sqlLog = valor(i);
-        } else if (a == u"--cancelar-apos") {
-            bool ok = false;
-            const int n = valor(i).toInt(&ok);
-            if (!ok || n < 0) throw app::Erro(QStringLiteral("Número inválido em --cancelar-apos: %1").arg(args.at(i)));
-            o.cancelarApos = n;
-        } else if (a == u"--help" || a == u"-h") {
-            throw app::Erro(QString());
-        } else {
-            throw app::Erro(QStringLiteral("Opção desconhecida: %1").arg(a));
+    o.ini = l.valor(QStringLiteral("ini"));
+    bool ok = false;
+    o.empresa = l.valor(QStringLiteral("empresa")).toInt(&ok);
+    if (!ok || o.empresa <= 0)
+        throw ErroUso(QStringLiteral("Entidade inválida: %1 (use o número da entidade).").arg(l.valor(QStringLiteral("empresa"))));
+    const QString m = l.valor(QStringLiteral("mes"));
+    const int n = m.toInt(&ok);
+    if (!ok || n < 1 || n > 13 || m.size() > 2) throw ErroUso(QStringLiteral("Selecione uma Referência Válida! (%1)").arg(m));
+    o.mes = QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+    o.pasta = l.valor(QStringLiteral("pasta"));
+    if (l.tem(QStringLiteral("unidade"))) o.unidade = l.valor(QStringLiteral("unidade"));
+    if (l.tem(QStringLiteral("arquivos"))) {
+        for (const QString& p : l.valor(QStringLiteral("arquivos")).split(u',', Qt::SkipEmptyParts)) {
+            const int arquivo = p.trimmed().toInt(&ok);
+            if (!ok) throw ErroUso(QStringLiteral("Número de arquivo inválido: %1").arg(p));
+            o.arquivos << arquivo;
         }
+        if (o.arquivos.isEmpty()) throw ErroUso(QStringLiteral("Nenhum arquivo em --arquivos."));
     }
-    if (o.empresa == 0) throw app::Erro(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio! (--empresa)"));
-    if (o.mes.isEmpty()) throw app::Erro(QStringLiteral("Escolha o Mês de Referência ! (--mes)"));
-    if (o.pasta.isEmpty()) throw app::Erro(QStringLiteral("Informe a pasta dos arquivos (--pasta)."));
+    auto par = [&](const char* sim, const char* nao) -> std::optional<bool> {
+        const bool s = l.tem(QString::fromLatin1(sim)), n = l.tem(QString::fromLatin1(nao));
+        if (s && n) throw ErroUso(QStringLiteral("Use --%1 ou --%2, não as duas.").arg(QString::fromLatin1(sim), QString::fromLatin1(nao)));
+        if (s) return true;
+        if (n) return false;
+        return std::nullopt;
+    };
+    if (const std::optional<bool> exportar = par("exportar-iniciais", "nao-exportar-iniciais")) o.naoExportarIniciais = !*exportar;
+    o.exportarElenco = par("exportar-elenco", "nao-exportar-elenco");
+    o.somentePrefeitura = l.tem(QStringLiteral("somente-prefeitura"));
+    o.logErros = l.valor(QStringLiteral("log-erros"));
+    for (const QString& r : l.valores(QStringLiteral("responder"))) {
+        const qsizetype igual = r.indexOf(u'=');
+        if (igual <= 0) throw ErroUso(QStringLiteral("Use --responder CHAVE=sim|nao (recebido: %1).").arg(r));
+        const QString chave = r.left(igual).trimmed();
+        o.respostas.insert(chave, resposta(chave, r.mid(igual + 1).trimmed().toLower()));
+    }
+    o.listagens = l.valor(QStringLiteral("listagens"));
+    o.sqlLog = l.valor(QStringLiteral("sql-log"));
+    if (l.tem(QStringLiteral("cancelar-apos"))) {
+        const int apos = l.valor(QStringLiteral("cancelar-apos")).toInt(&ok);
+        if (!ok || apos < 0)
+            throw ErroUso(QStringLiteral("Número inválido em --cancelar-apos: %1").arg(l.valor(QStringLiteral("cancelar-apos"))));
+        o.cancelarApos = apos;
+    }
     if (!o.listagens.isEmpty() && !QFileInfo(o.listagens).isDir())
-        throw app::Erro(QStringLiteral("A pasta das listagens não existe: %1").arg(o.listagens));
+        throw ErroUso(QStringLiteral("A pasta das listagens não existe: %1").arg(o.listagens));
 
     const QList<int> ordem = sagres::ordemDaReferencia(o.mes);
-    for (int n : o.arquivos) {
-        if (!ordem.contains(n))
-            throw app::Erro(QStringLiteral("O arquivo %1 não é gerado na referência %2.").arg(n).arg(o.mes));
-        if (!sagres::arquivoSagres(n)) throw app::Erro(QStringLiteral("O arquivo %1 ainda não é gerado por este programa.").arg(n));
+    for (int arquivo : o.arquivos) {
+        if (!ordem.contains(arquivo))
+            throw ErroUso(QStringLiteral("O arquivo %1 não é gerado na referência %2.").arg(arquivo).arg(o.mes));
+        if (!sagres::arquivoSagres(arquivo))
+            throw ErroUso(QStringLiteral("O arquivo %1 ainda não é gerado por este programa.").arg(arquivo));
     }
     return o;
 }
@@ -291,20 +241,9 @@ QString unidadeDaEntidade(fb::Database& db, int empresa)
     return v.isNull() ? QString() : v.toString();
 }
 
-}  // namespace
-
-int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
+int geraSagres(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
-    Opcoes o;
-    try {
-        o = leOpcoes(args);
-    } catch (const app::Erro& e) {
-        if (!e.mensagem().isEmpty()) err << e.mensagem() << "\n";
-        err << uso();
-        err.flush();
-        return e.mensagem().isEmpty() ? 0 : 1;
-    }
-
+    const Opcoes o = leOpcoes(l);
     std::optional<sagres::ExecucaoSagres> execucao;
     try {
         if (!o.ini.isEmpty()) DefineLocalINI(o.ini);
@@ -352,11 +291,82 @@ int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 }
 
+}  // namespace
+
+Comando comandoSagres()
+{
+    Comando c;
+    c.nome = QStringLiteral("sagres");
+    c.resumo = QStringLiteral("verifica os dados e gera os arquivos do SAGRES de uma referência");
+    c.descricao = QStringLiteral(
+        "Uma geração dos arquivos do SAGRES como a do botão \"Gerar Arquivos\" da janela: primeiro as verificações\n"
+        "(referência, entidade, pasta, unidade gestora, listas do tribunal, cadastros, contabilidade), em janeiro as\n"
+        "marcas dos cadastros, depois os arquivos da referência na PASTA, com o nome da unidade, do mês e do ano.");
+    const QString unidade = QStringLiteral("o código da Unidade Gestora no SAGRES (padrão: o da entidade)");
+    c.opcoes = {
+        opcaoIni(),
+        {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("o número da entidade contábil"), Opcao::Obrigatoria},
+        {QStringLiteral("mes"), QStringLiteral("MM"), QStringLiteral("a referência: 01 a 12, ou 13 (Final Anual)"), Opcao::Obrigatoria},
+        {QStringLiteral("pasta"), QStringLiteral("PASTA"), QStringLiteral("onde gravar os arquivos"), Opcao::Obrigatoria},
+        {QStringLiteral("unidade"), QStringLiteral("CODIGO"), unidade},
+        {QStringLiteral("arquivos"), QStringLiteral("1,2,3"), QStringLiteral("os números dos arquivos; sem a opção, todos os da referência")},
+        {QStringLiteral("exportar-iniciais"), {}, QStringLiteral("exporta os arquivos iniciais (padrão só em janeiro)")},
+        {QStringLiteral("nao-exportar-iniciais"), {}, QStringLiteral("\"Não Exportar Arquivos Iniciais\" (padrão fora de janeiro)")},
+        {QStringLiteral("exportar-elenco"), {}, QStringLiteral("\"Exportar Elenco Contábil\" (padrão só em janeiro)")},
+        {QStringLiteral("nao-exportar-elenco"), {}, QStringLiteral("o arquivo 6 sai vazio (padrão fora de janeiro)")},
+        {QStringLiteral("somente-prefeitura"), {}, QStringLiteral("\"Exportar Somente Dados da Prefeitura\"")},
+        {QStringLiteral("log-erros"), QStringLiteral("ARQUIVO"), QStringLiteral("onde gravar LOG_ERROS.XML (padrão: a pasta do programa)")},
+        {QStringLiteral("responder"), QStringLiteral("CHAVE=sim|nao"),
+         QStringLiteral("a resposta a uma pergunta das verificações (as chaves abaixo)"), Opcao::Repetivel},
+        {QStringLiteral("listagens"), QStringLiteral("PASTA"),
+         QStringLiteral("grava em PASTA, em PDF, as listagens de inconsistências das verificações")},
+        {QStringLiteral("sql-log"), QStringLiteral("ARQUIVO"), QStringLiteral("grava em ARQUIVO cada instrução SQL executada, com os seus valores")},
+        {QStringLiteral("cancelar-apos"), QStringLiteral("N"), QStringLiteral("cancela a geração depois de N arquivos (0: antes do primeiro)")},
+    };
+    c.epilogo = [] {
+        QString t = QStringLiteral(
+            "Perguntas das verificações: sem --responder, a resposta é a que interrompe a geração (o padrão):\n");
+        for (const sagres::PerguntaExecucao& p : sagres::perguntasDaExecucao())
+            t += QStringLiteral("  %1 (passo %2, padrão %3): %4\n")
+                     .arg(p.chave)
+                     .arg(p.passo)
+                     .arg(p.interrompe == ModalResult::Yes ? QStringLiteral("sim") : QStringLiteral("nao"), p.assunto);
+        t += QStringLiteral(
+            "\nSaída padrão, em colunas separadas por tabulação, com uma linha de títulos:\n"
+            "  a lista de arquivos, uma linha por arquivo (sem linhas, data, tamanho e caminho quando\n"
+            "  a referência não tem dados para ele):\n"
+            "    Arquivo Gerado        o nome do arquivo: a unidade, o mês e o ano, e o nome do arquivo\n"
+            "    Linhas                as linhas gravadas\n"
+            "    Data                  o dia da geração (dd/mm/aaaa)\n"
+            "    Tamanho               o tamanho do arquivo (\"1,5 Kb\")\n"
+            "    Arquivo Gerado em...  o caminho do arquivo\n"
+            "    Estado                ");
+        QStringList estados;
+        for (sagres::EstadoArquivo e : {sagres::EstadoArquivo::DadosIncorretos, sagres::EstadoArquivo::Sucesso,
+                                        sagres::EstadoArquivo::SendoPreenchido, sagres::EstadoArquivo::NenhumaInformacao})
+            estados << QStringLiteral("%1 %2").arg(static_cast<int>(e)).arg(sagres::legenda(e));
+        t += estados.join(QStringLiteral(", ")) + QStringLiteral(
+            "\n  depois uma linha em branco e o log de erros, uma linha por erro encontrado nos dados:\n"
+            "    SEQ                   o número do arquivo em que o erro foi encontrado\n"
+            "    STATUS                E\n"
+            "    TIPO, CHAVE           o arquivo ou cadastro e o registro com o erro\n"
+            "    ERRO, SOLUÇÃO         o que está errado e onde corrigir\n"
+            "\nSituação de saída: 0 concluída (também com erros nos dados, no log), 1 uso errado ou falha,\n"
+            "2 interrompida por uma verificação, 3 cancelada (--cancelar-apos).\n");
+        return t;
+    };
+    c.executa = geraSagres;
+    return c;
+}
+
+int runSagres(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return executa(comandoSagres(), args, out, err);
+}
+
 int runSagres(const QStringList& args)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runSagres(args, out, err);
+    return executa(comandoSagres(), args);
 }
 
 }  // namespace cli

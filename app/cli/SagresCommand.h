@@ -1,4 +1,6 @@
 #pragma once
+#include "app/cli/Comando.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -14,6 +16,7 @@ namespace cli {
 // (only those of --arquivos when given). Messages go to stderr; the status list and the
 // error log to stdout as tab-separated lines. Exit status: 0 done (also with data errors
 // logged), 1 wrong use or a failure, 2 stopped by a check, 3 cancelled (--cancelar-apos).
+Comando comandoSagres();
 int runSagres(const QStringList& args);
 int runSagres(const QStringList& args, QTextStream& out, QTextStream& err);
 

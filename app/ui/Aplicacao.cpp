@@ -3,10 +3,24 @@
 #include "app/AppException.h"
 #include "app/ui/FrmAppException.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace app {
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    auto traducao = std::make_unique<QTranslator>();
+    if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && installTranslator(traducao.get()))
+        m_traducao = std::move(traducao);
+    else
+        qWarning("As traduções do Qt para o português (qtbase_pt_BR.qm, pacote qt6-translations-l10n) não foram "
+                 "encontradas: os diálogos padrão aparecerão em inglês.");
+
     setFabricaTratador([this]() -> TratadorExcecao {
         if (!m_janela) m_janela = std::make_unique<TfrmAppException>();
         TfrmAppException* janela = m_janela.get();
@@ -16,6 +30,7 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
 
 Aplicacao::~Aplicacao()
 {
+    if (m_traducao) removeTranslator(m_traducao.get());
     RemoveTratadorExcecao();
     setFabricaTratador({});
     m_janela.reset();

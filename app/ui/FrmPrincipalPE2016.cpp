@@ -58,7 +58,10 @@ QMenu::separator { height: 1px; background: #dde3e9; margin: 5px 12px; }
 // text stays in text() and the tooltip), and a line that parts it from its neighbour.
 class PainelStatus : public QLabel {
 public:
-    PainelStatus(bool linhaADireita, QWidget* pai) : QLabel(pai), m_linhaADireita(linhaADireita) {}
+    PainelStatus(bool linhaADireita, Qt::TextElideMode corte, QWidget* pai)
+        : QLabel(pai), m_linhaADireita(linhaADireita), m_corte(corte)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -68,12 +71,16 @@ protected:
         const int x = m_linhaADireita ? width() - 1 : 0;
         p.drawLine(x, 3, x, height() - 4);
         p.setPen(palette().color(QPalette::WindowText));
-        const QRect area = rect().adjusted(6, 0, -6, 0);
-        p.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        const QRect area = rect().adjusted(kFolga, 0, -kFolga, 0);
+        p.drawText(area, int(alignment()), fontMetrics().elidedText(text(), m_corte, area.width()));
     }
+
+public:
+    static constexpr int kFolga = 6;
 
 private:
     bool m_linhaADireita;
+    Qt::TextElideMode m_corte;
 };
 
 }  // namespace
@@ -393,10 +400,17 @@ void TFrmPrincipalPE2016::montaStatus()
     const int larguras[5] = {70, 300, 130, 130, 200};
     const char* dicas[5] = {"Exercício", "Entidade", "Parâmetro do programa", "Versão do programa", ""};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new PainelStatus(i < 4, barra);
+        // The entity's name takes what the others leave (300 at least), so that it shows
+        // whole; a name longer still loses its middle, and the tooltip has it whole.
+        auto* l = new PainelStatus(i < 4, i == 1 ? Qt::ElideMiddle : Qt::ElideRight, barra);
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
-        l->setFixedWidth(larguras[i]);
+        if (i == 1) {
+            l->setMinimumWidth(larguras[i]);
+            l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        } else {
+            l->setFixedWidth(larguras[i]);
+        }
         l->setTextFormat(Qt::PlainText);
         if (*dicas[i]) l->setToolTip(QString::fromUtf8(dicas[i]));
         l->setMinimumHeight(l->fontMetrics().height() + 8);
@@ -406,7 +420,7 @@ void TFrmPrincipalPE2016::montaStatus()
             l->setPalette(cor);
         }
         Panels[i] = l;
-        if (i < 4) barra->addWidget(l);
+        if (i < 4) barra->addWidget(l, i == 1 ? 1 : 0);
         else barra->addPermanentWidget(l);
     }
     Panels[4]->setText(app::TextoCredito());

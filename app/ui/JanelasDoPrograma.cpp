@@ -3,6 +3,8 @@
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
 #include "registers/ui/FrmAgPolitico.h"
+#include "registers/ui/FrmAgPoliticoPorUnidade.h"
+#include "registers/ui/FrmTecnicoResponsavel.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
 #include "sagres/ui/FrmCOP.h"
@@ -14,6 +16,9 @@ void RegistraJanelasDoPrograma()
 {
     registraJanela<TfrmCaminhoNotas>(QStringLiteral("TfrmCaminhoNotas"), Abertura::Fundo);
     registraJanela<registros::ui::TFrmAgPolitico>(QStringLiteral("TFrmAgPolitico"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmAgPoliticoOrdenador>(QStringLiteral("TFrmAgPoliticoOrdenador"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmAgPoliticoGestorUnidade>(QStringLiteral("TFrmAgPoliticoGestorUnidade"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmTecnicoResponsavel>(QStringLiteral("TFrmTecnicoResponsavel"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });

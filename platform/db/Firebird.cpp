@@ -48,9 +48,11 @@ QString decodeMessage(const char* s)
 {
     const intptr_t* vec = st->getErrors();
     QList<std::int64_t> codes;
+    int osError = 0;
     for (const intptr_t* p = vec; p && *p != isc_arg_end;) {
         const intptr_t kind = p[0];
         if (kind == isc_arg_gds) codes.append(static_cast<std::int64_t>(p[1]));
+        if (kind == isc_arg_unix && !osError) osError = static_cast<int>(p[1]);
         // isc_arg_cstring carries a length and a pointer; every other argument one value.
         p += (kind == isc_arg_cstring) ? 3 : 2;
     }
@@ -59,7 +61,7 @@ QString decodeMessage(const char* s)
     char buf[1024];
     while (fb_interpret(buf, sizeof buf, &pvec) > 0) lines.append(decodeMessage(buf));
     const int sqlcode = static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(vec)));
-    throw Error(codes.isEmpty() ? 0 : codes.first(), lines.join(u'\n'), codes, sqlcode);
+    throw Error(codes.isEmpty() ? 0 : codes.first(), lines.join(u'\n'), codes, sqlcode, osError);
 }
 
 // Calls one client function with a status of its own and turns a failure into fb::Error.
@@ -103,8 +105,8 @@ QByteArray toLocal(const QString& s)
 // ---------------------------------------------------------------------------------------
 // Error
 
-Error::Error(std::int64_t code, QString message, QList<std::int64_t> codes, int sqlCode)
-    : m_code(code), m_message(std::move(message)), m_codes(std::move(codes)), m_sqlCode(sqlCode)
+Error::Error(std::int64_t code, QString message, QList<std::int64_t> codes, int sqlCode, int osError)
+    : m_code(code), m_message(std::move(message)), m_codes(std::move(codes)), m_sqlCode(sqlCode), m_osError(osError)
 {
     if (m_codes.isEmpty() && m_code) m_codes.append(m_code);
     m_what = m_message.toUtf8();

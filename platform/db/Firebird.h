@@ -53,7 +53,7 @@ constexpr std::int64_t kUserException = 335544517;
 
 class Error : public std::exception {
 public:
-    Error(std::int64_t code, QString message, QList<std::int64_t> codes = {}, int sqlCode = 0);
+    Error(std::int64_t code, QString message, QList<std::int64_t> codes = {}, int sqlCode = 0, int osError = 0);
 
     // The first error code of the status vector (e.g. 335544665), 0 when the error is ours.
     std::int64_t code() const { return m_code; }
@@ -61,6 +61,9 @@ public:
     const QList<std::int64_t>& codes() const { return m_codes; }
     bool hasCode(std::int64_t c) const { return m_codes.contains(c); }
     int sqlCode() const { return m_sqlCode; }
+    // The operating system's error number the status vector carries (errno: 2 for a file
+    // that does not exist, 13 for one the program may not open), 0 when none.
+    int osError() const { return m_osError; }
     // The server's message, one line per part of the status vector joined with "\n".
     const QString& message() const { return m_message; }
     const char* what() const noexcept override { return m_what.constData(); }
@@ -73,6 +76,7 @@ private:
     QString m_message;
     QList<std::int64_t> m_codes;
     int m_sqlCode;
+    int m_osError;
     QByteArray m_what;
 };
 

@@ -28,20 +28,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Cadastro de Agente Político");
 
-QLineEdit* entrada(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* campo)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setBuddy(campo);
-    return l;
-}
-
 }  // namespace
 
 TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
@@ -51,14 +37,10 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     setWindowTitle(kTitulo);
     FrmAgPolitico = this;
 
-    pgcAgente = new QTabWidget(this);
-    pgcAgente->setObjectName(QStringLiteral("pgcAgente"));
-    tsCadastro = new QWidget;
-    tsCadastro->setObjectName(QStringLiteral("tsCadastro"));
-    tsVisualizar = new QWidget;
-    tsVisualizar->setObjectName(QStringLiteral("tsVisualizar"));
-    pgcAgente->addTab(tsCadastro, QStringLiteral(" Cadastro "));
-    pgcAgente->addTab(tsVisualizar, QStringLiteral(" Visualizar "));
+    const Abas abas = montaComAbas(QStringLiteral("  ") + kTitulo, QStringLiteral("agente"), QStringLiteral("pgcAgente"));
+    pgcAgente = abas.pgc;
+    tsCadastro = abas.cadastro;
+    tsVisualizar = abas.visualizar;
 
     // ---- " Cadastro ": the entries in the order of the entry keys
     edCodigo = entrada(tsCadastro, "edCodigo");
@@ -76,7 +58,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     edEmail = entrada(tsCadastro, "edEmail");
     cbTipo = new QComboBox(tsCadastro);
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
-    for (const agentes::TipoAgente& t : agentes::tipos()) cbTipo->addItem(t.texto, t.valor);
+    for (const ItemLista& t : agentes::tipos()) cbTipo->addItem(t.texto, t.valor);
     cbTipo->setCurrentIndex(-1);
 
     VinculoCampos* c = campos();
@@ -102,17 +84,10 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     edCidade->setFixedWidth(largura * 24);
     cbTipo->setMinimumWidth(largura * 16);
 
-    lblAviso = new QLabel(tsCadastro);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso = aviso(tsCadastro, "lblAviso",
+                     QStringLiteral("Atenção! A Data de Cadastro define o mês em que o Agente Político será exportado para o SAGRES "
+                                    "pela primeira vez. Ex.: 01/01/2015, o Agente será exportado no envio de Janeiro de 2015."));
     lblAviso->setWordWrap(true);
-    lblAviso->setText(QStringLiteral("Atenção! A Data de Cadastro define o mês em que o Agente Político será exportado para o SAGRES "
-                                     "pela primeira vez. Ex.: 01/01/2015, o Agente será exportado no envio de Janeiro de 2015."));
-    QPalette p = lblAviso->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    lblAviso->setPalette(p);
-    QFont f = lblAviso->font();
-    f.setBold(true);
-    lblAviso->setFont(f);
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(estilo::kEspaco);
@@ -150,17 +125,8 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     lc->addWidget(lblAviso);
     lc->addStretch(1);
 
-    // ---- " Visualizar ": the search and the list
-    auto* lv = new QVBoxLayout(tsVisualizar);
-    lv->setContentsMargins(estilo::kEspaco, estilo::kEspaco, estilo::kEspaco, estilo::kEspaco);
-    lv->setSpacing(estilo::kEspaco);
-    lv->addWidget(painelPesquisa());
-    lv->addWidget(grdLista, 1);
+    // ---- " Visualizar ": the list
     defineLargurasLista({{QStringLiteral("CODIGO"), 70}, {QStringLiteral("CPF"), 130}, {QStringLiteral("NOME"), 380}});
-
-    QVBoxLayout* corpo = estilo::montaJanela(this, QStringLiteral("  ") + kTitulo, QStringLiteral("agente"), barraStatus());
-    corpo->addWidget(pgcAgente, 1);
-    corpo->addWidget(barraBotoes());
 
     resize(900, 560);
 }
@@ -175,16 +141,9 @@ QWidget* TFrmAgPolitico::primeiroCampo() const
     return edData;
 }
 
-void TFrmAgPolitico::mostraCadastro()
-{
-    pgcAgente->setCurrentWidget(tsCadastro);
-}
-
 bool TFrmAgPolitico::confere()
 {
-    QList<CampoExigido> exigidos;
-    for (const agentes::CampoRequerido& r : agentes::camposRequeridos()) exigidos.append({campos()->entrada(r.campo), r.rotulo});
-    return exigePreenchidos(exigidos);
+    return exigePreenchidos(agentes::camposRequeridos());
 }
 
 void TFrmAgPolitico::exclui()

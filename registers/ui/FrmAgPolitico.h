@@ -41,7 +41,6 @@ protected:
     QWidget* primeiroCampo() const override;
     bool confere() override;
     void exclui() override;
-    void mostraCadastro() override;
 };
 
 }  // namespace registros::ui

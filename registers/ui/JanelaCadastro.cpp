@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,14 +21,14 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <exception>
 
 namespace registros::ui {
 
 namespace estilo = app::ui::estilo;
-
-namespace {
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& icone)
 {
@@ -37,7 +38,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
-// A picture button: only its picture, the text as its tip.
 QPushButton* figura(QWidget* pai, const char* nome, const QString& dica, const QString& icone)
 {
     QPushButton* b = botao(pai, nome, QString(), icone);
@@ -46,7 +46,32 @@ QPushButton* figura(QWidget* pai, const char* nome, const QString& dica, const Q
     return b;
 }
 
-}  // namespace
+QLineEdit* entrada(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* campo)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setBuddy(campo);
+    return l;
+}
+
+QLabel* aviso(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
 
 JanelaCadastro::JanelaCadastro(const Definicao& definicao, QWidget* parent)
     : JanelaModal(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -93,6 +118,8 @@ JanelaCadastro::JanelaCadastro(const Definicao& definicao, QWidget* parent)
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
     edPesquisa->setProperty(funcoes::kTag, 99);  // the states leave it alone
     btnPesquisar = botao(this, "btnPesquisar", QStringLiteral("Pesquisar"), QStringLiteral("pesquisar"));
+    // Shown only in the window that lays the search out.
+    for (QWidget* w : std::initializer_list<QWidget*>{rgPesquisa, edPesquisa, btnPesquisar}) w->hide();
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -159,6 +186,7 @@ QWidget* JanelaCadastro::painelPesquisa()
     l->addWidget(rgPesquisa);
     l->addWidget(edPesquisa, 1, Qt::AlignBottom);
     l->addWidget(btnPesquisar, 0, Qt::AlignBottom);
+    for (QWidget* w : std::initializer_list<QWidget*>{rgPesquisa, edPesquisa, btnPesquisar}) w->show();
     return m_pesquisa;
 }
 
@@ -170,6 +198,34 @@ QStatusBar* JanelaCadastro::barraStatus()
     m_status->setSizeGripEnabled(false);
     m_status->addWidget(lblStatus, 1);
     return m_status;
+}
+
+JanelaCadastro::Abas JanelaCadastro::montaComAbas(const QString& titulo, const QString& icone, const QString& nomeAbas)
+{
+    m_abas.pgc = new QTabWidget(this);
+    m_abas.pgc->setObjectName(nomeAbas);
+    m_abas.cadastro = new QWidget;
+    m_abas.cadastro->setObjectName(QStringLiteral("tsCadastro"));
+    m_abas.visualizar = new QWidget;
+    m_abas.visualizar->setObjectName(QStringLiteral("tsVisualizar"));
+    m_abas.pgc->addTab(m_abas.cadastro, QStringLiteral(" Cadastro "));
+    m_abas.pgc->addTab(m_abas.visualizar, QStringLiteral(" Visualizar "));
+
+    auto* lv = new QVBoxLayout(m_abas.visualizar);
+    lv->setContentsMargins(estilo::kEspaco, estilo::kEspaco, estilo::kEspaco, estilo::kEspaco);
+    lv->setSpacing(estilo::kEspaco);
+    lv->addWidget(painelPesquisa());
+    lv->addWidget(grdLista, 1);
+
+    QVBoxLayout* corpo = estilo::montaJanela(this, titulo, icone, barraStatus());
+    corpo->addWidget(m_abas.pgc, 1);
+    corpo->addWidget(barraBotoes());
+    return m_abas;
+}
+
+void JanelaCadastro::mostraCadastro()
+{
+    if (m_abas.pgc) m_abas.pgc->setCurrentWidget(m_abas.cadastro);
 }
 
 // ---- states ---------------------------------------------------------------------------
@@ -233,6 +289,11 @@ void JanelaCadastro::keyPressEvent(QKeyEvent* e)
 
 bool JanelaCadastro::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusOut && m_edicao) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && o->isWidgetType())
+            entradaDeixada(static_cast<QWidget*>(o));
+    }
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (CampoCpf::teclaDeSaida(tecla)) {
@@ -248,17 +309,12 @@ bool JanelaCadastro::eventFilter(QObject* o, QEvent* e)
 
 void JanelaCadastro::defineLargurasLista(const QList<QPair<QString, int>>& larguras)
 {
-    m_larguras = larguras;
-    listaAberta();
+    grdLista->setFieldWidths(larguras);
 }
 
 void JanelaCadastro::listaAberta()
 {
-    if (!m_cadastro.lista().isActive()) return;
-    lblStatus->setText(m_cadastro.status());
-    if (ClientDataSetModel* m = grdLista->dataSetModel())
-        for (const auto& [campo, largura] : m_larguras)
-            if (const int c = m->columnOfField(campo); c >= 0) grdLista->setColumnWidth(c, largura);
+    if (m_cadastro.lista().isActive()) lblStatus->setText(m_cadastro.status());
 }
 
 void JanelaCadastro::btnPesquisarClick()
@@ -337,6 +393,13 @@ bool JanelaCadastro::exigePreenchidos(const QList<CampoExigido>& exigidos)
         return false;
     }
     return true;
+}
+
+bool JanelaCadastro::exigePreenchidos(const QList<CampoRequerido>& requeridos)
+{
+    QList<CampoExigido> exigidos;
+    for (const CampoRequerido& r : requeridos) exigidos.append({m_campos->entrada(r.campo), r.rotulo});
+    return exigePreenchidos(exigidos);
 }
 
 bool JanelaCadastro::excluiRegistro()

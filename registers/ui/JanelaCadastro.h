@@ -30,6 +30,11 @@
 //       void exclui() override { if (cadastro().temRegistro()) excluiRegistro(); }
 //   };
 //
+// A window with the tabs " Cadastro " and " Visualizar " takes its layout from montaComAbas
+// and puts its entries into the " Cadastro " tab it returns. Unbound entries join the
+// Enter/Down/Up moves through moveComTeclas; entradaDeixada hears of an entry left (a code
+// looked up when the user leaves it); buttons usable only while editing take the tag 55.
+//
 // The window starts in browse state with its list open and an empty record area. "&Ok" checks
 // that every date entry holds a date or nothing, then the window's checks, then saves through
 // the save protocol (registers/Gravacao.h) and returns to browse state, also when the database
@@ -50,10 +55,23 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QTabWidget;
 
 namespace registros::ui {
 
 class VinculoCampos;
+
+// A button of the register windows and their look-ups, with its name, text and icon (DMImg);
+// it does not press itself on Enter.
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& icone);
+// A picture button: only its picture, the text as its tip.
+QPushButton* figura(QWidget* pai, const char* nome, const QString& dica, const QString& icone);
+// An entry of a record area, with its name.
+QLineEdit* entrada(QWidget* pai, const char* nome);
+// The label of an entry (its buddy: Alt and the underlined letter go to the entry).
+QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* campo);
+// A warning under the entries: bold red text.
+QLabel* aviso(QWidget* pai, const char* nome, const QString& texto);
 
 // An entry "&Ok" requires, with the label its message names.
 struct CampoExigido {
@@ -112,7 +130,10 @@ protected:
     // "&Excluir".
     virtual void exclui() = 0;
     // Brings the record area into view (a window with tabs shows its " Cadastro " tab).
-    virtual void mostraCadastro() {}
+    virtual void mostraCadastro();
+    // The user left an entry of the record area while editing (with a key or a click
+    // elsewhere in the window; not the window losing the focus to a message or a look-up).
+    virtual void entradaDeixada(QWidget* entrada) {}
 
     // ---- what a window lays out --------------------------------------------------------
     // The six buttons and the four picture buttons in one row.
@@ -124,6 +145,16 @@ protected:
     // The widths of the list's columns, by field, kept at every opening of the list.
     void defineLargurasLista(const QList<QPair<QString, int>>& larguras);
 
+    // The window with tabs: the band with its title, the tabs " Cadastro " (the record area,
+    // left for the window to fill) and " Visualizar " (the list search and the list), the
+    // buttons and the status bar. Make it before the entries, which go into `cadastro`.
+    struct Abas {
+        QTabWidget* pgc;
+        QWidget* cadastro;
+        QWidget* visualizar;
+    };
+    Abas montaComAbas(const QString& titulo, const QString& icone, const QString& nomeAbas);
+
     // An entry of the record area that is not bound to a field (bound ones need nothing):
     // Enter, Down and Up move from it too.
     void moveComTeclas(QWidget* entrada) { m_outrasEntradas.append(entrada); }
@@ -132,6 +163,8 @@ protected:
     // The first entry empty after trimming: Campo "<rotulo>" de Preenchimento Obrigatório,
     // the focus on it, false.
     bool exigePreenchidos(const QList<CampoExigido>& exigidos);
+    // The same for fields, through the entries bound to them.
+    bool exigePreenchidos(const QList<CampoRequerido>& requeridos);
     // Deletes the record shown through the save protocol, opens the list again and returns
     // to browse state. True when it was deleted.
     bool excluiRegistro();
@@ -165,7 +198,7 @@ private:
     QWidget* m_barraBotoes = nullptr;
     QWidget* m_pesquisa = nullptr;
     QStatusBar* m_status = nullptr;
-    QList<QPair<QString, int>> m_larguras;
+    Abas m_abas{};
     QList<QWidget*> m_outrasEntradas;
     bool m_edicao = false;
 };

@@ -27,6 +27,9 @@ public:
     QString titulo() const override { return QStringLiteral("RCL - Receita Corrente Líquida"); }
     bool exigeMes() const override { return true; }
     FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
+    // Its sums are the whole municipality's, but the entity asked for decides whether they
+    // show (an entity of type 2 gets only the adjustments).
+    bool porEntidade() const override { return true; }
     // Writes the result file of the last run; nothing before a run.
     QStringList aposExibir() override;
 

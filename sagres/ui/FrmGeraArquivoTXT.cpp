@@ -121,6 +121,8 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 
 QWidget* TfrmGeraArquivoTXT::montaEscolhas()
 {
+    // The choices in a column of their own, each group only as tall as it needs, so that the
+    // window fits the main window's work area on a 1366x768 screen.
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("pnlEscolhas"));
     painel->setFixedWidth(330);
@@ -128,6 +130,9 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(app::ui::estilo::kEspaco);
 
+    // The month and the unit code side by side: both are short.
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(app::ui::estilo::kEspaco);
     auto* gMes = grupo(QStringLiteral(" Mês de Referência: "), painel);
     cboMesSAGRES = new QComboBox(gMes);
     cboMesSAGRES->setObjectName(QStringLiteral("cboMesSAGRES"));
@@ -136,7 +141,14 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     cboMesSAGRES->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
     cboMesSAGRES->setCurrentIndex(-1);
     (new QVBoxLayout(gMes))->addWidget(cboMesSAGRES);
-    l->addWidget(gMes);
+    linha->addWidget(gMes, 3);
+
+    auto* gUnidade = grupo(QStringLiteral(" Unidade Gestora: "), painel);
+    edUnidade = new QLineEdit(gUnidade);
+    edUnidade->setObjectName(QStringLiteral("edUnidade"));
+    (new QVBoxLayout(gUnidade))->addWidget(edUnidade);
+    linha->addWidget(gUnidade, 2);
+    l->addLayout(linha);
 
     auto* gEmpresa = grupo(QStringLiteral(" Selecione a Entidade Contábil: "), painel);
     edEmpresa = new QLineEdit(gEmpresa);
@@ -150,26 +162,18 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     lblNome = new QLabel(gEmpresa);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setWordWrap(true);
-    lblNome->setMinimumHeight(lblNome->fontMetrics().height() * 2 + 4);
     lblNome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont negrito = lblNome->font();
     negrito.setBold(true);
     lblNome->setFont(negrito);
+    // Room for the longest names the accounting system keeps (80 characters), whole.
+    lblNome->setMinimumHeight(lblNome->fontMetrics().lineSpacing() * 3 + 2);
     auto* le = new QGridLayout(gEmpresa);
     le->addWidget(edEmpresa, 0, 0);
     le->addWidget(btnPesquisaEmpresa, 0, 1);
     le->setColumnStretch(2, 1);
     le->addWidget(lblNome, 1, 0, 1, 3);
     l->addWidget(gEmpresa);
-
-    auto* gUnidade = grupo(QStringLiteral(" Unidade Gestora: "), painel);
-    edUnidade = new QLineEdit(gUnidade);
-    edUnidade->setObjectName(QStringLiteral("edUnidade"));
-    edUnidade->setMaximumWidth(120);
-    auto* lu = new QHBoxLayout(gUnidade);
-    lu->addWidget(edUnidade);
-    lu->addStretch(1);
-    l->addWidget(gUnidade);
 
     auto* gCaminho = grupo(QStringLiteral(" Salvo Arquivos em: "), painel);
     edCaminho = new QLineEdit(gCaminho);
@@ -194,6 +198,7 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     rzChEmpresa->setObjectName(QStringLiteral("rzChEmpresa"));
     rzChEmpresa->setVisible(false);
     auto* lo = new QVBoxLayout(gOpcoes);
+    lo->setSpacing(4);
     lo->addWidget(chINICIAL);
     lo->addWidget(chElenco);
     lo->addWidget(rzChEmpresa);
@@ -204,6 +209,9 @@ QWidget* TfrmGeraArquivoTXT::montaEscolhas()
     l->addWidget(legendaEstados({EstadoArquivo::DadosIncorretos, EstadoArquivo::Sucesso, EstadoArquivo::NenhumaInformacao,
                                  EstadoArquivo::SendoPreenchido},
                                 painel));
+    // Groups with narrow margins: the column holds all of them on a 1366x768 screen.
+    for (QGroupBox* g : painel->findChildren<QGroupBox*>())
+        if (g->layout()) g->layout()->setContentsMargins(8, 4, 8, 6);
     return painel;
 }
 
@@ -260,7 +268,7 @@ QWidget* TfrmGeraArquivoTXT::montaErros()
     DBGridLog->verticalHeader()->setVisible(false);
     DBGridLog->verticalHeader()->setDefaultSectionSize(DBGridLog->fontMetrics().height() + 8);
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
-    const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 170}, {"ID", 150}, {"ERRO", 330}};
+    const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 130}, {"ID", 120}, {"ERRO", 260}};
     for (const auto& [campo, largura] : larguras)
         DBGridLog->setColumnWidth(DBGridLog->dataSetModel()->columnOfField(QString::fromLatin1(campo)), largura);
     l->addWidget(DBGridLog, 1);

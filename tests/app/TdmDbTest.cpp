@@ -45,7 +45,9 @@ TEST_F(TdmDb, MissingYearDatabaseShowsOneMessageAndEndsTheProgram)
     EXPECT_THROW(Tdm data, app::FimDoPrograma);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].title, "Erro na Base de Dados");
-    EXPECT_EQ(boxes.shown[0].text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    // Which file, and why.
+    EXPECT_EQ(boxes.shown[0].text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rArquivo: "
+                                       + inst.yearParams().database + "\rO arquivo não existe.");
     EXPECT_EQ(boxes.shown[0].icon, msg::Icon::Error);
     EXPECT_EQ(dm, nullptr);
 }
@@ -73,6 +75,9 @@ TEST_F(TdmDb, PreviousYearConnectsOnlyWhenAskedAndWarnsWhenItIsMissing)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].title, QString::fromUtf8("Atençao"));
     EXPECT_EQ(boxes.shown[0].icon, msg::Icon::Warning);
+    EXPECT_EQ(boxes.shown[0].text, "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos "
+                                   "sem essas informações!\r\rArquivo: "
+                                       + inst.previousYearParams().database + "\rO arquivo não existe.");
 }
 
 TEST_F(TdmDb, RegisterDatasetInsertsWithKeyZeroAndGetsTheDatabasesKey)

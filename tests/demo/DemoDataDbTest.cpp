@@ -550,6 +550,8 @@ fb::Params guessParameters(const QString& sql)
         QString left = before.left(at).simplified();
         // A value bound through a cast stands for the column it is compared with.
         if (left.endsWith(QStringLiteral("CAST("))) left = left.chopped(5).simplified();
+        // So does one compared through UPPER (the word filters).
+        if (left.endsWith(QStringLiteral("UPPER("))) left = left.chopped(6).simplified();
         static const QRegularExpression equals(QStringLiteral("(?<![<>!])="));
         left = left.replace(equals, QStringLiteral(" = ")).simplified();
         auto ends = [&](const char* s) { return left.endsWith(QString::fromUtf8(s)); };

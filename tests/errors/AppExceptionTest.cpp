@@ -60,6 +60,8 @@ protected:
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             msg::RecordingSink sink;
+            // What mirov-cli prints is what the box says.
+            EXPECT_EQ(app::MensagemExcecao(c.excecao), c.caixa ? c.caixa->texto : QString());
             app::AppException(nullptr, c.excecao);
             if (!c.caixa) {
                 EXPECT_TRUE(sink.shown.isEmpty());
@@ -184,6 +186,13 @@ TEST_F(AppExceptionTable, DatabaseErrorsByStatusCode)
                  u"Fulano - fulano@exemplo.com.br"_s)},
         {"update conflict behind a deadlock", ex(deadlock),
          atencao(u"A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por outro Usuário"_s)},
+        // Errors the server words in English only, in Portuguese.
+        {"singleton", ex(fb::Error(335544652, u"multiple rows in singleton select"_s)),
+         atencao(u"Uma consulta que deveria achar um só registro achou vários: há registros repetidos nas tabelas da "
+                 u"base de dados."_s)},
+        {"read-only database", ex(fb::Error(335544765, u"attempted update on read-only database"_s)),
+         atencao(u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável pela base "
+                 u"pode liberá-la para gravação (gfix -mode read_write)."_s)},
         {"code not in the table", ex(fb::Error(335544558, u"Operation violates CHECK constraint CK_X on view or table X"_s)),
          atencao(u"O seguinte erro ocorreu.\rErro:Operation violates CHECK constraint CK_X on view or table X"_s)},
         {"unknown column from the server", ex(fb::Error(335544569, u"Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nNADA\nAt line 1, column 8"_s,
@@ -199,12 +208,13 @@ TEST_F(AppExceptionTable, DatabaseErrorsByStatusCode)
 TEST_F(AppExceptionTable, LostConnectionIsShownOnceAndReconnects)
 {
     confere({{"connection shutdown", ex(fb::Error(335544856, u"connection shutdown"_s)),
-              atencao(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown"_s)}});
+              atencao(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r"_s + u"A conexão com a base de dados foi encerrada: o servidor foi desligado ou reiniciado, ou o administrador encerrou a conexão."_s)}});
     EXPECT_EQ(conexao.reconexoes, 1);
 
     // A network failure of the server, even though its code has a row of its own.
     confere({{"network", ex(fb::Error(335544721, u"Unable to complete network request to host \"srv\"."_s)),
-              atencao(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"."_s)}});
+              atencao(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rO servidor \"srv\" não responde: o serviço do Firebird pode "
+                      u"estar desligado, ou o endereço e a porta da chave Servidor do QORN.INI não são os dele."_s)}});
     EXPECT_EQ(conexao.reconexoes, 2);
 
     // The data-access layer's text for it.

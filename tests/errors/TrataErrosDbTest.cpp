@@ -235,7 +235,8 @@ TEST_F(TrataErrosDb, LostConnectionIsShownOnceAndTheNextQueryWorks)
     }
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(sink.shown[0].title, u"Atenção"_s);
-    EXPECT_EQ(sink.shown[0].text, u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown"_s);
+    // What happened, in Portuguese, in place of the server's "connection shutdown".
+    EXPECT_EQ(sink.shown[0].text, u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r"_s + u"A conexão com a base de dados foi encerrada: o servidor foi desligado ou reiniciado, ou o administrador encerrou a conexão."_s);
     EXPECT_EQ(leituras, 1);
 
     fb::Transaction tr = db.startTransaction();

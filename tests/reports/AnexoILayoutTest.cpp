@@ -416,5 +416,11 @@ TEST(AnexoIDemoDb, MarchOfTheDemoBalancesAndPrintsEveryLine)
         rodaCli(demo.iniPath(), installation::connectParams(demo.yearDb()), c.tipo, c.esperado,
                 pastaSaida() + QStringLiteral("/anexo1-demo-%1.png").arg(QString::fromLatin1(c.tipo)));
     }
+    // The pictures are named as mirov-cli relatorio --help says: a sheet of one page to the
+    // file itself, one of two pages (the sheet by function on the demo) to BASE-1 and BASE-2.
+    EXPECT_TRUE(QFile::exists(pastaSaida() + QStringLiteral("/anexo1-demo-grupo.png")));
+    EXPECT_FALSE(QFile::exists(pastaSaida() + QStringLiteral("/anexo1-demo-funcao.png")));
+    for (const char* pagina : {"/anexo1-demo-funcao-1.png", "/anexo1-demo-funcao-2.png"})
+        EXPECT_TRUE(QFile::exists(pastaSaida() + QString::fromLatin1(pagina))) << pagina;
     DefineLocalINI(QString());
 }

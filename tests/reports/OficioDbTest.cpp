@@ -166,8 +166,7 @@ TEST_F(OficioDb, WithoutAMonthTheLetterIsRefused)
 TEST_F(OficioDb, CommandLineWritesThePdfAndThePicture)
 {
     const QString pdf = inst.root() + QStringLiteral("/oficio.pdf");
-    ASSERT_EQ(roda({QStringLiteral("oficio"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
-                    QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--numero"), QStringLiteral("15/2016"),
+    ASSERT_EQ(roda({QStringLiteral("oficio"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--numero"), QStringLiteral("15/2016"),
                     QStringLiteral("--data"), QStringLiteral("31/03/2016"), QStringLiteral("--saida"), pdf}),
               0)
         << erros.toStdString();
@@ -210,8 +209,11 @@ TEST_F(OficioDb, CommandLineRefusalsSayWhyAndWriteNothing)
          QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!")},
         {"a reversed period", {"oficio", "--ini", ini, "--de", "31/03/2016", "--ate", "01/03/2016", "--saida", pdf}, 2,
          QStringLiteral("A Data Inicial do Período é Maior que a Data Final!")},
-        {"a date that is none", {"oficio", "--ini", ini, "--de", "30/02/2016", "--ate", "31/03/2016", "--saida", pdf}, 2,
-         QStringLiteral("Data Inválida! (30/02/2016)")},
+        // A date that cannot be read is wrong use, not a period the report refuses.
+        {"a date that is none", {"oficio", "--ini", ini, "--de", "30/02/2016", "--ate", "31/03/2016", "--saida", pdf}, 1,
+         QStringLiteral("Data inválida em --de: 30/02/2016")},
+        {"a date in another form", {"oficio", "--ini", ini, "--de", "01/03/2016", "--ate", "2016-03-31", "--saida", pdf}, 1,
+         QStringLiteral("Data inválida em --ate: 2016-03-31")},
         {"no period at all", {"oficio", "--ini", ini, "--saida", pdf}, 1, QStringLiteral("Especifique um Periodo")},
         {"month and period", {"oficio", "--ini", ini, "--mes", "03", "--de", "01/03/2016", "--ate", "31/03/2016", "--saida", pdf}, 1,
          QStringLiteral("Use --mes ou --de/--ate, não os dois.")},
@@ -219,13 +221,16 @@ TEST_F(OficioDb, CommandLineRefusalsSayWhyAndWriteNothing)
         {"unknown report", {"anexo99", "--ini", ini, "--mes", "03", "--saida", pdf}, 1, QStringLiteral("Relatório desconhecido: anexo99")},
         {"unknown format", {"oficio", "--ini", ini, "--mes", "03", "--saida", inst.root() + "/x.doc"}, 1,
          QStringLiteral("Formato de saída não reconhecido: \"x.doc\"")},
-        {"no output", {"oficio", "--ini", ini, "--mes", "03"}, 1, QStringLiteral("Informe o arquivo de saída (--saida).")},
+        {"no output", {"oficio", "--ini", ini, "--mes", "03"}, 1, QStringLiteral("Falta a opção --saida (ARQUIVO).")},
+        {"an option without its value", {"oficio", "--ini", ini, "--saida", pdf, "--mes"}, 1,
+         QStringLiteral("Falta o valor da opção --mes (MM).")},
         {"unknown option", {"oficio", "--ini", ini, "--mes", "03", "--variante", "grupo", "--saida", pdf}, 1,
          QStringLiteral("Opção desconhecida: --variante")},
         {"bad letter date", {"oficio", "--ini", ini, "--mes", "03", "--data", "31/04/2016", "--saida", pdf}, 1,
          QStringLiteral("Data do ofício inválida: 31/04/2016")},
-        {"unknown entity", {"oficio", "--ini", ini, "--empresa", "9", "--mes", "03", "--saida", pdf}, 1,
-         QStringLiteral("Entidade 9 não cadastrada")},
+        // The letter is the installation's: an entity would be accepted and then ignored.
+        {"an entity", {"oficio", "--ini", ini, "--empresa", "2", "--mes", "03", "--saida", pdf}, 1,
+         QStringLiteral("O relatório oficio não aceita --empresa")},
         {"no installation", {"oficio", "--ini", inst.root() + "/nada/QORN.INI", "--mes", "03", "--saida", pdf}, 1, QStringLiteral("QORN.INI")},
     };
     for (const Caso& c : casos) {

@@ -397,5 +397,5 @@ TEST_F(Lei4320CliDb, RefusalsAndWrongUseExitOne)
     EXPECT_TRUE(err.contains(QStringLiteral("Informe o Caminho do Arquivo!")));
     EXPECT_FALSE(QFile::exists(saida));
     EXPECT_EQ(cli({"--help"}), 0);
-    EXPECT_TRUE(err.contains(QStringLiteral("mirov-cli lei4320")));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Uso: mirov-cli lei4320")));
 }

@@ -166,7 +166,11 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA"}, 2, "Arquivo XML não encontrado, faça o Download do Módulo:"},
         {{"--empresa", "1", "--mes", "14", "--pasta", "PASTA"}, 1, "Selecione uma Referência Válida!"},
         {{"--empresa", "x", "--mes", "01", "--pasta", "PASTA"}, 1, "Entidade inválida: x"},
-        {{"--mes", "01", "--pasta", "PASTA"}, 1, "Entidade Contábil, Não Pode Ficar Vázio!"},
+        {{"--mes", "01", "--pasta", "PASTA"}, 1, "Falta a opção --empresa (N)."},
+        {{"--empresa", "1", "--pasta", "PASTA", "--mes"}, 1, "Falta o valor da opção --mes (MM)."},
+        {{"--empresa", "--mes", "01", "--pasta", "PASTA"}, 1, "Falta o valor da opção --empresa (N)."},
+        {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--somente-prefeitura=sim"}, 1,
+         "A opção --somente-prefeitura não leva valor."},
         {{"--empresa", "1", "--mes", "01", "--pasta", "/nao/existe"}, 2, "Caminho Onde Serão Salvos o Arquivos Não Existe"},
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--unidade", "123457"}, 2,
          "O Código da Unidade Gestora informado (123457) não é o da Entidade Contábil 1 (123456)!"},
@@ -214,13 +218,14 @@ TEST_F(SagresCliDb, QuestionsAnsweredToStopByDefaultAndListingsWrittenAsPdf)
     EXPECT_TRUE(erros.contains(QStringLiteral("Listagem \"RELAÇÃO DE PROBLEMAS ENCONTRADOS\": 2 linha(s); use --listagens PASTA")))
         << erros.toStdString();
 
-    // The help lists every question with its default.
+    // The help, on stdout, lists every question with its default.
     EXPECT_EQ(roda({"--help"}), 0);
+    EXPECT_TRUE(erros.isEmpty());
     for (const char* chave : {"unidades-restos (passo 11, padrão sim)", "rateio-pendente (passo 14, padrão sim)",
                               "rateio-diferente (passo 15, padrão sim)", "varios-cheques (passo 18, padrão sim)",
                               "sem-lancamentos (passo 19, padrão nao)", "diario-desatualizado (passo 20, padrão nao)",
                               "restos-no-exercicio (passo 24, padrão sim)", "contas-duplicadas (passo 27, padrão sim)"})
-        EXPECT_TRUE(erros.contains(QString::fromUtf8(chave))) << chave;
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(chave))) << chave;
 }
 
 TEST_F(SagresCliDb, CancelAfterTwoFilesKeepsThemAndSaysSo)

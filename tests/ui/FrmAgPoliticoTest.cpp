@@ -8,8 +8,7 @@
 #include "registers/ui/CampoCpf.h"
 #include "registers/ui/CampoData.h"
 #include "registers/ui/FrmAgPolitico.h"
-#include "tests/support/TestInstall.h"
-#include "tests/ui/FrameSupport.h"
+#include "tests/ui/CadastroSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,49 +28,22 @@ namespace {
 
 using registros::ui::TFrmAgPolitico;
 
-class AgPoliticoDb : public ::testing::Test {
-protected:
-    AgPoliticoDb() : inst(sementes()) {}
+using cadastro_teste::digita;
+using cadastro_teste::escolhe;
 
-    static TestInstallOptions sementes()
-    {
-        TestInstallOptions o;
-        o.yearSeeds << QStringLiteral("cadastro-agentes.sql");
-        return o;
-    }
+class AgPoliticoDb : public cadastro_teste::CadastroDb {
+protected:
+    AgPoliticoDb() : CadastroDb({QStringLiteral("cadastro-agentes.sql")}) {}
 
     void SetUp() override
     {
-        DefineLocalINI(inst.iniPath());
-        data = std::make_unique<Tdm>();
-        w = std::make_unique<TFrmAgPolitico>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        ASSERT_EQ(FrmAgPolitico, w.get());
+        w = abre<TFrmAgPolitico>();
+        ASSERT_EQ(FrmAgPolitico, w);
     }
     void TearDown() override
     {
-        w.reset();
+        CadastroDb::TearDown();
         EXPECT_EQ(FrmAgPolitico, nullptr);
-        data.reset();
-        DefineLocalINI(QString());
-    }
-
-    static void digita(QLineEdit* e, const QString& texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, texto);
-    }
-
-    static void escolhe(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
     }
 
     // "&Inserir" and every field filled in; the kind is the item at `tipo` (-1: none).
@@ -90,12 +62,6 @@ protected:
     }
 
     int agentes() { return dm->consultaValor(QStringLiteral("SELECT COUNT(*) FROM QUELT_AGENTEPOLITICO")).toInt(); }
-    QString textos() const
-    {
-        QStringList t;
-        for (const msg::Message& m : caixas.shown) t << m.title + QStringLiteral(": ") + m.text;
-        return t.join(u'\n');
-    }
     // The list's rows, "CODIGO NOME TIPO" each.
     QStringList lista()
     {
@@ -107,11 +73,7 @@ protected:
         return r;
     }
 
-    TestInstall inst;
-    msg::RecordingSink caixas;
-    frame_teste::Vigia vigia;
-    std::unique_ptr<Tdm> data;
-    std::unique_ptr<TFrmAgPolitico> w;
+    TFrmAgPolitico* w = nullptr;
 };
 
 }  // namespace
@@ -157,7 +119,7 @@ TEST_F(AgPoliticoDb, OkStopsAtTheFirstEmptyFieldWithItsMessageAndFocus)
         preenche(c.campo == w->cbTipo ? -1 : 5);
         if (auto* e = qobject_cast<QLineEdit*>(c.campo)) digita(e, e == w->edData ? QString() : QStringLiteral("   "));
         w->btnOk->click();
-        ASSERT_EQ(caixas.shown.size(), 1) << textos().toStdString();
+        ASSERT_EQ(caixas.shown.size(), 1) << vistos();
         EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Campo \"%1\" de Preenchimento Obrigatório").arg(QString::fromUtf8(c.rotulo)));
         EXPECT_EQ(caixas.shown[0].title, QStringLiteral("Atenção"));
         EXPECT_EQ(QApplication::focusWidget(), c.campo);
@@ -185,9 +147,9 @@ TEST_F(AgPoliticoDb, AFullRecordSavesWithItsKeyAndIsListedKindSixWithAnEmptyKind
     EXPECT_EQ(w->pgcAgente->currentIndex(), 0);
     digita(w->edRG, QStringLiteral("12345678901"));  // the column holds 10
     EXPECT_EQ(w->edRG->text(), QStringLiteral("1234567890"));
-    frame_teste::salvaTela(w.get(), QStringLiteral("FrmAgPolitico-edicao"));
+    frame_teste::salvaTela(w, QStringLiteral("FrmAgPolitico-edicao"));
     w->btnOk->click();
-    EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
     EXPECT_FALSE(w->emEdicao());
     EXPECT_FALSE(w->edNome->isEnabled());
 
@@ -234,7 +196,7 @@ TEST_F(AgPoliticoDb, LeavingTheCpfWithEnterDownOrUpChecksIt)
         digita(w->edCPF, QString::fromUtf8(c.cpf));
         QTest::keyClick(w->edCPF, c.tecla);
         if (c.valido) {
-            EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+            EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
             EXPECT_EQ(QApplication::focusWidget(), c.tecla == Qt::Key_Up ? static_cast<QWidget*>(w->edData) : w->edRG);
         } else {
             ASSERT_EQ(caixas.shown.size(), 1);
@@ -251,7 +213,7 @@ TEST_F(AgPoliticoDb, LeavingTheCpfWithEnterDownOrUpChecksIt)
     QTest::mouseClick(w->edNome, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), w->edNome);
     w->btnOk->click();
-    EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
     EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT CPF FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 11")).toString(), QStringLiteral("111.111.111-12"));
 }
 
@@ -274,7 +236,7 @@ TEST_F(AgPoliticoDb, EnterAndDownMoveToTheNextEntryUpToThePrevious)
     QTest::keyClick(w->edEmail, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->emEdicao());
-    EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
     EXPECT_EQ(dm->cdsAGENTE.value("DATA").toDate(), QDate(2016, 2, 1));
 
     // Enter on a button presses that button.
@@ -289,14 +251,14 @@ TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
     preenche();
     digita(w->edData, QStringLiteral("31022016"));
     QTest::keyClick(w->edData, Qt::Key_Return);
-    ASSERT_EQ(caixas.shown.size(), 1) << textos().toStdString();
-    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("'31/02/2016' não é uma data válida."))) << textos().toStdString();
+    ASSERT_EQ(caixas.shown.size(), 1) << vistos();
+    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("'31/02/2016' não é uma data válida."))) << vistos();
     EXPECT_EQ(QApplication::focusWidget(), w->edData);
 
     // Nor does the save take it.
     caixas.shown.clear();
     w->btnOk->click();
-    ASSERT_EQ(caixas.shown.size(), 1) << textos().toStdString();
+    ASSERT_EQ(caixas.shown.size(), 1) << vistos();
     EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("'31/02/2016' não é uma data válida.")));
     EXPECT_EQ(agentes(), 3);
     EXPECT_TRUE(w->emEdicao());
@@ -306,7 +268,7 @@ TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
     digita(w->edData, QStringLiteral("1203"));
     QTest::keyClick(w->edData, Qt::Key_Down);
     ASSERT_EQ(caixas.shown.size(), 1);
-    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("'12/03/    ' não é uma data válida."))) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("'12/03/    ' não é uma data válida."))) << vistos();
     digita(w->edData, QString());
     EXPECT_TRUE(w->edData->vazia());
     EXPECT_TRUE(dm->cdsAGENTE.value("DATA").isNull());
@@ -321,7 +283,7 @@ TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(dm->cdsAGENTE.value("DATA").toDate(), QDate(2016, 4, 30));
     w->btnOk->click();
     EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT DATA FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 11")).toDate(), QDate(2016, 4, 30));
-    EXPECT_EQ(caixas.shown.size(), 1) << textos().toStdString();
+    EXPECT_EQ(caixas.shown.size(), 1) << vistos();
 }
 
 TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
@@ -350,7 +312,7 @@ TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
     caixas.shown.clear();
     caixas.answers = {ModalResult::Yes};
     w->btnExcluir->click();
-    EXPECT_EQ(caixas.shown.size(), 1) << textos().toStdString();
+    EXPECT_EQ(caixas.shown.size(), 1) << vistos();
     EXPECT_EQ(agentes(), 2);
     EXPECT_EQ(lista().size(), 2);
     EXPECT_TRUE(w->edCodigo->text().isEmpty());
@@ -361,8 +323,8 @@ TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
     caixas.shown.clear();
     caixas.answers = {ModalResult::Yes};
     w->btnExcluir->click();
-    ASSERT_EQ(caixas.shown.size(), 2) << textos().toStdString();
-    EXPECT_TRUE(caixas.shown[1].text.contains(QStringLiteral("Existem Registros que dependem do Registro"))) << textos().toStdString();
+    ASSERT_EQ(caixas.shown.size(), 2) << vistos();
+    EXPECT_TRUE(caixas.shown[1].text.contains(QStringLiteral("Existem Registros que dependem do Registro"))) << vistos();
     EXPECT_EQ(agentes(), 2);
     EXPECT_EQ(w->edCodigo->text(), QStringLiteral("2"));
     EXPECT_EQ(w->edNome->text(), QStringLiteral("MARIA D'ÁVILA"));
@@ -375,8 +337,8 @@ TEST_F(AgPoliticoDb, ARefusedSaveSaysSoOnceAndStaysPendingUntilCancel)
     dm->executa(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S'"));
     preenche();
     w->btnOk->click();
-    ASSERT_EQ(caixas.shown.size(), 1) << textos().toStdString();
-    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("bloqueado"), Qt::CaseInsensitive)) << textos().toStdString();
+    ASSERT_EQ(caixas.shown.size(), 1) << vistos();
+    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("bloqueado"), Qt::CaseInsensitive)) << vistos();
     EXPECT_EQ(agentes(), 3);
     EXPECT_FALSE(w->emEdicao());
     EXPECT_EQ(dm->cdsAGENTE.changeCount(), 1);
@@ -410,7 +372,7 @@ TEST_F(AgPoliticoDb, NextOnTheLastAndPriorOnTheFirstOpenTheSameRecord)
     EXPECT_EQ(w->edCodigo->text(), QStringLiteral("2"));
     EXPECT_EQ(w->cbTipo->currentText(), QStringLiteral("SECRETÁRIO MUNICIPAL"));
     EXPECT_EQ(w->edData->data(), QDate(2016, 1, 1));
-    EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
 
     // A title click sorts the list (ascending, then descending); next and prior follow its order.
     w->pgcAgente->setCurrentIndex(1);
@@ -449,7 +411,7 @@ TEST_F(AgPoliticoDb, TheSearchBindsWhatWasTyped)
         EXPECT_EQ(lista().join(u'|'), QString::fromUtf8(c.linhas));
         EXPECT_EQ(w->lblStatus->text(), QStringLiteral(".: %1 Registros encontrados.").arg(w->cdsLista().recordCount()));
     }
-    EXPECT_TRUE(caixas.shown.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
 
     // A double click on a row shows its record.
     w->rbDescricao->setChecked(true);

@@ -35,7 +35,8 @@ TEST(InicializacaoDb, WithoutTheYearDatabaseShowsOneMessageAndDoesNotStart)
     auto p = app::ui::IniciaPrograma({"mirov", "--ini", inst.iniPath()});
     EXPECT_FALSE(p);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    EXPECT_EQ(boxes.shown[0].text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rArquivo: "
+                                       + inst.yearParams().database + "\rO arquivo não existe.");
     DefineLocalINI(QString());
 }
 

@@ -92,7 +92,9 @@ TEST_F(PrincipalDb, StatusBarShowsYearEntityArgumentVersionAndCredits)
     EXPECT_EQ(w.painel(4), app::TextoCredito());
     const int larguras[5] = {70, 300, 130, 130, 200};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(w.Panels[i]->width(), larguras[i]) << i;
+        // The entity's panel takes what the others leave, so that its name shows whole.
+        if (i == 1) EXPECT_GE(w.Panels[i]->width(), larguras[i]);
+        else EXPECT_EQ(w.Panels[i]->width(), larguras[i]) << i;
         EXPECT_EQ(w.Panels[i]->alignment(), Qt::AlignCenter) << i;
     }
     EXPECT_FALSE(EntidadeTipo2);  // the city hall is of type 1

@@ -138,7 +138,8 @@ TEST(ReportPreview, SavesToFilesAndSaysWhenItCannot)
     EXPECT_EQ(sink.shown[0].icon, msg::Icon::Error);
     EXPECT_TRUE(sink.shown[0].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
 
-    EXPECT_TRUE(PreviewWindow::defaultSavePath().endsWith(QStringLiteral("/Report.pdf")));
+    // The save dialog offers the report's name.
+    EXPECT_EQ(w.suggestedFileName(), QStringLiteral("SALDOS DAS CONTAS BANCÁRIAS.pdf"));
 }
 
 TEST(ReportPrinting, PrintsTheChosenPagesOnAPrinter)

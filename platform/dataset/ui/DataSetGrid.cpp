@@ -54,7 +54,10 @@ void DataSetGrid::setDataSet(ClientDataSet* dataSet)
     m_model->setReadOnly(m_readOnly);
     setModel(m_model);
     connect(dataSet, &ClientDataSet::currentRowChanged, this, &DataSetGrid::followDataSet);
-    connect(dataSet, &ClientDataSet::wasReset, this, [this] { followDataSet(this->dataSet()->currentRow()); });
+    connect(dataSet, &ClientDataSet::wasReset, this, [this] {
+        applyFieldWidths();
+        followDataSet(this->dataSet()->currentRow());
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         ClientDataSet* ds = this->dataSet();
         if (!ds || !current.isValid() || current.row() == ds->currentRow()) return;
@@ -83,6 +86,19 @@ void DataSetGrid::setRowColours(const QColor& odd, const QColor& even, const QCo
     m_even = even;
     m_selected = selected;
     viewport()->update();
+}
+
+void DataSetGrid::setFieldWidths(const QList<QPair<QString, int>>& widths)
+{
+    m_fieldWidths = widths;
+    applyFieldWidths();
+}
+
+void DataSetGrid::applyFieldWidths()
+{
+    if (!m_model) return;
+    for (const auto& [field, width] : m_fieldWidths)
+        if (const int c = m_model->columnOfField(field); c >= 0) setColumnWidth(c, width);
 }
 
 void DataSetGrid::followDataSet(int row)

@@ -7,6 +7,8 @@
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QTableView>
 
 #include <functional>
@@ -27,6 +29,9 @@ public:
     QColor rowColour(int row) const { return row % 2 == 0 ? m_odd : m_even; }
     QColor selectedColour() const { return m_selected; }
 
+    // The widths of the columns of some fields, kept each time the dataset opens again.
+    void setFieldWidths(const QList<QPair<QString, int>>& widths);
+
     // A click on a column title, for the columns a grid sorts by (not memo or binary
     // fields, not an empty grid). Without it the dataset sorts by that field, ascending and
     // then descending, keeping its current row.
@@ -35,10 +40,12 @@ public:
 private:
     void titleClicked(int column);
     void followDataSet(int row);
+    void applyFieldWidths();
 
     ClientDataSetModel* m_model = nullptr;
     QColor m_odd{0xDA, 0xDA, 0xC5};
     QColor m_even{0xF9, 0xF9, 0xF7};
     QColor m_selected{0xFF, 0xB6, 0x6C};
     bool m_readOnly = false;
+    QList<QPair<QString, int>> m_fieldWidths;
 };

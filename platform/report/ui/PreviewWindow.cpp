@@ -1,5 +1,6 @@
 #include "platform/report/ui/PreviewWindow.h"
 
+#include "platform/dialogos/ui/DialogoArquivo.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Output.h"
@@ -8,15 +9,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -199,11 +197,12 @@ void PreviewWindow::print()
     report::print(m_doc, this);
 }
 
-QString PreviewWindow::defaultSavePath()
+QString PreviewWindow::suggestedFileName() const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+    QString name = m_doc.name.trimmed();
+    // Characters no file name may hold on the systems the files go to.
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("-"));
+    return (name.isEmpty() ? QStringLiteral("Relatório") : name) + QStringLiteral(".pdf");
 }
 
 void PreviewWindow::save()
@@ -211,7 +210,7 @@ void PreviewWindow::save()
     const QString filters = QStringLiteral(
         "Documento PDF (*.pdf);;Imagem PNG (*.png);;Imagem JPEG (*.jpg *.jpeg);;Texto (*.txt);;Planilha Excel (*.xlsx)");
     QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Relatório"), defaultSavePath(), filters, &chosenFilter);
+    QString path = dialogos::salvarArquivo(this, QStringLiteral("Salvar Relatório"), suggestedFileName(), filters, &chosenFilter);
     if (path.isEmpty()) return;
     if (!formatForPath(path)) {
         // No known extension typed: take the one of the chosen filter.

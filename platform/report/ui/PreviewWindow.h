@@ -37,8 +37,9 @@ public:
     // Saves in the format of the path's extension. A failure is shown to the user and gives
     // false; nothing that was in the file is lost.
     bool saveAs(const QString& path);
-    // The file the save dialog offers first: "Report.pdf" in the user's documents folder.
-    static QString defaultSavePath();
+    // The file name the save dialog offers first: the report's name as a PDF ("Relatório.pdf"
+    // for a report without one), in the folder file dialogs open in (platform/dialogos).
+    QString suggestedFileName() const;
 
 public slots:
     void firstPage() { setPage(0); }

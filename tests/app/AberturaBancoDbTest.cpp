@@ -1,0 +1,198 @@
+// An installation that cannot be opened says why: for each broken configuration or database
+// the exact message of the program's start (the data module made as mirov makes it, what
+// escapes it shown by the error handler), the same words from mirov-cli, and nothing on disk
+// changed.
+//
+// A database held by another program (the one case that needs no server) and a server that
+// refuses the user (the one that needs one) have tests of their own.
+#include "app/AppException.h"
+#include "app/Configuracao.h"
+#include "app/Erros.h"
+#include "app/Tdm.h"
+#include "app/TrataErrosBanco.h"
+#include "app/cli/Cli.h"
+#include "platform/ini/IniFile.h"
+#include "platform/messages/Mensagens.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNaoAberta = u"Base de Dados do sistema não pôde ser aberta !!! O Sistema será finalizado."_s;
+
+// Every file of the installation with the digest of its bytes.
+std::map<QString, QByteArray> conteudo(const QString& raiz)
+{
+    std::map<QString, QByteArray> r;
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+        r[f.fileName()] = h.result();
+    }
+    return r;
+}
+
+// What the start shows.
+QStringList mensagensDaPartida(const QString& ini)
+{
+    msg::RecordingSink caixas;
+    DefineLocalINI(ini);
+    try {
+        Tdm dados;
+    } catch (const app::FimDoPrograma&) {
+        // the reason was shown
+    } catch (...) {
+        app::AppException(nullptr, std::current_exception());
+    }
+    DefineLocalINI(QString());
+    QStringList r;
+    for (const msg::Message& m : caixas.shown) r << m.title + u": "_s + m.text;
+    return r;
+}
+
+void gfixSomenteLeitura(const QString& local)
+{
+    QProcess p;
+    p.start(u"gfix"_s, {u"-mode"_s, u"read_only"_s, u"-user"_s, u"MVNQORN8"_s, u"-password"_s, u"kdrw"_s, local});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+struct Caso {
+    const char* nome;
+    // Breaks the installation; returns the message the start must show.
+    std::function<QString(TestInstall&)> quebra;
+    bool soEmbarcado = false;  // a case of a database opened without a server
+};
+
+QString banco(const TestInstall& i)
+{
+    return i.yearParams().database;
+}
+
+const Caso kCasos[] = {
+    {"a year that is not four digits",
+     [](TestInstall& i) {
+         IniFile::write(i.iniPath(), "QORN", "Ano", "16");
+         return u"Atenção: O seguinte erro ocorreu.\rErro:O ano de trabalho informado no arquivo de configuração "_s + i.iniPath()
+                + u" (chave Ano da seção [QORN]) não é válido: \"16\".\nInforme o ano com quatro dígitos, por exemplo Ano=2016."_s;
+     }},
+    {"the year's database missing",
+     [](TestInstall& i) {
+         QFile::remove(i.layout().yearDb());
+         return u"Erro na Base de Dados: Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rArquivo: "_s
+                + banco(i) + u"\rO arquivo não existe."_s;
+     }},
+    {"a file that is not a database",
+     [](TestInstall& i) {
+         QFile f(i.layout().yearDb());
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         for (int n = 0; n < 10000; ++n) f.write("QORN2016 - uma planilha salva com o nome da base de dados\r\n");
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i)
+                + u"\rO arquivo não é uma base de dados do Firebird."_s;
+     }},
+    {"a database cut short",
+     [](TestInstall& i) {
+         QFile(i.layout().yearDb()).resize(100000);
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i)
+                + u"\rO arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia interrompida "
+                  u"ou um disco cheio). Restaure uma cópia de segurança."_s;
+     }},
+    {"a database marked read-only",
+     [](TestInstall& i) {
+         gfixSomenteLeitura(banco(i));
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i)
+                + u"\rA base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável pela base "
+                  u"pode liberá-la para gravação (gfix -mode read_write)."_s;
+     }},
+    {"a server that does not answer",
+     [](TestInstall& i) {
+         // Nothing listens on port 1.
+         installation::writeQornIni(i.layout(), u"127.0.0.1/1"_s);
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: 127.0.0.1/1:"_s + i.layout().yearDb()
+                + u"\rO servidor \"127.0.0.1\" não responde: o serviço do Firebird pode estar desligado, ou o endereço e a "
+                  u"porta da chave Servidor do QORN.INI não são os dele."_s;
+     }},
+};
+
+TEST(AberturaBancoDb, EachBrokenInstallationSaysWhyAndChangesNothing)
+{
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        TestInstall inst;
+        const QString esperada = c.quebra(inst);
+        const auto antes = conteudo(inst.root());
+
+        EXPECT_EQ(mensagensDaPartida(inst.iniPath()), QStringList{esperada});
+
+        // mirov-cli says the same (its boxes are lines of stderr).
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        const QString pdf = inst.root() + u"/anexo.pdf"_s;
+        EXPECT_EQ(cli::run({u"mirov-cli"_s, u"relatorio"_s, u"anexo1"_s, u"--ini"_s, inst.iniPath(), u"--mes"_s, u"03"_s,
+                            u"--saida"_s, pdf},
+                           out, err),
+                  1);
+        DefineLocalINI(QString());
+        QString causa = esperada.mid(esperada.indexOf(u": "_s) + 2);
+        causa.remove(u"O seguinte erro ocorreu.\rErro:"_s);  // the terminal prints the message itself
+        EXPECT_TRUE(erros.contains(cli::paraTerminal(causa))) << erros.toStdString();
+        EXPECT_TRUE(saida.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        EXPECT_EQ(conteudo(inst.root()), antes);
+    }
+}
+
+// A database held by another program: a database opened without a server is the program's
+// alone.
+TEST(AberturaBancoDb, ADatabaseInUseByAnotherProgram)
+{
+    TestInstall inst;
+    if (!inst.server().isEmpty()) GTEST_SKIP() << "through a server a database is shared";
+    QProcess outro;
+    outro.start(u"isql-fb"_s, {u"-q"_s, u"-user"_s, u"MVNQORN8"_s, inst.layout().yearDb()});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("SELECT 'aberta' FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(outro.waitForReadyRead(30000));
+    EXPECT_EQ(mensagensDaPartida(inst.iniPath()),
+              QStringList{u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + inst.layout().yearDb()
+                          + u"\rO arquivo está em uso por outro programa. Sem um servidor, uma base de dados só pode ser aberta "
+                            u"por um programa de cada vez: feche o outro programa (o sistema de contabilidade, outra cópia "
+                            u"deste) ou use um servidor Firebird (chave Servidor do QORN.INI)."_s});
+    // (The other program writes to its database as it pleases: no comparison of the files here.)
+    outro.closeWriteChannel();
+    outro.waitForFinished(30000);
+}
+
+// A server that refuses the user: the message the start would show, from the server's own
+// error.
+TEST(AberturaBancoDb, WrongPasswordOnTheServer)
+{
+    TestInstall inst;
+    if (inst.server().isEmpty()) GTEST_SKIP() << "needs the test server";
+    fb::ConnectParams p = inst.yearParams();
+    p.password = u"errada"_s;
+    try {
+        fb::Database db(p);
+        FAIL() << "the server took a wrong password";
+    } catch (const fb::Error& e) {
+        EXPECT_EQ(app::MensagemFalhaAbertura(kNaoAberta, p.database, e),
+                  kNaoAberta + u"\r\rArquivo: "_s + p.database + u"\rO servidor recusou o usuário ou a senha da base de dados."_s);
+    }
+}
+
+}  // namespace

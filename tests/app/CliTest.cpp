@@ -1,0 +1,138 @@
+// mirov-cli as users of command-line tools expect: "--help" of the program and of each of its
+// commands (those added later too) on stdout with exit status 0; wrong use on stderr with
+// exit status 1 and a message that says what is wrong, read from the command's declaration.
+#include "app/cli/Cli.h"
+#include "app/cli/Comando.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Execucao {
+    int status;
+    QString saida;
+    QString erros;
+};
+
+Execucao roda(const QStringList& args)
+{
+    Execucao e;
+    QTextStream out(&e.saida), err(&e.erros);
+    e.status = cli::run(QStringList{u"mirov-cli"_s} + args, out, err);
+    return e;
+}
+
+TEST(CliAjuda, TheProgramsHelpListsEveryCommandOnStdout)
+{
+    for (const char* pedido : {"--help", "-h"}) {
+        const Execucao e = roda({QString::fromLatin1(pedido)});
+        EXPECT_EQ(e.status, 0);
+        EXPECT_TRUE(e.erros.isEmpty());
+        EXPECT_TRUE(e.saida.startsWith(u"Uso: mirov-cli COMANDO"_s)) << e.saida.toStdString();
+        for (const cli::Comando& c : cli::comandos()) EXPECT_TRUE(e.saida.contains(u"  "_s + c.nome + u' ')) << c.nome.toStdString();
+    }
+    // Without a command, or with one it does not know: the same, as wrong use.
+    for (const QStringList& args : {QStringList{}, QStringList{u"gerar"_s}}) {
+        const Execucao e = roda(args);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_TRUE(e.saida.isEmpty());
+        EXPECT_TRUE(e.erros.contains(u"Uso: mirov-cli COMANDO"_s));
+    }
+    EXPECT_TRUE(roda({u"gerar"_s}).erros.startsWith(u"Comando desconhecido: gerar"_s));
+}
+
+TEST(CliAjuda, EachCommandsHelpOnStdoutNamesItsArgumentsAndOptions)
+{
+    ASSERT_GE(cli::comandos().size(), 3u);
+    for (const cli::Comando& c : cli::comandos()) {
+        SCOPED_TRACE(c.nome.toStdString());
+        // Also after other words: the help is asked for, nothing runs.
+        for (const QStringList& args : {QStringList{c.nome, u"--help"_s}, QStringList{c.nome, u"x"_s, u"-h"_s}}) {
+            const Execucao e = roda(args);
+            EXPECT_EQ(e.status, 0);
+            EXPECT_TRUE(e.erros.isEmpty()) << e.erros.toStdString();
+            EXPECT_TRUE(e.saida.startsWith(u"Uso: "_s + cli::sinopse(c) + u'\n')) << e.saida.toStdString();
+            for (const cli::Argumento& a : c.argumentos) EXPECT_TRUE(e.saida.contains(u"  "_s + a.nome)) << a.nome.toStdString();
+            for (const cli::Opcao& o : c.opcoes) EXPECT_TRUE(e.saida.contains(u"  --"_s + o.nome)) << o.nome.toStdString();
+            EXPECT_TRUE(e.saida.contains(u"Situação de saída"_s));
+        }
+    }
+}
+
+TEST(CliAjuda, TheReportHelpSaysWhichReportsAreConsolidated)
+{
+    const QString ajuda = roda({u"relatorio"_s, u"--help"_s}).saida;
+    EXPECT_TRUE(ajuda.contains(u"  anexo1  Anexo I - Balancete Financeiro\n"
+                               u"      consolidado, de todas as entidades da base (não aceita --empresa)\n"_s))
+        << ajuda.toStdString();
+    // The names of the files of an image per page, as the writer gives them.
+    EXPECT_TRUE(ajuda.contains(u"BASE-N.png"_s));
+    EXPECT_TRUE(ajuda.contains(u"BASE-01.png, BASE-02.png... quando são 10 páginas ou mais"_s));
+}
+
+// A command declared for the test: one argument, a required option, a switch, a repeatable
+// option; it prints what it read.
+cli::Comando exemplo(bool livres = false)
+{
+    cli::Comando c;
+    c.nome = u"exemplo"_s;
+    c.resumo = u"um exemplo"_s;
+    c.argumentos = {{u"PASTA"_s, u"onde"_s}};
+    c.opcoes = {{u"mes"_s, u"MM"_s, u"o mês"_s, cli::Opcao::Obrigatoria},
+                {u"forcar"_s, {}, u"sem conferir"_s},
+                {u"responder"_s, u"CHAVE=sim"_s, u"respostas"_s, cli::Opcao::Repetivel},
+                {u"unidade"_s, u"CODIGO"_s, u"a unidade"_s}};
+    c.opcoesLivres = livres;
+    c.executa = [](const cli::LinhaDeComando& l, QTextStream& out, QTextStream&) {
+        out << l.argumentos.join(u',') << '|' << l.valor(u"mes"_s) << '|' << l.tem(u"forcar"_s) << '|'
+            << l.valores(u"responder"_s).join(u',');
+        for (const auto& [n, v] : l.livres) out << '|' << n << '=' << v;
+        return 0;
+    };
+    return c;
+}
+
+TEST(CliLeitura, WrongUseSaysWhatIsWrong)
+{
+    struct Caso {
+        QStringList args;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {{u"P"_s, u"--mes"_s}, u"Falta o valor da opção --mes (MM)."_s},
+        {{u"P"_s, u"--unidade"_s, u"--mes"_s, u"03"_s}, u"Falta o valor da opção --unidade (CODIGO)."_s},
+        {{u"P"_s}, u"Falta a opção --mes (MM)."_s},
+        {{u"--mes"_s, u"03"_s}, u"Falta o argumento PASTA."_s},
+        {{u"P"_s, u"Q"_s, u"--mes"_s, u"03"_s}, u"Argumento a mais: Q"_s},
+        {{u"P"_s, u"--mes"_s, u"03"_s, u"--mez"_s, u"04"_s}, u"Opção desconhecida: --mez"_s},
+        {{u"P"_s, u"--mes"_s, u"03"_s, u"--forcar=sim"_s}, u"A opção --forcar não leva valor."_s},
+        {{u"P"_s, u"--mes"_s, u"03"_s, u"--mes"_s, u"04"_s}, u"A opção --mes foi dada mais de uma vez."_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        EXPECT_EQ(cli::executa(exemplo(), c.args, out, err), 1);
+        EXPECT_TRUE(saida.isEmpty());
+        EXPECT_EQ(erros, c.mensagem + u"\n\nUso: mirov-cli exemplo PASTA --mes MM [opções]\nmirov-cli exemplo --help mostra as opções.\n"_s);
+    }
+}
+
+TEST(CliLeitura, OptionsInEitherFormInAnyOrder)
+{
+    auto le = [](const QStringList& args, bool livres = false) {
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        EXPECT_EQ(cli::executa(exemplo(livres), args, out, err), 0) << erros.toStdString();
+        return saida;
+    };
+    EXPECT_EQ(le({u"--mes=03"_s, u"P"_s, u"--forcar"_s, u"--responder"_s, u"a=sim"_s, u"--responder=b=nao"_s}), u"P|03|1|a=sim,b=nao"_s);
+    // After "--" every word is an argument, also one that starts with dashes.
+    EXPECT_EQ(le({u"--mes"_s, u"03"_s, u"--"_s, u"--pasta"_s}), u"--pasta|03|0|"_s);
+    // Options only the command knows of, in order.
+    EXPECT_EQ(le({u"P"_s, u"--tipo"_s, u"grupo"_s, u"--mes"_s, u"03"_s, u"--copias=2"_s}, true), u"P|03|0||tipo=grupo|copias=2"_s);
+}
+
+}  // namespace
