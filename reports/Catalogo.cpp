@@ -2,6 +2,7 @@
 
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
+#include "reports/lc101/ImpAnexo3.h"
 
 namespace relatorios {
 
@@ -20,6 +21,7 @@ const std::vector<EntradaCatalogo>& catalogo()
     static const std::vector<EntradaCatalogo> tabela{
         {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
+        {QStringLiteral("rcl"), &novo<ImpAnexo3>},
     };
     return tabela;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Configuracao.h"
 #include "app/Globais.h"
+#include "app/Tdm.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/report/Format.h"
 #include "reports/Periodo.h"
@@ -12,6 +13,57 @@
 Q_LOGGING_CATEGORY(lcRelatorios, "mirov.relatorios")
 
 namespace relatorios {
+
+// The previous year's database of one run: the one handed over, or a connection of the run's
+// own; the read-only transaction begun on it.
+struct Relatorio::AnoAnterior {
+    fb::Database* dado = nullptr;
+    fb::Database propria;
+    fb::Transaction tr;
+    bool tentou = false;
+
+    ~AnoAnterior()
+    {
+        try {
+            if (tr.isActive()) tr.commit();
+        } catch (const fb::Error&) {
+            // read-only: nothing to lose
+        }
+        try {
+            if (propria.isAttached()) propria.detach();
+        } catch (const fb::Error&) {
+            propria.abandon();
+        }
+    }
+};
+
+fb::Transaction* Relatorio::anoAnterior()
+{
+    if (!m_anoAnterior) return nullptr;  // outside a run
+    AnoAnterior& a = *m_anoAnterior;
+    if (a.tentou) return a.tr.isActive() ? &a.tr : nullptr;
+    a.tentou = true;
+    fb::Database* db = a.dado;
+    if (!db) {
+        a.propria.setConnector(&Tdm::ConexaoAntBeforeConnect);
+        db = &a.propria;
+    }
+    try {
+        if (!db->hasConnector() && !db->isAttached()) db->setConnector(&Tdm::ConexaoAntBeforeConnect);
+        db->ensureAttached();
+        fb::TransactionOptions leitura;
+        leitura.isolation = fb::Isolation::Snapshot;
+        leitura.readOnly = true;
+        a.tr = db->startTransaction(leitura);
+        return &a.tr;
+    } catch (const fb::Error& e) {
+        m_motivoAnoAnterior = QStringLiteral("A base de dados do ano anterior não pôde ser aberta (%1).").arg(e.message().section(u'\n', 0, 0));
+    } catch (const app::Erro& e) {
+        m_motivoAnoAnterior = QStringLiteral("A base de dados do ano anterior não pôde ser aberta (%1).").arg(e.mensagem());
+    }
+    qCWarning(lcRelatorios).noquote() << titulo() + QStringLiteral(": ") + m_motivoAnoAnterior;
+    return nullptr;
+}
 
 Cliente Cliente::le(fb::Transaction& tr)
 {
@@ -122,7 +174,17 @@ std::vector<Impressao> Relatorio::prepara(fb::Database& db)
     leitura.readOnly = true;
     fb::Transaction tr = db.startTransaction(leitura);
     const Cliente cliente = Cliente::le(tr);
-    std::vector<Impressao> docs = monta(tr, cliente);
+    m_motivoAnoAnterior.clear();
+    m_anoAnterior = std::make_shared<AnoAnterior>();
+    m_anoAnterior->dado = conexaoAnterior;
+    std::vector<Impressao> docs;
+    try {
+        docs = monta(tr, cliente);
+    } catch (...) {
+        m_anoAnterior.reset();
+        throw;
+    }
+    m_anoAnterior.reset();
     tr.commit();
 
     const report::Params cab = cabecalho(cliente);

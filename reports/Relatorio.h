@@ -36,6 +36,20 @@
 // catalogue's test (tests/reports/CatalogoDbTest.cpp) then checks that every text of it fits
 // its box with header fields of 80 characters; its own test calls expectFits()
 // (tests/support/ReportFit.h) on its pages.
+//
+// Two things a report may need beyond its queries (the LC 101 reports use both):
+// - The previous year's database, read-only, beside the working year's transaction: inside
+//   monta(), anoAnterior() gives a read-only transaction on it, or nothing when it cannot be
+//   reached (motivoAnoAnterior() says why: the report prints what it can and says so). The
+//   windows hand the run dm->ConexaoAnt (conexaoAnterior); without one, the run connects by
+//   itself under the same rule (Tdm::ConexaoAntBeforeConnect), as mirov-cli does.
+//
+//       fb::Transaction* ant = anoAnterior();
+//       if (ant) { fb::Cursor c = ant->query(kSql, {mes}); ... } else nota = motivoAnoAnterior();
+//
+// - A step after the report is shown: aposExibir(), called by the windows once the last
+//   preview has closed and by mirov-cli once the report's files are written. It writes what
+//   the run leaves behind (a result file) from what monta() kept, and names what it wrote.
 
 #include "app/Erros.h"
 #include "platform/db/Firebird.h"
@@ -45,7 +59,9 @@
 #include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace relatorios {
@@ -97,6 +113,10 @@ public:
     QString DTAFIM;      // last day
     int Tag = -1;        // the month 1..12 (0 the blank item, -1 none chosen); Annex III: the bimester
     int empresa = 0;     // the entity asked for (reports porEntidade() only); 0 the client row's
+    // The previous year's database the run reads when the report asks for it (dm->ConexaoAnt
+    // in the windows; attached on first use). Empty: the run connects by itself through
+    // Tdm::ConexaoAntBeforeConnect and lets go of it when done.
+    fb::Database* conexaoAnterior = nullptr;
     QDateTime agora = QDateTime::currentDateTime();  // what the header's date shows
 
     // ---- What each report says about itself ---------------------------------------------
@@ -134,6 +154,10 @@ public:
     // designed is printed nevertheless and noted on the log (see aviso()).
     std::vector<report::Document> executa(fb::Database& db);
 
+    // The step after the report was shown (see above): the files it wrote, none by default.
+    // Errors go on to the caller (the application's handler; mirov-cli's exit status 1).
+    virtual QStringList aposExibir() { return {}; }
+
     // What to tell the user of the texts the documents could not hold as designed (too wide
     // for their box even in smaller letters, or past the end of a page); empty when none.
     static QString aviso(const std::vector<report::Document>& docs);
@@ -153,8 +177,17 @@ protected:
     // each document's data (a value the report set itself stays).
     virtual std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) = 0;
 
+    // Inside monta(): a read-only transaction on the previous year's database, begun on the
+    // first call and ended with the run; nothing when the database cannot be reached.
+    fb::Transaction* anoAnterior();
+    // Why anoAnterior() gave nothing (for the report's note); empty otherwise.
+    const QString& motivoAnoAnterior() const { return m_motivoAnoAnterior; }
+
 private:
+    struct AnoAnterior;
     QString m_modeloIgnorado;
+    std::shared_ptr<AnoAnterior> m_anoAnterior;  // during prepara() only
+    QString m_motivoAnoAnterior;
 };
 
 }  // namespace relatorios

@@ -120,6 +120,8 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         const std::vector<report::Document> docs = r->executa(db);
         for (int i = 0; i < static_cast<int>(docs.size()); ++i)
             for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(saida, i))) out << f << "\n";
+        // What the report leaves behind once shown (the LC 101 result files).
+        for (const QString& f : r->aposExibir()) out << f << "\n";
         out.flush();
         if (const QString aviso = relatorios::Relatorio::aviso(docs); !aviso.isEmpty()) {
             err << paraTerminal(aviso) << "\n";

@@ -3,6 +3,7 @@
 #include "app/demo/DemoBudget.h"
 #include "app/demo/DemoCodeLists.h"
 #include "app/demo/DemoExpense.h"
+#include "app/demo/DemoLc101.h"
 #include "app/demo/DemoLedger.h"
 #include "app/demo/DemoRevenue.h"
 #include "app/demo/DemoStructure.h"
@@ -67,6 +68,7 @@ void fill(const InstallationLayout& layout, int escala)
     writeReference(reference, m);
     reference.detach();
     writeCodeLists(layout, m);
+    writeLc101Tables(layout);
 }
 
 }  // namespace demo

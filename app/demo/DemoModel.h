@@ -85,6 +85,10 @@ struct Element {
 
 struct Link {
     QString grupo, codigo, name, tipo, tce;  // tipo 'R' ordinary, 'U' linked; tce: the court's source
+    // 'A': a link of the indirect administration (tipo then 'A' autarchy, 'F' foundation, 'E'
+    // dependent company), which only revenue uses.
+    QString classe;
+    bool indireta() const { return classe == u"A"; }
     QString key() const { return grupo + codigo; }
 };
 
@@ -132,6 +136,7 @@ struct RevenueRecord {
     int extraItem = -1;
     QString balco, balcoTce, codTce, fongrupo;
     bool irrf = false, issqn = false, inss = false, prev = false;
+    QString tipo;           // RECDIS.TIPO: 'TI', 'CS', 'CF', 'FU', 'RP', 'OD' or none
     int seasonFrom = 1, seasonTo = 12;
     QDate created;          // registered on the day a law created its unit; invalid: older than
                             // the demo's years

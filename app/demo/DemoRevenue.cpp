@@ -102,6 +102,11 @@ void planRevenue(const Municipality& m, Year& y)
             if (records.empty()) continue;
             Cents target = outflow[{e.code, static_cast<int>(l)}] * rng.between(1020, 1050) / 1000;
             if (e.kind == EntityKind::PensionFund) target = yearAmount(y, m.escala, 30000000);
+            // The indirect administration's revenue: it commits nothing through these links.
+            if (m.links[l].indireta()) {
+                const QString& tipo = m.links[l].tipo;  // the autarchy takes in most, the foundation least
+                target = yearAmount(y, m.escala, tipo == u"A" ? 150000000 : tipo == u"F" ? 30000000 : 60000000);
+            }
             if (target <= 0) continue;
             std::vector<Cents> weights;
             for (const RevenueRecord* r : records) weights.push_back(r->weight);

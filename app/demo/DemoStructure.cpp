@@ -56,11 +56,13 @@ const std::vector<ElementRow>& elementRows()
 
 struct LinkRow {
     const char *grupo, *codigo, *name, *tipo, *tce;
+    const char* classe = "";
 };
 // Indices used below: 0 ordinary, 1 MDE, 2 FUNDEB 60%, 3 FUNDEB 40%, 4 salário-educação,
 // 5 PNAE, 6 PNATE, 7 health 15%, 8 SUS basic, 9 SUS specialised, 10 FNAS, 11 RPPS,
-// 12 agreements, 13 CIDE.
-enum L { Ord, Mde, Fundeb60, Fundeb40, SalEdu, Pnae, Pnate, Sau15, SusAb, SusMac, Fnas, Rpps, Conv, Cide };
+// 12 agreements, 13 CIDE; 14 to 16 the revenue of the indirect administration (the water
+// autarchy, the culture foundation, the urban company), which no expense uses.
+enum L { Ord, Mde, Fundeb60, Fundeb40, SalEdu, Pnae, Pnate, Sau15, SusAb, SusMac, Fnas, Rpps, Conv, Cide, Saae, Fundacao, Empresa };
 const std::vector<LinkRow> kLinks = {
     {"001", "000", "RECURSOS ORDINÁRIOS - NÃO VINCULADOS", "R", "13"},
     {"002", "001", "RECEITAS DE IMPOSTOS E TRANSFERÊNCIAS - EDUCAÇÃO (MDE 25%)", "U", "17"},
@@ -76,6 +78,9 @@ const std::vector<LinkRow> kLinks = {
     {"005", "001", "RECURSOS VINCULADOS AO RPPS", "O", "12"},
     {"006", "001", "TRANSFERÊNCIAS DE CONVÊNIOS - OUTROS", "U", "28"},
     {"006", "002", "TRANSFERÊNCIAS DA CIDE", "U", "19"},
+    {"007", "001", "RECEITAS DO SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE", "A", "13", "A"},
+    {"007", "002", "RECEITAS DA FUNDAÇÃO CULTURAL PEDRA DO REINO", "F", "13", "A"},
+    {"007", "003", "RECEITAS DA EMPRESA MUNICIPAL DE URBANIZAÇÃO", "E", "13", "A"},
 };
 
 struct LineT {
@@ -290,6 +295,7 @@ struct RevenueT {
     int weight;
     bool deductible;
     int seasonFrom = 1, seasonTo = 12;
+    const char* tipo = "";  // RECDIS.TIPO, what the record is for the LC 101 reports
 };
 const std::vector<RevenueT> kRevenue = {
     {1, "1112.02.00", "IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA - IPTU", Ord, Inflow::Tax, 5, false, 2, 5},
@@ -308,8 +314,8 @@ const std::vector<RevenueT> kRevenue = {
     {1, "1931.11.00", "RECEITA DA DÍVIDA ATIVA DO IPTU", Ord, Inflow::Tax, 1, false},
     {1, "1721.01.02", "COTA-PARTE DO FPM - EDUCAÇÃO (MDE)", Mde, Inflow::Fpm, 3, true},
     {1, "1722.01.01", "COTA-PARTE DO ICMS - EDUCAÇÃO (MDE)", Mde, Inflow::Icms, 2, true},
-    {1, "1724.01.00", "TRANSFERÊNCIAS DO FUNDEB - 60%", Fundeb60, Inflow::Weekly, 1, false},
-    {1, "1724.01.00", "TRANSFERÊNCIAS DO FUNDEB - 40%", Fundeb40, Inflow::Weekly, 1, false},
+    {1, "1724.01.00", "TRANSFERÊNCIAS DO FUNDEB - 60%", Fundeb60, Inflow::Weekly, 1, false, 1, 12, "FU"},
+    {1, "1724.01.00", "TRANSFERÊNCIAS DO FUNDEB - 40%", Fundeb40, Inflow::Weekly, 1, false, 1, 12, "FU"},
     {1, "1721.35.01", "TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO", SalEdu, Inflow::Monthly, 1, false},
     {1, "1721.35.04", "TRANSFERÊNCIAS DO PROGRAMA NACIONAL DE ALIMENTAÇÃO ESCOLAR - PNAE", Pnae, Inflow::Monthly, 1, false, 2, 11},
     {1, "1721.35.05", "TRANSFERÊNCIAS DO PROGRAMA NACIONAL DE APOIO AO TRANSPORTE ESCOLAR - PNATE", Pnate, Inflow::Monthly, 1, false, 2, 11},
@@ -320,11 +326,18 @@ const std::vector<RevenueT> kRevenue = {
     {1, "1721.34.00", "TRANSFERÊNCIAS DO FUNDO NACIONAL DE ASSISTÊNCIA SOCIAL - FNAS", Fnas, Inflow::Monthly, 1, false},
     {1, "2471.99.00", "TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO PARA OBRAS", Conv, Inflow::Grant, 1, false},
     {1, "1722.01.13", "COTA-PARTE DA CONTRIBUIÇÃO DE INTERVENÇÃO NO DOMÍNIO ECONÔMICO - CIDE", Cide, Inflow::Seasonal, 1, false, 1, 12},
+    {1, "1990.99.01", "CANCELAMENTO DE RESTOS A PAGAR", Ord, Inflow::Grant, 1, false, 1, 12, "RP"},
+    {1, "1922.99.00", "OUTRAS RESTITUIÇÕES", Ord, Inflow::Monthly, 1, false, 1, 12, "OD"},
+    {1, "1600.01.00", "RECEITA DOS SERVIÇOS DE ÁGUA E ESGOTO - SAAE", Saae, Inflow::Monthly, 4, false},
+    {1, "1710.01.00", "TRANSFERÊNCIAS INTRAGOVERNAMENTAIS AO SAAE", Saae, Inflow::Monthly, 1, false, 1, 12, "TI"},
+    {1, "1600.02.00", "RECEITA DE SERVIÇOS CULTURAIS DA FUNDAÇÃO", Fundacao, Inflow::Monthly, 1, false},
+    {1, "1600.03.00", "RECEITA DE SERVIÇOS DE URBANIZAÇÃO", Empresa, Inflow::Monthly, 1, false},
     {2, "1325.01.02", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS", Ord, Inflow::Yield, 1, false},
-    {3, "1210.29.01", "CONTRIBUIÇÃO DO SERVIDOR ATIVO CIVIL PARA O RPPS", Rpps, Inflow::FromEntity, 0, false},
+    {3, "1210.29.01", "CONTRIBUIÇÃO DO SERVIDOR ATIVO CIVIL PARA O RPPS", Rpps, Inflow::FromEntity, 0, false, 1, 12, "CS"},
     {3, "7210.29.01", "CONTRIBUIÇÃO PATRONAL DE SERVIDOR ATIVO CIVIL - INTRA-ORÇAMENTÁRIA", Rpps, Inflow::FromEntity, 0, false},
     {3, "1325.01.02", "REMUNERAÇÃO DOS INVESTIMENTOS DO RPPS", Rpps, Inflow::Yield, 1, false},
     {3, "1922.10.00", "COMPENSAÇÃO FINANCEIRA ENTRE O REGIME GERAL E OS REGIMES PRÓPRIOS", Rpps, Inflow::Monthly, 1, false},
+    {3, "1210.46.00", "COMPENSAÇÃO FINANCEIRA ENTRE REGIMES DE PREVIDÊNCIA", Rpps, Inflow::Monthly, 1, false, 1, 12, "CF"},
 };
 
 // Names of the synthetic levels of the revenue codes used.
@@ -339,6 +352,9 @@ const std::vector<std::pair<const char*, const char*>> kRevenueLevels = {
     {"1120.00.00", "TAXAS"},
     {"1121.00.00", "TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA"},
     {"1200.00.00", "RECEITA DE CONTRIBUIÇÕES"},
+    {"1600.00.00", "RECEITA DE SERVIÇOS"},
+    {"1710.00.00", "TRANSFERÊNCIAS INTRAGOVERNAMENTAIS"},
+    {"1990.00.00", "RECEITAS DIVERSAS"},
     {"1210.00.00", "CONTRIBUIÇÕES SOCIAIS"},
     {"1210.29.00", "CONTRIBUIÇÕES PREVIDENCIÁRIAS DO REGIME PRÓPRIO"},
     {"1230.00.00", "CONTRIBUIÇÃO PARA O CUSTEIO DO SERVIÇO DE ILUMINAÇÃO PÚBLICA"},
@@ -415,7 +431,7 @@ public:
         m.year = m_year;
         for (const LinkRow& l : kLinks)
             m.links.push_back({QString::fromUtf8(l.grupo), QString::fromUtf8(l.codigo), QString::fromUtf8(l.name),
-                               QString::fromUtf8(l.tipo), QString::fromUtf8(l.tce)});
+                               QString::fromUtf8(l.tipo), QString::fromUtf8(l.tce), QString::fromUtf8(l.classe)});
         for (const ElementRow& e : elementRows()) {
             Element el;
             const QStringList p = QString::fromUtf8(e.code).split(u'.');
@@ -888,6 +904,7 @@ private:
             r.irrf = r.codre.startsWith(QStringLiteral("1112.04"));
             r.issqn = r.codre.startsWith(QStringLiteral("1113.05"));
             r.prev = r.codre.startsWith(QStringLiteral("1210.29")) || r.codre.startsWith(QStringLiteral("7210.29"));
+            r.tipo = QString::fromLatin1(t.tipo);
             m.revenue.push_back(r);
             if (!m.revenueName(r.codre)) m.revenueNames.push_back({r.codre, QString::fromUtf8(t.name), true});
             // One deduction record per deductible code, under the ordinary link.
@@ -958,6 +975,7 @@ private:
         for (size_t l = 1; l < m.links.size(); ++l) {
             if (l == Fundeb40 || l == Rpps) continue;
             const Link& link = m.links[l];
+            if (link.indireta()) continue;  // its money comes into the city hall's movement account
             add(1, AccountKind::Linked, static_cast<int>(l), link.name.left(60), l == Fundeb60 || l == SusAb || l == SusMac ? 1 : 0);
         }
         // The unit each of the year's laws creates opens its account on the law's day, and

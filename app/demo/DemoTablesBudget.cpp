@@ -62,7 +62,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
     }
     TableWriter rec(db, QStringLiteral("RECDIS"),
                     {"FICHA", "EMPRESA", "CODRE", "EXTRA", "TOTOR", "FONGRUPO", "VINGRUPO", "VINCODIGO", "BALCO", "FICHA_EXTRA", "BALCO_TCE", "COD_TCE",
-                     "EXP_TCE", "IRRF", "ISSQN", "INSS", "PREV", "DT_INSERIR"});
+                     "EXP_TCE", "IRRF", "ISSQN", "INSS", "PREV", "DT_INSERIR", "TIPO"});
     TableWriter pre(db, QStringLiteral("PREREC"),
                     {"FICHA", "VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO", "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO",
                      "VDEZEMBRO"});
@@ -77,7 +77,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
         rec.add({r.ficha, r.entity, r.codre, r.extra ? QStringLiteral("S") : QStringLiteral("N"), money(forecast), r.fongrupo, l.grupo, l.codigo, text(r.balco),
                  x ? fb::Value(x->code) : fb::Value(), text(r.balcoTce), text(r.extra ? r.codTce : QString(r.codre).remove(u'.')),
                  r.extra ? fb::Value(QStringLiteral("S")) : fb::Value(), flag(r.irrf), flag(r.issqn), flag(r.inss), flag(r.prev),
-                 y.registered(r.created)});
+                 y.registered(r.created), text(r.tipo)});
         if (r.extra) continue;
         fb::Params months{r.ficha};
         for (Cents v : monthlyForecast(y, r.ficha)) months << money(v);

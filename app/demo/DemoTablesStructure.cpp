@@ -101,11 +101,12 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         TableWriter g(db, QStringLiteral("VINGRUPO"), {"VINGRUPO", "VINGRUPONOME"});
         const std::vector<std::pair<const char*, const char*>> groups = {
             {"001", "RECURSOS ORDINÁRIOS"}, {"002", "RECURSOS VINCULADOS À EDUCAÇÃO"}, {"003", "RECURSOS VINCULADOS À SAÚDE"},
-            {"004", "RECURSOS VINCULADOS À ASSISTÊNCIA SOCIAL"}, {"005", "RECURSOS VINCULADOS À PREVIDÊNCIA"}, {"006", "CONVÊNIOS E OUTRAS VINCULAÇÕES"}};
+            {"004", "RECURSOS VINCULADOS À ASSISTÊNCIA SOCIAL"}, {"005", "RECURSOS VINCULADOS À PREVIDÊNCIA"}, {"006", "CONVÊNIOS E OUTRAS VINCULAÇÕES"},
+            {"007", "ADMINISTRAÇÃO INDIRETA"}};
         for (const auto& x : groups) g.add({QString::fromUtf8(x.first), QString::fromUtf8(x.second)});
         g.finish();
-        TableWriter v(db, QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE", "DT_INSERIR"});
-        for (const Link& l : m.links) v.add({l.grupo, l.codigo, l.name, l.tipo, l.tce, y.jan1()});
+        TableWriter v(db, QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE", "DT_INSERIR", "CLASSE"});
+        for (const Link& l : m.links) v.add({l.grupo, l.codigo, l.name, l.tipo, l.tce, y.jan1(), text(l.classe)});
         v.finish();
         TableWriter fg(db, QStringLiteral("FONGRUPO"), {"FONGRUPO", "FONGRUPODESC"});
         fg.add({QStringLiteral("01"), QStringLiteral("RECURSOS DO TESOURO - EXERCÍCIO CORRENTE")});

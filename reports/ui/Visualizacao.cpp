@@ -34,6 +34,7 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
 bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
 {
     std::vector<report::Document> docs;
+    if (!r.conexaoAnterior && !db && dm) r.conexaoAnterior = &dm->ConexaoAnt;
     try {
         const auto aviso = app::ui::TFrmAguarde::exibe(parent);
         docs = r.executa(db ? *db : dm->Conexao);
@@ -43,6 +44,7 @@ bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
     }
     if (const QString aviso = Relatorio::aviso(docs); !aviso.isEmpty()) msg::warning(QStringLiteral("Atenção"), aviso);
     for (report::Document& d : docs) report::PreviewWindow::preview(std::move(d), parent);
+    r.aposExibir();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/messages/Mensagens.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/lc101/Rcl.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ExecucaoSagres.h"
@@ -816,3 +817,28 @@ TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
 }
 
 }  // namespace
+
+// The net current revenue of July (the LC 101 menu's first report): every value line has
+// revenue in some month of its fourteen, from both years' databases.
+TEST_F(DemoDataDb, TheNetCurrentRevenueHasEveryValueLineInSomeMonth)
+{
+    QTemporaryDir pasta;  // the line tables of the run; the demo's own stay as they are
+    ASSERT_TRUE(pasta.isValid());
+    const lc101::TabelaLinhas ano = lc101::atualizaTabelaLinhas(pasta.path() + u'/', kYear);
+    const lc101::TabelaLinhas anterior = lc101::atualizaTabelaLinhas(pasta.path() + u'/', kYear - 1);
+    fb::Database previous(install->previousYearParams());
+    fb::Transaction tr = year.startTransaction();
+    fb::Transaction trAnt = previous.startTransaction();
+    const lc101::TabelaRcl t = lc101::CalculoRcl(tr, &trAnt, false).calcula(lc101::MapaRcl::doMes(7, kYear), ano, anterior);
+    int linhas = 0;
+    for (const lc101::LinhaRcl& l : t.linhas) {
+        if (!l.ehValor()) continue;
+        ++linhas;
+        EXPECT_TRUE(std::any_of(l.MES.begin(), l.MES.end(), [](const std::optional<Decimal>& v) { return v && !v->isZero(); }))
+            << qPrintable(l.ID) << " " << qPrintable(l.NOME);
+        // The previous year's months too, for the lines the previous year has.
+        if (l.ID != u"00120")
+            EXPECT_TRUE(l.MES[13] && !l.MES[13]->isZero()) << qPrintable(l.ID) << " in July of the previous year";
+    }
+    EXPECT_EQ(linhas, 10);
+}

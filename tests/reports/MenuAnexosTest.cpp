@@ -1,6 +1,7 @@
 // The annex menu's rows and what a click on one comes to, without the window.
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"
+#include "reports/MenuLC101.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,12 @@ TEST(MenuAnexos, RowsInTheirOrderWithTheirReports)
     EXPECT_TRUE(l[2].porBimestre);
 
     // Every name the menu uses is a catalogue name or a report still to come; the catalogue
-    // holds no report the menu does not list.
+    // holds no report that neither this menu nor the LC 101 menu lists.
+    const std::vector<LinhaLC101>& lc101 = linhasLC101();
     for (const EntradaCatalogo& e : catalogo())
-        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const LinhaAnexo& x) { return x.relatorio == e.nome; })) << e.nome.toStdString();
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const LinhaAnexo& x) { return x.relatorio == e.nome; }) ||
+                    std::any_of(lc101.begin(), lc101.end(), [&](const LinhaLC101& x) { return x.relatorio == e.nome; }))
+            << e.nome.toStdString();
 }
 
 TEST(MenuAnexos, ClickOnTheCoverLetterHandsItThePeriodAndTheMonth)

@@ -1,0 +1,42 @@
+#include "reports/lc101/ImpAnexo3.h"
+
+#include "app/Configuracao.h"
+#include "platform/dataset/DataSetError.h"
+#include "reports/lc101/LayoutRcl.h"
+
+namespace relatorios {
+
+std::vector<Impressao> ImpAnexo3::monta(fb::Transaction& tr, const Cliente& cliente)
+{
+    const int exercicio = cliente.MEXER.toInt();
+    const lc101::MapaRcl mapa = lc101::MapaRcl::doMes(mes(), exercicio);
+    const QString pasta = RetornaCaminho(QStringLiteral("D"));
+    lc101::TabelaLinhas linhasAno, linhasAnterior;
+    try {
+        linhasAno = lc101::atualizaTabelaLinhas(pasta, exercicio);
+        linhasAnterior = lc101::atualizaTabelaLinhas(pasta, exercicio - 1);
+    } catch (const DataSetError& e) {
+        // The adjustments typed into the file would be lost: the report does not run.
+        throw app::Erro(e.message());
+    }
+    const int entidade = empresa ? empresa : cliente.EMPRESA;
+    const bool tipo2 = tr.queryValue(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).toInt() == 2;
+    fb::Transaction* anterior = anoAnterior();
+    lc101::TabelaRcl t = lc101::CalculoRcl(tr, anterior, tipo2, motivoAnoAnterior()).calcula(mapa, linhasAno, linhasAnterior);
+    report::Data dados = lc101::dadosRcl(t, cliente.CLNT1, cliente.CID);
+    m_tabela = std::move(t);
+    m_pasta = pasta;
+    return {{lc101::layoutRcl(), std::move(dados)}};
+}
+
+QStringList ImpAnexo3::aposExibir()
+{
+    if (!m_tabela) return {};
+    try {
+        return {lc101::gravaResultado(m_pasta, *m_tabela)};
+    } catch (const DataSetError& e) {
+        throw app::Erro(e.message());
+    }
+}
+
+}  // namespace relatorios

@@ -1,0 +1,453 @@
+#include "reports/lc101/Rcl.h"
+
+#include "app/Globais.h"
+#include "platform/dataset/PathNoCase.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace lc101 {
+
+namespace {
+
+const Decimal kZero(0, 2);
+
+FieldDef moeda(const QString& nome)
+{
+    // The platform's currency fields: "r8" with the subtype "Money", four decimals.
+    FieldDef f = FieldDef::decimal(nome, 19, 4);
+    f.packetType = QStringLiteral("r8");
+    f.packetSubtype = QStringLiteral("Money");
+    return f;
+}
+
+int indice(const FieldDefs& campos, const QString& nome)
+{
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i).name.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+fb::Value texto(const QString& t)
+{
+    return t.isEmpty() ? fb::Value() : fb::Value(t);
+}
+
+QString textoDe(const QList<fb::Value>& linha, int i)
+{
+    return i >= 0 && i < linha.size() ? linha.at(i).toString() : QString();
+}
+
+// The queries of the value lines: the sum of the month whose number is bound to "?".
+// A record whose link is missing or has no class counts in the direct administration.
+const char* const kAdministracaoDireta =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+    "left join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo "
+    "where f.codre like '1%' and coalesce(v.classe,'')<>'A' and coalesce(v.classe,'')<>'L' and extract(month from r.dtlan)=?";
+
+QString administracaoIndireta(char tipo)
+{
+    return QStringLiteral("select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+                          "inner join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo "
+                          "where f.codre like '1%' and v.classe='A' and v.tipo='%1' and extract(month from r.dtlan)=?")
+        .arg(QLatin1Char(tipo));
+}
+
+const char* const kTransferencias =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+    "where f.codre like '171%' and f.tipo='TI' and extract(month from r.dtlan)=?";
+const char* const kContribuicao =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+    "where ((substring(f.codre from 1 for 10) in ('1210.29.07','1210.29.08','1210.29.09','1210.29.10','1210.29.11','1210.29.12')) "
+    "or (f.codre like '12%' and f.tipo='CS')) and extract(month from r.dtlan)=?";
+const char* const kCompensacao =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+    "where ((f.codre like '1210.46%') or (f.codre like '12%' and f.tipo='CF')) and extract(month from r.dtlan)=?";
+const char* const kFundef =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
+    "where (f.codre like '1724%' and f.tipo='FU') and extract(month from r.dtlan)=?";
+const char* const kRestos =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha where (f.tipo='RP') and extract(month from r.dtlan)=?";
+const char* const kOutras =
+    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha where (f.tipo='OD') and extract(month from r.dtlan)=?";
+
+// The FUNDEF rule's two sums: A, the deductions for its formation (negative entries); B, its receipts.
+const char* const kDeducoesFundef =
+    "select sum(varec) as varec from receit inner join recdis on recdis.ficha=receit.ficha "
+    "where (recdis.codre like '97%' OR recdis.codre like '95%') and extract(month from receit.dtlan)=?";
+const char* const kReceitasFundef =
+    "select sum(varec) as varec from receit inner join recdis on recdis.ficha=receit.ficha "
+    "where recdis.codre like '1724%' and extract(month from receit.dtlan)=?";
+
+const std::vector<std::pair<const char*, QString>>& consultas()
+{
+    static const std::vector<std::pair<const char*, QString>> c{
+        {"00010", QString::fromLatin1(kAdministracaoDireta)},
+        {"00030", administracaoIndireta('A')},
+        {"00040", administracaoIndireta('F')},
+        {"00050", administracaoIndireta('E')},
+        {"00080", QString::fromLatin1(kTransferencias)},
+        {"00090", QString::fromLatin1(kContribuicao)},
+        {"00100", QString::fromLatin1(kCompensacao)},
+        {"00110", QString::fromLatin1(kFundef)},
+        {"00120", QString::fromLatin1(kRestos)},
+        {"00130", QString::fromLatin1(kOutras)},
+    };
+    return c;
+}
+
+Decimal valorDe(const LinhaRcl& l, int k)
+{
+    return l.MES[static_cast<size_t>(k)].value_or(kZero);
+}
+
+std::optional<Decimal> somaColunas(const LinhaRcl& l, int de, int ate)
+{
+    bool algum = false;
+    Decimal s = kZero;
+    for (int k = de; k <= ate; ++k) {
+        if (!l.MES[static_cast<size_t>(k)]) continue;
+        algum = true;
+        s += *l.MES[static_cast<size_t>(k)];
+    }
+    if (!algum) return std::nullopt;
+    return s;
+}
+
+}  // namespace
+
+QString colunaValor(int k)
+{
+    return k == 0 ? QStringLiteral("MES") : QStringLiteral("MES%1").arg(k);
+}
+
+QString colunaNome(int k)
+{
+    return k == 0 ? QStringLiteral("M") : QStringLiteral("M%1").arg(k);
+}
+
+MapaRcl MapaRcl::doMes(int mes, int exercicio)
+{
+    MapaRcl m;
+    m.exercicio = exercicio;
+    m.bimestre = (mes + 1) / 2;
+    m.mesReferencia = 2 * m.bimestre;
+    for (int k = 0; k < kColunas; ++k) {
+        const int n = m.mesReferencia - k;
+        m.colunas[static_cast<size_t>(k)] = n >= 1 ? MesDaColuna{exercicio, n} : MesDaColuna{exercicio - 1, n + 12};
+    }
+    return m;
+}
+
+QString MapaRcl::legenda() const
+{
+    return QStringLiteral("%1º BIMESTRE DE %2").arg(bimestre).arg(exercicio);
+}
+
+QString MapaRcl::arquivoResultado() const
+{
+    return QStringLiteral("LC101_RCL%1.XML").arg(bimestre);
+}
+
+const std::array<LinhaFixa, kLinhasFixas>& linhasFixas()
+{
+    static const std::array<LinhaFixa, kLinhasFixas> l{{
+        {QStringLiteral("0100.00.00"), QStringLiteral("ADMINISTRACAO DIRETA"), {}, QStringLiteral("VA"), QStringLiteral("00010"), {}},
+        {QStringLiteral("0200.00.00"), QStringLiteral("ADMINISTRACAO INDIRETA"), {}, QStringLiteral("TI"), QStringLiteral("00020"),
+         QStringLiteral("+00030+00040+00050")},
+        {QStringLiteral("0300.00.00"), QStringLiteral("  Autarquias"), {}, QStringLiteral("VA"), QStringLiteral("00030"), {}},
+        {QStringLiteral("0400.00.00"), QStringLiteral("  Fundações Públicas"), {}, QStringLiteral("VA"), QStringLiteral("00040"), {}},
+        {QStringLiteral("0500.00.00"), QStringLiteral("  Empresas Públicas Dependentes"), {}, QStringLiteral("VA"), QStringLiteral("00050"), {}},
+        {QStringLiteral("0600.00.00"), QStringLiteral("  SubTotal"), {}, QStringLiteral("TI"), QStringLiteral("00060"),
+         QStringLiteral("+00010+00030+00040+00050")},
+        {QStringLiteral("0700.00.00"), QStringLiteral("(-) DEDUÇÕES"), {}, QStringLiteral("TI"), QStringLiteral("00070"), {}},
+        {QStringLiteral("1710.00.00"), QStringLiteral("  Receita Transf Intrag Adm Dir/Ind e Fund"), QStringLiteral("TI"), QStringLiteral("VA"),
+         QStringLiteral("00080"), {}},
+        {QStringLiteral("1210.29.00"), QStringLiteral("  Contrib Serv Reg Propr Previdência"), {}, QStringLiteral("VA"), QStringLiteral("00090"), {}},
+        {QStringLiteral("1210.46.00"), QStringLiteral("  Compensação Financ entre Reg Previdência"), {}, QStringLiteral("VA"),
+         QStringLiteral("00100"), {}},
+        {QStringLiteral("1724.00.00"), QStringLiteral("  FUNDEF"), QStringLiteral("FU"), QStringLiteral("VA"), QStringLiteral("00110"), {}},
+        {QStringLiteral("1900.00.00"), QStringLiteral("  Anulação de Restos a Pagar"), QStringLiteral("RP"), QStringLiteral("VA"),
+         QStringLiteral("00120"), {}},
+        {QStringLiteral("2000.00.00"), QStringLiteral("  Outras"), QStringLiteral("OD"), QStringLiteral("VA"), QStringLiteral("00130"), {}},
+        {QStringLiteral("2100.00.00"), QStringLiteral("  SubTotal"), {}, QStringLiteral("TI"), QStringLiteral("00140"),
+         QStringLiteral("+00080+00090+00100+00110+00120+00130")},
+        {QStringLiteral("3000.00.00"), QStringLiteral("RECEITA CORRENTE LÍQUIDA"), {}, QStringLiteral("TI"), QStringLiteral("00300"),
+         QStringLiteral("00060+00140-")},
+    }};
+    return l;
+}
+
+QString arquivoLinhas(int ano)
+{
+    return QStringLiteral("LC101_Anexo3_%1.xml").arg(ano);
+}
+
+QString colunaAjuste(int mes)
+{
+    return MesesSemAcento[mes].toUpper();
+}
+
+FieldDefs camposLinhas()
+{
+    FieldDefs f{FieldDef::string(QStringLiteral("RECEITA"), 10), FieldDef::string(QStringLiteral("NOME"), 45),
+                FieldDef::string(QStringLiteral("TIPO"), 2)};
+    for (int m = 1; m <= 12; ++m) f << moeda(colunaAjuste(m));
+    f << FieldDef::string(QStringLiteral("TITULO"), 2) << FieldDef::string(QStringLiteral("ID"), 5) << FieldDef::string(QStringLiteral("FILTRO"), 150);
+    return f;
+}
+
+Decimal TabelaLinhas::ajuste(const QString& receita, int mes) const
+{
+    for (const LinhaTabela& l : linhas)
+        if (l.RECEITA == receita) return l.ajuste[static_cast<size_t>(mes - 1)];
+    return kZero;
+}
+
+TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
+{
+    const QString arquivo = pasta + arquivoLinhas(ano);
+    const QString existente = pathnocase::resolve(arquivo);
+    TabelaLinhas t;
+    datapacket::Packet p;
+    bool gravar = false;
+    if (QFileInfo::exists(existente)) {
+        p = datapacket::read(existente);  // a file it cannot read stops here, untouched
+    } else {
+        p.fields = camposLinhas();
+        gravar = true;
+    }
+    // Fields the file lacks go at its end; what it holds besides stays.
+    for (const FieldDef& f : camposLinhas()) {
+        if (indice(p.fields, f.name) >= 0) continue;
+        p.fields.append(f);
+        gravar = true;
+    }
+    for (QList<fb::Value>& linha : p.rows)
+        while (linha.size() < p.fields.size()) linha.append(fb::Value());
+
+    const int iReceita = indice(p.fields, QStringLiteral("RECEITA"));
+    const std::array<QString, 6> fixos{QStringLiteral("RECEITA"), QStringLiteral("NOME"), QStringLiteral("TIPO"),
+                                       QStringLiteral("TITULO"), QStringLiteral("ID"), QStringLiteral("FILTRO")};
+    std::array<int, 6> iFixo{};
+    for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = indice(p.fields, fixos[i]);
+    for (const LinhaFixa& l : linhasFixas()) {
+        const std::array<QString, 6> valores{l.RECEITA, l.NOME, l.TIPO, l.TITULO, l.ID, l.FILTRO};
+        QList<fb::Value>* linha = nullptr;
+        for (QList<fb::Value>& r : p.rows)
+            if (r.at(iReceita).toString() == l.RECEITA) {
+                linha = &r;
+                break;
+            }
+        if (!linha) {
+            p.rows.append(QList<fb::Value>(p.fields.size()));
+            linha = &p.rows.last();
+        }
+        for (size_t i = 0; i < fixos.size(); ++i) {
+            const int c = iFixo[i];
+            if ((*linha)[c].toString() == valores[i]) continue;  // an empty text is a null cell
+            (*linha)[c] = texto(valores[i]);
+            gravar = true;
+        }
+    }
+    if (gravar) {
+        datapacket::save(QFileInfo::exists(existente) ? existente : arquivo, p);
+        t.gravada = true;
+    }
+
+    std::array<int, 12> iAjuste{};
+    for (int m = 1; m <= 12; ++m) iAjuste[static_cast<size_t>(m - 1)] = indice(p.fields, colunaAjuste(m));
+    for (const QList<fb::Value>& r : p.rows) {
+        LinhaTabela l;
+        l.RECEITA = textoDe(r, iFixo[0]);
+        l.NOME = textoDe(r, iFixo[1]);
+        l.TIPO = textoDe(r, iFixo[2]);
+        l.TITULO = textoDe(r, iFixo[3]);
+        l.ID = textoDe(r, iFixo[4]);
+        l.FILTRO = textoDe(r, iFixo[5]);
+        for (size_t m = 0; m < 12; ++m) {
+            const fb::Value& v = r.at(iAjuste[m]);
+            l.ajuste[m] = v.isNull() ? kZero : v.toDecimal();
+        }
+        t.linhas.push_back(l);
+    }
+    return t;
+}
+
+const LinhaRcl* TabelaRcl::linha(const QString& id) const
+{
+    for (const LinhaRcl& l : linhas)
+        if (l.ID == id) return &l;
+    return nullptr;
+}
+
+std::optional<Decimal> TabelaRcl::total(const LinhaRcl& l)
+{
+    return somaColunas(l, 0, 11);
+}
+
+std::optional<Decimal> TabelaRcl::bimestreAnterior(const LinhaRcl& l)
+{
+    return somaColunas(l, 2, 13);
+}
+
+datapacket::Packet pacoteResultado(const TabelaRcl& t)
+{
+    datapacket::Packet p;
+    p.fields = {FieldDef::string(QStringLiteral("RECEITA"), 10), FieldDef::string(QStringLiteral("NOME"), 45),
+                FieldDef::string(QStringLiteral("TIPO"), 2)};
+    for (int k = 0; k < kColunas; ++k) p.fields << FieldDef::string(colunaNome(k), 12) << moeda(colunaValor(k));
+    p.fields << FieldDef::string(QStringLiteral("TITULO"), 2) << FieldDef::string(QStringLiteral("ID"), 5) << FieldDef::string(QStringLiteral("FILTRO"), 150);
+    for (const LinhaRcl& l : t.linhas) {
+        QList<fb::Value> r{texto(l.RECEITA), texto(l.NOME), texto(l.TIPO)};
+        for (size_t k = 0; k < kColunas; ++k) r << texto(l.M[k]) << (l.MES[k] ? fb::Value(*l.MES[k]) : fb::Value());
+        r << texto(l.TITULO) << texto(l.ID) << texto(l.FILTRO);
+        p.rows.append(r);
+    }
+    return p;
+}
+
+std::vector<LinhaRcl> linhasDoPacote(const datapacket::Packet& p)
+{
+    std::vector<LinhaRcl> out;
+    const auto i = [&](const QString& n) { return indice(p.fields, n); };
+    for (const QList<fb::Value>& r : p.rows) {
+        LinhaRcl l;
+        l.RECEITA = textoDe(r, i(QStringLiteral("RECEITA")));
+        l.NOME = textoDe(r, i(QStringLiteral("NOME")));
+        l.TIPO = textoDe(r, i(QStringLiteral("TIPO")));
+        l.TITULO = textoDe(r, i(QStringLiteral("TITULO")));
+        l.ID = textoDe(r, i(QStringLiteral("ID")));
+        l.FILTRO = textoDe(r, i(QStringLiteral("FILTRO")));
+        for (int k = 0; k < kColunas; ++k) {
+            l.M[static_cast<size_t>(k)] = textoDe(r, i(colunaNome(k)));
+            const int c = i(colunaValor(k));
+            if (c >= 0 && c < r.size() && !r.at(c).isNull()) l.MES[static_cast<size_t>(k)] = r.at(c).toDecimal();
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString gravaResultado(const QString& pasta, const TabelaRcl& t)
+{
+    const QString arquivo = pasta + t.mapa.arquivoResultado();
+    datapacket::save(arquivo, pacoteResultado(t));
+    return pathnocase::resolve(arquivo);
+}
+
+// ---- The computation ----------------------------------------------------------------------
+
+CalculoRcl::CalculoRcl(fb::Transaction& ano, fb::Transaction* anterior, bool tipo2, QString motivo)
+    : m_ano(ano), m_anterior(anterior), m_tipo2(tipo2), m_motivo(std::move(motivo))
+{
+}
+
+Decimal CalculoRcl::deducaoFundef(const Decimal& a, const Decimal& b, const Decimal& valor)
+{
+    if (b > kZero) return b <= a ? b : a;
+    return valor;
+}
+
+Decimal CalculoRcl::soma(fb::Statement& s, int mes)
+{
+    fb::Cursor c = s.open({mes});
+    Decimal v = kZero;
+    if (c.next() && !c[0].isNull()) v = c[0].toDecimal();
+    c.close();
+    return v;
+}
+
+TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno, const TabelaLinhas& linhasAnterior)
+{
+    TabelaRcl t;
+    t.mapa = mapa;
+    if (!m_anterior)
+        t.semAnoAnterior = m_motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : m_motivo;
+    // The rows of the working year's line table, in its order; TIPO and FILTRO stay empty.
+    for (const LinhaTabela& l : linhasAno.linhas) {
+        LinhaRcl r;
+        r.RECEITA = l.RECEITA;
+        r.NOME = l.NOME;
+        r.TITULO = l.TITULO;
+        r.ID = l.ID;
+        t.linhas.push_back(r);
+    }
+    for (const auto& [id, sql] : consultas()) valores(t, QString::fromLatin1(id), sql, linhasAno, linhasAnterior);
+    liquido(t);
+    totaliza(t, QStringLiteral("00020"), QStringLiteral("00030"), QStringLiteral("00050"));
+    totaliza(t, QStringLiteral("00060"), QStringLiteral("00010"), QStringLiteral("00020"));
+    totaliza(t, QStringLiteral("00140"), QStringLiteral("00080"), QStringLiteral("00130"));
+    totaliza(t, QStringLiteral("00300"), QStringLiteral("00060"), QStringLiteral("00140"));
+    return t;
+}
+
+void CalculoRcl::valores(TabelaRcl& t, const QString& id, const QString& sql, const TabelaLinhas& ano, const TabelaLinhas& anterior)
+{
+    auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == id; });
+    if (it == t.linhas.end()) return;
+    LinhaRcl& l = *it;
+    fb::Statement doAno = m_ano.prepare(sql);
+    std::optional<fb::Statement> doAnterior;
+    if (m_anterior && !m_tipo2) doAnterior = m_anterior->prepare(sql);
+    for (int k = 0; k < kColunas; ++k) {
+        const MesDaColuna& c = t.mapa.colunas[static_cast<size_t>(k)];
+        Decimal v = kZero;
+        if (t.mapa.doExercicio(k)) {
+            if (!m_tipo2) v = soma(doAno, c.mes);
+            v += ano.ajuste(l.RECEITA, c.mes);
+        } else {
+            if (doAnterior) v = soma(*doAnterior, c.mes);
+            v += anterior.ajuste(l.RECEITA, c.mes);
+        }
+        l.MES[static_cast<size_t>(k)] = v;
+        l.M[static_cast<size_t>(k)] = MesesSemAcento[c.mes];
+    }
+}
+
+void CalculoRcl::liquido(TabelaRcl& t)
+{
+    // An entity of type 2 shows only the adjustments, in either year.
+    if (m_tipo2) return;
+    auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [](const LinhaRcl& l) { return l.ID == u"00110"; });
+    if (it == t.linhas.end()) return;
+    LinhaRcl& l = *it;
+    fb::Statement a = m_ano.prepare(QString::fromLatin1(kDeducoesFundef));
+    fb::Statement b = m_ano.prepare(QString::fromLatin1(kReceitasFundef));
+    std::optional<fb::Statement> aAnt, bAnt;
+    if (m_anterior) {
+        aAnt = m_anterior->prepare(QString::fromLatin1(kDeducoesFundef));
+        bAnt = m_anterior->prepare(QString::fromLatin1(kReceitasFundef));
+    }
+    for (int k = 0; k < kColunas; ++k) {
+        const int mes = t.mapa.colunas[static_cast<size_t>(k)].mes;
+        std::optional<Decimal>& valor = l.MES[static_cast<size_t>(k)];
+        if (t.mapa.doExercicio(k))
+            valor = deducaoFundef(-soma(a, mes), soma(b, mes), valor.value_or(kZero));
+        else if (aAnt)
+            valor = deducaoFundef(-soma(*aAnt, mes), soma(*bAnt, mes), valor.value_or(kZero));
+    }
+}
+
+void CalculoRcl::totaliza(TabelaRcl& t, const QString& id, const QString& de, const QString& ate)
+{
+    std::array<Decimal, kColunas> s;
+    s.fill(kZero);
+    if (id == u"00300") {
+        const LinhaRcl* a = t.linha(de);
+        const LinhaRcl* b = t.linha(ate);
+        for (int k = 0; k < kColunas; ++k)
+            s[static_cast<size_t>(k)] = (a ? valorDe(*a, k) : kZero) - (b ? valorDe(*b, k) : kZero);
+    } else {
+        // From the row De on, in the table's order, while the ID lies between De and Ate.
+        auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == de; });
+        for (; it != t.linhas.end() && !(it->ID < de) && !(it->ID > ate); ++it)
+            for (int k = 0; k < kColunas; ++k) s[static_cast<size_t>(k)] += valorDe(*it, k);
+    }
+    auto alvo = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == id; });
+    if (alvo == t.linhas.end()) return;
+    for (int k = 0; k < kColunas; ++k) alvo->MES[static_cast<size_t>(k)] = s[static_cast<size_t>(k)];
+}
+
+}  // namespace lc101
