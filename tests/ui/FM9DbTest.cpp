@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -302,6 +303,23 @@ TEST_F(FM9Db, RecordsWithoutACodeAreSavedAtOpening)
     EXPECT_FALSE(p.cdsDados.isActive());
     ASSERT_EQ(caixas.shown.size(), 1) << vistos();
     EXPECT_EQ(caixas.shown[0].title, QStringLiteral("ATENÇÃO"));
+}
+
+TEST(FLFonte, ListsTheSourcesAndGivesTheRowDoubleClicked)
+{
+    QTemporaryDir dir;
+    msg::RecordingSink caixas;
+    registros::ui::TFLFonte f;
+    f.pasta = dir.path() + u'/';
+    frame_teste::quandoVisivel(&f, [&] {
+        EXPECT_EQ(f.lblRegistros->text(), QStringLiteral("23 Registro Encontrados"));
+        ASSERT_TRUE(f.cdsXML.locate("CODIGO", QStringLiteral("12")));
+        emit f.grdXML->doubleClicked(f.grdXML->currentIndex());
+    });
+    EXPECT_EQ(f.executa(), ModalResult::Ok);
+    EXPECT_EQ(f.cdsXML.text("CODIGO").trimmed(), QStringLiteral("12"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u'/' + listas::kFonteRecurso));
+    EXPECT_TRUE(caixas.shown.isEmpty());
 }
 
 TEST(FM9DemoDb, TheThreeOpeningsAndThePickerOnTheDemo)
