@@ -180,6 +180,12 @@ TEST_F(FM9Db, MarcarTodosOnOneEntityAndARefusedRow)
     cadastro_teste::escolhe(w->cboEnt, 2);
     w->btnFiltrar->click();
     EXPECT_EQ(w->QRDESDIS.recordCount(), 2);
+    // The send mark is a check box: unchecked writes "N".
+    auto* m = w->aba(Aba::Despesa).grade->dataSetModel();
+    const QModelIndex marca = vaiPara(*w, 106, "EXP_TCE");
+    EXPECT_EQ(m->data(marca, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(m->setData(marca, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(w->QRDESDIS.text("EXP_TCE"), QStringLiteral("N"));
     w->aba(Aba::Despesa).btnMarcar->click();
     w->btnSalvar->click();
     std::string esperado = antes;
