@@ -246,7 +246,7 @@ void TFM9::conta(Pagina& a)
 void TFM9::filtra()
 {
     if (cboEnt->currentIndex() < 0 || cboEnt->currentText().left(2).trimmed().isEmpty()) {
-        msg::info(QStringLiteral("Atenção"), QStringLiteral("Selecione uma Entidade ..."));
+        msg::info(QStringLiteral("TCE-PE"), QStringLiteral("Selecione uma Entidade ..."));
         return;
     }
     // The entity is the number kept with the item, bound to the query.

@@ -128,6 +128,12 @@ TEST_F(FM9Db, EachOpeningShowsItsTabWithItsTexts)
         EXPECT_EQ(editaveis.join(u'|'), c.aba == Aba::Deducao ? QStringLiteral("PLANO TCE [F2]") : QStringLiteral("TCE|PLANO TCE [F2]"));
     }
     EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
+    // No entity chosen.
+    TFM9* w = abreAba(Aba::Receita);
+    w->cboEnt->setCurrentIndex(-1);
+    w->btnFiltrar->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("TCE-PE: Selecione uma Entidade ...")});
+    EXPECT_EQ(w->QRRECDIS.recordCount(), 3);
 }
 
 TEST_F(FM9Db, F2ThenSalvarWritesOnlyThatRowAndVoltarDropsEverything)
