@@ -24,7 +24,7 @@ namespace relatorios {
 class ImpAnexo10 : public Relatorio {
 public:
     QString formulario() const override { return QStringLiteral("ImpAnexo10"); }
-    QString titulo() const override { return QStringLiteral("DTP - Despesa Total com Pessoal"); }
+    QString titulo() const override { return QStringLiteral("Anexo I Modelo 10"); }
     bool exigeMes() const override { return true; }
     QString mensagemSemMes() const override { return QStringLiteral("Especifique o Mês!"); }
     FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
