@@ -33,6 +33,42 @@ QString sinalExtraOrcamentario(const Decimal& valor)
     return valor.sign() > 0 ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+const ContaTribunalExtra& contaReceitaExtra()
+{
+    static const ContaTribunalExtra c{{{"3237", nullptr, "451120100"}}, "X.BALCO_TCE", "B.BALCO_TCE", "451120100"};
+    return c;
+}
+
+const ContaTribunalExtra& contaDespesaExtra()
+{
+    static const ContaTribunalExtra c{
+        {{"3237", nullptr, "351120100"}, {"3211", "N", "531200000"}, {"3211", "S", "532200000"}}, "B.BALCO_TCE", "X.BALCO_TCE", "351120100"};
+    return c;
+}
+
+QString contaTribunalExtra(const ContaTribunalExtra& c, const QString& balco, const QString& rproc, const QString& primeira,
+                           const QString& segunda)
+{
+    for (const RegraContaExtra& r : c.regras)
+        if (!balco.isNull() && Copy(balco, 1, 4) == QLatin1String(r.balco) && (!r.rproc || rproc == QLatin1String(r.rproc)))
+            return QString::fromLatin1(r.conta);
+    if (!primeira.isNull()) return primeira;
+    if (!segunda.isNull()) return segunda;
+    return QString::fromLatin1(c.padrao);
+}
+
+QString sqlContaTribunalExtra(const ContaTribunalExtra& c)
+{
+    QString s = QStringLiteral("CASE");
+    for (const RegraContaExtra& r : c.regras) {
+        s += QStringLiteral(" WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '%1'").arg(QLatin1String(r.balco));
+        if (r.rproc) s += QStringLiteral(" AND B.RPROC = '%1'").arg(QLatin1String(r.rproc));
+        s += QStringLiteral(" THEN '%1'").arg(QLatin1String(r.conta));
+    }
+    return s + QStringLiteral(" ELSE COALESCE(%1, %2, '%3') END")
+                   .arg(QLatin1String(c.primeira), QLatin1String(c.segunda), QLatin1String(c.padrao));
+}
+
 Arquivo ReceitaOrcamentaria()
 {
     Arquivo a(21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), 21,
@@ -84,11 +120,11 @@ namespace {
 // The query of the extra-budget records marked for sending, with the court account each
 // one goes under, summed by account, court code and unit (a zero sum is not sent).
 //   `movimento`: the entries and their day and amount columns; `fichas`: the records.
-Sql movimentoExtra(ContextoGeracao& ctx, const char* conta, const char* movimento, const char* fichas, const char* dia,
+Sql movimentoExtra(ContextoGeracao& ctx, const ContaTribunalExtra& conta, const char* movimento, const char* fichas, const char* dia,
                    const char* valor)
 {
     Sql q;
-    q << "SELECT DISTINCT " << conta << " AS BALCO_TCE, B.COD_TCE, E.CODAUDESP, SUM(A." << valor << ") AS " << valor
+    q << "SELECT DISTINCT " << sqlContaTribunalExtra(conta) << " AS BALCO_TCE, B.COD_TCE, E.CODAUDESP, SUM(A." << valor << ") AS " << valor
       << " FROM " << movimento << " A "
       << "INNER JOIN " << fichas << " B ON B.FICHA = A.FICHA "
       << "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
@@ -122,13 +158,7 @@ const char* const kSolucaoDespesaExtra =
 Arquivo ReceitaExtra()
 {
     Arquivo a(22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), 22, QStringLiteral("RECEITA EXTRA"), 63);
-    // The transfers of the 3237 records always go under 451120100.
-    a.consulta = [](ContextoGeracao& ctx) {
-        return movimentoExtra(ctx,
-                              "CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120100' "
-                              "ELSE COALESCE(X.BALCO_TCE, B.BALCO_TCE, '451120100') END",
-                              "RECEIT", "RECDIS", "DTLAN", "VAREC");
-    };
+    a.consulta = [](ContextoGeracao& ctx) { return movimentoExtra(ctx, contaReceitaExtra(), "RECEIT", "RECDIS", "DTLAN", "VAREC"); };
     a.campos = camposExtra("VAREC", campoCodigo("COD_TCE", 8));
     return a;
 }
@@ -145,15 +175,7 @@ Arquivo DespesaExtra()
         for (const QString& c : codigosDaLista(pathnocase::resolve(arquivo))) codigos.insert(Trim(c));
         e.dados = codigos;
     };
-    // Restos a pagar (3211) go under the account of their kind, processed or not.
-    a.consulta = [](ContextoGeracao& ctx) {
-        return movimentoExtra(ctx,
-                              "CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '351120100' "
-                              "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
-                              "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
-                              "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE, '351120100') END",
-                              "VIEWVAPAG", "DESDIS", "DTPAG", "VAPAG");
-    };
+    a.consulta = [](ContextoGeracao& ctx) { return movimentoExtra(ctx, contaDespesaExtra(), "VIEWVAPAG", "DESDIS", "DTPAG", "VAPAG"); };
     a.verificacoes = {
         {[](const Registro& r) {
              const auto* codigos = std::any_cast<QSet<QString>>(&r.execucao().dados);

@@ -43,6 +43,40 @@ TEST(MovimentoDoPeriodo, SignsOfRevenueAndExtraBudgetAmounts)
     EXPECT_EQ(sinalExtraOrcamentario(Decimal(-1, 2)), QStringLiteral("2"));
 }
 
+TEST(MovimentoDoPeriodo, CourtAccountOfAnExtraBudgetRecord)
+{
+    struct Caso {
+        bool despesa;
+        const char* balco;
+        const char* rproc;
+        const char* primeira;  // 22: the extra item's account; 23: the record's
+        const char* segunda;
+        const char* conta;
+    };
+    const Caso casos[] = {
+        {false, "32370101", nullptr, "218810100", "218810199", "451120100"},
+        {false, "21881", nullptr, "218810101", "218810199", "218810101"},
+        {false, "21881", nullptr, nullptr, "218810199", "218810199"},
+        {false, nullptr, nullptr, nullptr, nullptr, "451120100"},
+        {false, "32110101", "S", nullptr, nullptr, "451120100"},  // restos are the expense's
+        {true, "32110101", "S", "218810101", nullptr, "532200000"},
+        {true, "32110102", "N", nullptr, "218810199", "531200000"},
+        {true, "32110103", nullptr, nullptr, "218810199", "218810199"},
+        {true, "32370001", "S", "218810101", nullptr, "351120100"},
+        {true, "21881", nullptr, "218810101", "218810199", "218810101"},
+        {true, "21881", nullptr, nullptr, "218810199", "218810199"},
+        {true, "3211", nullptr, "", "218810199", ""},  // an empty account is one
+        {true, nullptr, "S", nullptr, nullptr, "351120100"},
+    };
+    auto texto = [](const char* v) { return v ? QString::fromLatin1(v) : QString(); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.despesa ? "23 " : "22 ") + (c.balco ? c.balco : "null") + " " + (c.rproc ? c.rproc : "null"));
+        EXPECT_EQ(contaTribunalExtra(c.despesa ? contaDespesaExtra() : contaReceitaExtra(), texto(c.balco), texto(c.rproc),
+                                     texto(c.primeira), texto(c.segunda)),
+                  QString::fromLatin1(c.conta));
+    }
+}
+
 TEST(MovimentoDoPeriodo, DateAndKindOfAReconciliationItem)
 {
     const QDate fim(2016, 3, 31);
