@@ -2,6 +2,8 @@
 
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
+#include "reports/anexos/Extrato.h"
+#include "reports/anexos/FunPrev.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
 
@@ -22,6 +24,9 @@ const std::vector<EntradaCatalogo>& catalogo()
     static const std::vector<EntradaCatalogo> tabela{
         {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
+        {QStringLiteral("funprev1"), &novo<FunPrevI>},
+        {QStringLiteral("funprev2"), &novo<FunPrevII>},
+        {QStringLiteral("extrato"), &novo<Extrato>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},
     };

@@ -134,6 +134,10 @@ public:
     // mirov-cli --empresa), the client row's by default. A report whose figures are the
     // consolidated ones of every entity of the database says false, and takes no entity.
     virtual bool porEntidade() const { return false; }
+    // Whether the report takes the period as the menu's two date edits show it (a chosen
+    // month fills them with its first and last day), without the 2 January rule and without
+    // the menu's checks: its own dialog asks for what is missing (periodoDigitado()).
+    virtual bool tomaPeriodoDigitado() const { return false; }
     // The report's other choices, and setting one from text: RelatorioRecusado for an
     // unknown name or a value it cannot take.
     virtual std::vector<Opcao> opcoes() const { return {}; }
@@ -141,7 +145,7 @@ public:
 
     // ---- The run ----------------------------------------------------------------------
     // RelatorioRecusado when the report cannot run with what it was given.
-    void valida() const;
+    virtual void valida() const;
     // The period as dates (invalid when not given).
     QDate inicio() const;
     QDate fim() const;

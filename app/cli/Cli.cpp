@@ -3,6 +3,7 @@
 #include "app/AppException.h"
 #include "app/Erros.h"
 #include "app/cli/DemoCommand.h"
+#include "app/cli/ExtratoCommand.h"
 #include "app/cli/Lei4320Command.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
@@ -20,6 +21,7 @@ const std::vector<Comando>& comandos()
         comandoDemo(),
         comandoSagres(),
         comandoRelatorio(),
+        comandoExtrato(),
         comandoLei4320(),
     };
     return lista;
