@@ -445,6 +445,8 @@ report::Report layoutFunPrevII()
                            .signatures(assinaturas({2, 3, 1}))
                            .build();
     reguaNaLinha(r, [](const report::Context& c) { return report::toText(c.value(QStringLiteral("TITCO"))) == u"SOMA: "; });
+    // The row that only carries an empty section's caption prints nothing of its own.
+    r.section().detail.visible = [](const report::Context& c) { return !report::isNull(c.value(QStringLiteral("DEVMES"))) || !report::toText(c.value(QStringLiteral("TITCO"))).isEmpty(); };
     return r;
 }
 

@@ -269,7 +269,7 @@ TEST(FunPrevDb, TheDemosMarchThroughTheCommandLine)
                                      QStringLiteral("03"), QStringLiteral("--saida"), pdf},
                                     out, err);
         ASSERT_EQ(status, 0) << erros.toStdString();
-        const QString texto = pdfText(pdf, false);
+        const QString texto = pdfText(pdf, false).simplified();
         const QStringList esperados = QString::fromLatin1(nome) == u"funprev1"
                                           ? QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA", "RECEITAS", "DESPESAS", "1210.29.01", "3.1.90.01",
                                                         "TOTAL", "No Mês", "Até o Mês"}
