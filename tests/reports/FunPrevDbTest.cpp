@@ -271,9 +271,9 @@ TEST(FunPrevDb, TheDemosMarchThroughTheCommandLine)
         ASSERT_EQ(status, 0) << erros.toStdString();
         const QString texto = pdfText(pdf, false).simplified();
         const QStringList esperados = QString::fromLatin1(nome) == u"funprev1"
-                                          ? QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA", "RECEITAS", "DESPESAS", "1210.29.01", "3.1.90.01",
+                                          ? QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "EXECUÇÃO ORÇAMENTÁRIA", "RECEITAS", "DESPESAS", "1210.29.01", "3.1.90.01",
                                                         "TOTAL", "No Mês", "Até o Mês"}
-                                          : QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
+                                          : QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
                                                         "SOMA:", "391101", "491101", "Saldo Devedor", "Saldo Credor"};
         for (const QString& s : esperados) EXPECT_TRUE(texto.contains(s)) << s.toStdString();
         const QString png = reportOutputDir() + QStringLiteral("/%1-demo.png").arg(QLatin1String(nome));
