@@ -5,6 +5,7 @@
 #include "platform/report/Format.h"
 #include "registers/ui/CampoData.h"
 #include "reports/Periodo.h"
+#include "reports/ui/Pesquisas.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QCheckBox>
@@ -159,6 +160,10 @@ TFrmextrato::TFrmextrato(relatorios::Extrato& extrato, fb::Database& db, QWidget
     connect(checkconta, &QRadioButton::clicked, this, [this] { escolheTipo(false); });
     connect(checkbanco, &QRadioButton::clicked, this, [this] { escolheTipo(true); });
     connect(btnconsultabancos, &QPushButton::clicked, this, [this] { btnconsultabancosClick(); });
+    connect(btnconsulta, &QPushButton::clicked, this, [this] { btnconsultaClick(); });
+    connect(editconta, &QLineEdit::editingFinished, this, [this] {
+        if (editconta->isEnabled() && !editconta->text().trimmed().isEmpty() && !btnconsulta->underMouse()) editcontaExit();
+    });
     connect(editbanco, &QLineEdit::editingFinished, this, [this] {
         if (editbanco->isEnabled() && !editbanco->text().isEmpty() && !btnconsultabancos->underMouse()) editbancoExit();
     });
@@ -206,6 +211,10 @@ bool TFrmextrato::eventFilter(QObject* o, QEvent* e)
             focusPreviousChild();
             return true;
         }
+        if (k == Qt::Key_F1 && o == editconta) {
+            btnconsultaClick();
+            return true;
+        }
         if (k == Qt::Key_F1 && o == editbanco) {
             btnconsultabancosClick();
             return true;
@@ -242,6 +251,8 @@ bool TFrmextrato::BitBtn1Click()
 
 void TFrmextrato::editbancoExit()
 {
+    if (editbanco->text() == m_bancoConferido) return;  // asked already about this code
+    m_bancoConferido = editbanco->text();
     bool cadastrado = false;
     {
         fb::Transaction tr = m_db.startTransaction();
@@ -259,4 +270,22 @@ void TFrmextrato::btnconsultabancosClick()
     TFRMBancos b(m_db, this);
     editbanco->setText(b.executa() == ModalResult::Ok ? b.Banco() : QString());
     editbanco->setFocus();
+}
+
+void TFrmextrato::btnconsultaClick()
+{
+    TFrmpesqconta p(m_db, this);
+    if (p.executa() == ModalResult::Ok) editconta->setText(p.CONTA());
+    editconta->setFocus();
+}
+
+void TFrmextrato::editcontaExit()
+{
+    bool cadastrada = false;
+    {
+        fb::Transaction tr = m_db.startTransaction();
+        cadastrada = relatorios::Extrato::contaCadastrada(tr, editconta->text().trimmed());
+        tr.commit();
+    }
+    if (!cadastrada) btnconsultaClick();
 }

@@ -76,6 +76,10 @@ public:
     // Leaving the bank edit with a code that is not registered: the question, then the look-up.
     void editbancoExit();
     void btnconsultabancosClick();
+    // The account look-up (also F1 in the account edit, and leaving it with an account that is
+    // not registered).
+    void btnconsultaClick();
+    void editcontaExit();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -85,4 +89,5 @@ private:
 
     relatorios::Extrato& m_extrato;
     fb::Database& m_db;
+    QString m_bancoConferido;  // the bank code last checked on leaving its edit
 };
