@@ -138,6 +138,9 @@ public:
     // month fills them with its first and last day), without the 2 January rule and without
     // the menu's checks: its own dialog asks for what is missing (periodoDigitado()).
     virtual bool tomaPeriodoDigitado() const { return false; }
+    // A warning the wait notice shows while the report runs ("Pode Demorar Alguns Minutos");
+    // empty: the notice's own text.
+    virtual QString avisoDeEspera() const { return {}; }
     // The report's other choices, and setting one from text: RelatorioRecusado for an
     // unknown name or a value it cannot take.
     virtual std::vector<Opcao> opcoes() const { return {}; }

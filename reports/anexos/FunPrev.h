@@ -86,7 +86,7 @@ class FunPrevII : public Relatorio {
 public:
     QString formulario() const override { return QStringLiteral("FrmFunPrev_II"); }
     QString titulo() const override { return QStringLiteral("Fundo de Previdência - Acompanhamento Contábil"); }
-    static QString aviso() { return QStringLiteral("Pode Demorar Alguns Minutos"); }
+    QString avisoDeEspera() const override { return QStringLiteral("Pode Demorar Alguns Minutos"); }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

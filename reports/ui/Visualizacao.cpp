@@ -10,6 +10,8 @@
 #include "reports/ui/FrmAnexo_Oficio.h"
 #include "reports/ui/FrmExtrato.h"
 
+#include <QLabel>
+
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,10 @@ bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
     if (!r.conexaoAnterior && !db && dm) r.conexaoAnterior = &dm->ConexaoAnt;
     try {
         const auto aviso = app::ui::TFrmAguarde::exibe(parent);
+        if (const QString espera = r.avisoDeEspera(); !espera.isEmpty()) {
+            aviso->lblAguarde->setText(espera);
+            aviso->repaint();
+        }
         docs = r.executa(db ? *db : dm->Conexao);
     } catch (const RelatorioRecusado& e) {
         msg::info(QStringLiteral("Atenção"), e.mensagem());
