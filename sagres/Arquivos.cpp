@@ -10,6 +10,8 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
                                           Fornecedores(),
+                                          AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
+                                          TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
                                           SaldosContasCorrentes()};
     return todos;
 }
