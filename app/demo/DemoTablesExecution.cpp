@@ -18,7 +18,7 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
     TableWriter w(db, QStringLiteral("DESPES"),
                   {"PKEMP", "PKEMPA", "FICHA", "NEMPG", "CODIF", "DATAE", "VADEM", "VAPAG", "DTPAG", "DTLIQ", "VENCI", "SUBEM", "REFORCO", "TPEM",
                    "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO", "CODOBRA", "LICIT", "PROCLIC", "CONTRATO", "PROC",
-                   "DOCUM", "PRODU", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT", "ANO_RESTO"});
+                   "DOCUM", "PRODU", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT", "ANO_RESTO", "CATEC"});
     TableWriter sub(db, QStringLiteral("DESSUB"), {"PKEMP", "NUMSUB", "NUMSUBA", "DOC", "DATAE", "VADEM", "VAPAG", "DTPAG"});
     TableWriter disc(db, QStringLiteral("DESCSUB"), {"PKEMP", "NUMSUB", "FICHA", "VALOR", "COMP"});
     TableWriter pay(db, QStringLiteral("RATEIO_PAGAMENTO"),
@@ -33,7 +33,7 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
                    date(pkempa || !liquidated.isValid() ? QDate() : liquidated.addDays(30)), subem, text(reforco), c.tpem, text(e ? e->categoria : QString()),
                    text(e ? e->grupo : QString()), text(e ? e->modalidade : QString()), text(e ? e->elemento : QString()), text(e ? c.desdobro : QString()),
                    l.grupo, l.codigo, key(c.codobra), text(c.licit), text(c.proclic), text(c.contrato), text(c.proc), text(c.docum), history,
-                   text(c.codloAnt), text(c.cfproAnt), text(c.catecAnt), text(c.anoResto)});
+                   text(c.codloAnt), text(c.cfproAnt), text(c.catecAnt), text(c.anoResto), text(e && !c.restos ? e->catec() : QString())});
         };
         row(c.pkemp, 0, c.date, c.amount, c.paid(), c.paid() > 0 ? c.lastPayment() : QDate(), static_cast<int>(c.subs.size()), QString(), c.history);
         for (const Change& ch : c.changes)
@@ -76,6 +76,7 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
     {
         TableWriter o(db, QStringLiteral("ORDPAG"), {"ORDPG", "ORDPGSEQ", "EMPRESA", "DTPAG", "COMP", "PRODU"});
         TableWriter ch(db, QStringLiteral("CHEQORD"), {"ORDPG", "CONTA", "CHEQN"});
+        TableWriter so(db, QStringLiteral("SUBORD"), {"ORDPG", "PKEMP"});
         for (const PaymentOrder& p : y.orders) {
             const Commitment& c = y.commitments[static_cast<size_t>(p.commitment)];
             const QString who = m.suppliers[static_cast<size_t>(c.codif)].name;
@@ -85,9 +86,11 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
                                  who + QStringLiteral(". ") + c.history;
             o.add({p.ordpg, p.seq, p.entity, p.date, QStringLiteral("S"), what});
             ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.cheque});
+            so.add({p.ordpg, c.pkemp});
         }
         o.finish();
         ch.finish();
+        so.finish();
     }
     {
         TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG"});
