@@ -215,8 +215,18 @@ TEST(RelacoesAnuaisDemoDb, TheDemosYearThroughMirovCli)
 {
     TestInstall inst(demoInstallOptions());
     QTemporaryDir dir;
-    const std::pair<const char*, int> nomes[] = {{"anuais", 29}, {"anuais2", 15}, {"anuais3", 25}};
-    for (const auto& [nome, colunas] : nomes) {
+    const std::tuple<const char*, int, Relacao> nomes[] = {
+        {"anuais", 29, Relacao::Empenhos}, {"anuais2", 15, Relacao::Receita}, {"anuais3", 25, Relacao::Despesa}};
+    for (const auto& [nome, colunas, relacao] : nomes) {
+        // The query's rows, through the recording spreadsheet.
+        fb::Database db(inst.yearParams());
+        PlanilhaGravada gravada;
+        Pedido p{QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)};
+        fb::Transaction tr = db.startTransaction();
+        const int registros = gera(relacao, tr, p, gravada);
+        tr.commit();
+        db.detach();
+
         const QString saida = dir.filePath(QStringLiteral("%1.xlsx").arg(nome));
         QString o, e;
         QTextStream out(&o), err(&e);
@@ -229,6 +239,7 @@ TEST(RelacoesAnuaisDemoDb, TheDemosYearThroughMirovCli)
         EXPECT_TRUE(s.has(xlsx::reference(colunas - 1, 1)) || colunas == 18) << nome;
         int linhas = 0;
         for (auto it = s.cells.begin(); it != s.cells.end(); ++it) linhas = std::max(linhas, xlsx::position(it.key()).second);
-        EXPECT_GT(linhas, 10) << nome << ": the demo's year has rows";
+        EXPECT_GT(registros, 10) << nome << ": the demo's year has rows";
+        EXPECT_EQ(linhas, registros + 1) << nome;
     }
 }
