@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <set>
+
 using namespace sagres;
 
 namespace {
@@ -185,4 +187,21 @@ TEST_F(PlanilhaTribunalDb, MirovCliWritesTheWorkbookOrSaysThereIsNothing)
     EXPECT_EQ(roda({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("1a")}, o, e), 1);
     EXPECT_TRUE(e.contains(QStringLiteral("Entidade Contábil inválida"))) << e.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST(PlanilhaTribunalDemoDb, AMonthOfTheDemoHasEveryKindOfRow)
+{
+    TestInstall inst(demoInstallOptions());
+    fb::Database db(inst.yearParams());
+    PedidoPlanilha p;
+    p.referencia = QStringLiteral("03 - Março");
+    p.ano = QStringLiteral("2016");
+    p.restos = true;
+    fb::Transaction tr = db.startTransaction();
+    const auto linhas = leDespesas(tr, p);
+    std::set<int> ordens;
+    for (const LinhaDespesa& r : linhas) ordens.insert(r["ORDEM"].toInt());
+    EXPECT_EQ(ordens, (std::set<int>{1, 2, 3, 4, 5})) << "commitments, liquidations, discounts, payments and annulments";
+    p.restos = false;
+    EXPECT_LT(leDespesas(tr, p).size(), linhas.size()) << "the month pays restos a pagar";
 }
