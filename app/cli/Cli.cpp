@@ -5,6 +5,7 @@
 #include "app/cli/DemoCommand.h"
 #include "app/cli/ExtratoCommand.h"
 #include "app/cli/Lei4320Command.h"
+#include "app/cli/PlanilhaCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/db/Firebird.h"
@@ -23,6 +24,7 @@ const std::vector<Comando>& comandos()
         comandoRelatorio(),
         comandoExtrato(),
         comandoLei4320(),
+        comandoPlanilha(),
     };
     return lista;
 }
