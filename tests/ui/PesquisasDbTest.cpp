@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QLineEdit>
@@ -193,6 +195,27 @@ TEST_F(PesquisasDb, StatementDialogAsksAboutABankNotRegistered)
     EXPECT_EQ(sink.shown[0].text, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"));
     EXPECT_EQ(sink.shown[0].defaultButton, ModalResult::No);
     EXPECT_EQ(d.editbanco->text(), QStringLiteral("341"));  // answered No: the code stays
+    // The dialog's choices as the statement asks EXTRATO for them.
+    d.chordem->setCurrentIndex(1);
+    d.CHCAIXA->setChecked(true);
+    d.checkdesconto->setChecked(true);
+    d.chpage->setChecked(true);
+    d.aplicaEscolhas();
+    ConsultaExtrato q = r.consulta();
+    EXPECT_EQ(q.conta, QStringLiteral("%"));
+    EXPECT_EQ(q.banco, QStringLiteral("341"));
+    EXPECT_EQ(q.ordem, QStringLiteral("V"));
+    EXPECT_EQ(q.desconto, QStringLiteral("D"));
+    EXPECT_TRUE(q.semCaixa);
+    EXPECT_TRUE(r.paginaPorConta);
+    d.checkconta->click();
+    d.editconta->setText(QStringLiteral("1234-5"));
+    d.aplicaEscolhas();
+    q = r.consulta();
+    EXPECT_EQ(q.conta, QStringLiteral("1234-5"));
+    EXPECT_EQ(q.banco, QStringLiteral("%"));
+    EXPECT_EQ(q.inicio, QDate(2016, 3, 1));
+
     d.DataInicial->clear();
     EXPECT_FALSE(d.BitBtn1Click());
     EXPECT_EQ(sink.shown.last().text, QStringLiteral("Entre com a data inicial"));
