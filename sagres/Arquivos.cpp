@@ -10,7 +10,10 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
                                           Fornecedores(),
-                                          SaldosContasCorrentes()};
+                                          SaldosContasContabeis(),
+                                          SaldosContasCorrentes(),
+                                          RemuneracaoAgentesEletivos(), ContribuicaoPrevidenciaria(),
+                                          DividaFundadaOperacaoCredito(), DividaFundadaOutraOperacaoCredito()};
     return todos;
 }
 
