@@ -749,7 +749,12 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         for (const sagres::LinhaStatus& l : run.status()) {
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt"));
-            EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
+            // The annual files of the elected agents' pay and the pension contributions
+            // are always empty: the program holds no data for them.
+            const bool semDados = l.arquivo.endsWith(QStringLiteral("RemuneracaoAgentesEletivos.txt")) ||
+                                  l.arquivo.endsWith(QStringLiteral("ContribuicaoPrevidenciaria.txt"));
+            EXPECT_EQ(l.estado, !semDados && (!soEmJaneiro || QString::fromLatin1(mes) == u"01") ? sagres::EstadoArquivo::Sucesso
+                                                                                                  : sagres::EstadoArquivo::NenhumaInformacao)
                 << qPrintable(l.arquivo);
         }
     }
