@@ -146,6 +146,7 @@ public:
         purchases(3, fundTarget - count(3), inflow * 8 / 100);
         purchases(1, target - count(1) - count(2) - count(3), 0);
         created();
+        reserves();
     }
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
@@ -645,6 +646,24 @@ private:
         c.history = history(c, s);
         execute(c, s);
         add(std::move(c));
+    }
+
+    // Allocations reserved (kind 'RD') for equipment still to be bid, on the year's last working
+    // day: never liquidated, they take the year's last numbers.
+    void reserves()
+    {
+        const std::vector<int> lines = linesOf(1, Spend::Equipment);
+        const QDate date = cal().lastWorkingDay(12);
+        for (size_t k = 0; k < lines.size() && k < 3; ++k) {
+            const int line = lines[k];
+            const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
+            const QString desdobro = subElementFor(e, unitOf(line).area);
+            const Supplier& sup = supplierByTrade(m, rng, tradesOf(Spend::Equipment, desdobro, unitOf(line).area), cache);
+            Commitment c = base(line, sup.codif, date, rng.roundAmount(500000, 5000000, 10000), QStringLiteral("RD"));
+            c.desdobro = desdobro;
+            c.history = QStringLiteral("RESERVA DE DOTAÇÃO PARA AQUISIÇÃO DE EQUIPAMENTOS DA UNIDADE ") + unitOf(line).nome + u'.';
+            add(std::move(c));
+        }
     }
 
     // The lines the year's laws opened: a few purchases each, after the law.

@@ -1,0 +1,59 @@
+#pragma once
+// The annexes' look-up fields: a line of a report (a budget record, a unit and category, a
+// revenue code) takes sums that other queries work out by key. Each field is one GROUP BY
+// query whose first columns are the key and whose last column is the sum; the sums are joined
+// to the lines here, by key, so that no query runs once per line. A key with no row of the
+// query has no value: the line prints nothing there and counts it zero.
+//
+//   anexos::Buscas b(tr, 2);                          // keys of two columns: unit and category
+//   b.adiciona("EMPMES", "SELECT DD.CODLO, DP.CATEC, SUM(DP.VADEM) FROM DESPES DP ... "
+//                        "WHERE EXTRACT(MONTH FROM DP.DATAE) = ? GROUP BY DD.CODLO, DP.CATEC", {mes});
+//   const QString k = anexos::Buscas::chave({c["CODLO"], c["CATEC"]});
+//   report::Value v = b.valor("EMPMES", k);          // null when the key has no row
+//   Decimal d = b.ouZero("EMPMES", k);               // the same, counting zero
+
+#include "platform/db/Firebird.h"
+#include "platform/report/Data.h"
+
+#include <QHash>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+namespace anexos {
+
+class Buscas {
+public:
+    // Keys of `colunasChave` columns, read in `tr`.
+    Buscas(fb::Transaction& tr, int colunasChave = 1);
+
+    // Runs the query of the field `campo` now, with its parameters bound: its first
+    // colunasChave columns are the key, the next one the sum. Two rows of one key add up.
+    void adiciona(const QString& campo, const QString& sql, const fb::Params& params = {});
+
+    // The field's sum for the key; nothing when the query gave no row of that key (or a null sum).
+    std::optional<Decimal> busca(const QString& campo, const QString& chave) const;
+    // The same as a report value: null when there is none.
+    report::Value valor(const QString& campo, const QString& chave) const;
+    // The same counting zero.
+    Decimal ouZero(const QString& campo, const QString& chave) const;
+
+    // The key of a line from its key columns' values: each as text without trailing blanks
+    // (CHAR and VARCHAR columns of one code compare equal), null as empty.
+    static QString chave(std::initializer_list<fb::Value> valores) { return chave(QList<fb::Value>(valores)); }
+    static QString chave(const QList<fb::Value>& valores);
+
+private:
+    fb::Transaction& m_tr;
+    int m_colunasChave;
+    QHash<QString, QHash<QString, Decimal>> m_somas;  // field -> key -> sum
+};
+
+// Zero with two decimals (the amounts' scale).
+inline Decimal zero2() { return Decimal(0, 2); }
+
+// A value of a report row counting zero when null.
+Decimal ouZero(const report::Value& v);
+
+}  // namespace anexos
