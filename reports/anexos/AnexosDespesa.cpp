@@ -19,12 +19,6 @@ QString u8(const char* s)
     return QString::fromUtf8(s);
 }
 
-// A look-up field: its name and its query, whose every "?" is the month.
-struct CampoSoma {
-    const char* campo;
-    const char* sql;
-};
-
 // ---- Annex V: by unit and category ------------------------------------------------------------
 
 #define ALTERACOES_V "SELECT DD.CODLO, DD.CATEC, SUM(DA.VALOR) FROM DESALD DA INNER JOIN DESDIS DD ON DD.FICHA = DA.FICHA WHERE "
@@ -115,40 +109,10 @@ const char* const kLinhasXI =
     "DD.FUNCAO, DD.PROJATIV, DD.FICHA, DD.CFPRO, DD.SUBFUNCAO, DD.PROGRAMA, DD.CATEC, DD.DOTAC " NOMES
     "WHERE DD.CFPRO IS NOT NULL ORDER BY DD.CODLO, DD.CFPRO, DD.CATEC, DD.FICHA";
 
-// The lines: the main query's columns, each look-up field of the line's key, then the amounts
-// `calcula` works out from the row so far (read by column name).
-using Calculo = std::function<std::vector<Value>(const std::function<Decimal(const char*)>& v)>;
-
 Table linhas(fb::Transaction& tr, int mes, const char* sql, std::span<const CampoSoma> somas, const QStringList& chave,
              const QStringList& calculados, const Calculo& calcula)
 {
-    Buscas b(tr, static_cast<int>(chave.size()));
-    for (const CampoSoma& s : somas) {
-        const QString q = QString::fromLatin1(s.sql);
-        fb::Params p;
-        for (qsizetype i = q.count(u'?'); i > 0; --i) p << fb::Value(mes);
-        b.adiciona(QString::fromLatin1(s.campo), q, p);
-    }
-    fb::Cursor c = tr.query(QString::fromLatin1(sql));
-    QStringList colunas = c.columns().names();
-    for (const CampoSoma& s : somas) colunas << QString::fromLatin1(s.campo);
-    colunas << calculados;
-    Table t(colunas);
-    while (c.next()) {
-        std::vector<Value> row;
-        QList<fb::Value> valoresChave;
-        for (const QString& k : chave) valoresChave << c[k];
-        const QString k = Buscas::chave(valoresChave);
-        for (int i = 0; i < c.columns().count(); ++i) row.push_back(report::fromDb(c[i]));
-        for (const CampoSoma& s : somas) row.push_back(b.valor(QString::fromLatin1(s.campo), k));
-        const auto valor = [&](const char* nome) {
-            const int i = static_cast<int>(colunas.indexOf(QString::fromLatin1(nome)));
-            return i >= 0 && i < static_cast<int>(row.size()) ? ouZero(row[static_cast<size_t>(i)]) : zero2();
-        };
-        for (Value& v : calcula(valor)) row.push_back(std::move(v));
-        t.addRow(std::move(row));
-    }
-    return t;
+    return linhasComBuscas(tr, QString::fromLatin1(sql), {}, somas, {fb::Value(mes)}, chave, calculados, calcula);
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace anexos {
 
@@ -49,6 +51,25 @@ private:
     int m_colunasChave;
     QHash<QString, QHash<QString, Decimal>> m_somas;  // field -> key -> sum
 };
+
+// A look-up field declared: the line's field it fills and its GROUP BY query.
+struct CampoSoma {
+    const char* campo;
+    const char* sql;
+};
+
+// Works out the amounts of a line from its fields so far: `valor("EMPACU")` is the field
+// counting zero when null. Returns them in the order of their names.
+using Calculo = std::function<std::vector<report::Value>(const std::function<Decimal(const char*)>& valor)>;
+
+// The lines of a report made of a main query and look-up fields: each row of `sql` (with
+// `params`) with its columns, then each field of `somas` for the row's key (the columns named
+// in `chave`), then the amounts `calculados` that `calcula` works out. Each "?" of the sums'
+// queries takes the next of `paramsSomas`, starting over (the month: {mes}; a period:
+// {inicio, fim} for "DTLAN >= ? AND DTLAN <= ?").
+report::Table linhasComBuscas(fb::Transaction& tr, const QString& sql, const fb::Params& params, std::span<const CampoSoma> somas,
+                              const fb::Params& paramsSomas, const QStringList& chave, const QStringList& calculados = {},
+                              const Calculo& calcula = {});
 
 // Zero with two decimals (the amounts' scale).
 inline Decimal zero2() { return Decimal(0, 2); }
