@@ -11,6 +11,9 @@
 //   const QString k = anexos::Buscas::chave({c["CODLO"], c["CATEC"]});
 //   report::Value v = b.valor("EMPMES", k);          // null when the key has no row
 //   Decimal d = b.ouZero("EMPMES", k);               // the same, counting zero
+//
+// Most annexes need no more than linhasComBuscas() below: their main query, a table of
+// look-up fields (CampoSoma) and the amounts worked out from each line.
 
 #include "platform/db/Firebird.h"
 #include "platform/report/Data.h"

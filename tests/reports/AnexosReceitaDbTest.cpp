@@ -78,13 +78,17 @@ TEST_F(AnexosReceitaDb, AnnexIIFilterAndAnEmptyPeriod)
 TEST_F(AnexosReceitaDb, AnnexVIIIOfMarch)
 {
     const report::Table t = linhasAnexoVIII(tr, kInicio, kFim);
-    ASSERT_EQ(t.rowCount(), 12);
-    for (int i = 0; i < t.rowCount(); ++i) EXPECT_FALSE(textoDe(t, i, "NIVEL").isEmpty());
-    EXPECT_EQ(textoDe(t, 0, "DIFMENOS"), QStringLiteral("8.150,00"));
-    EXPECT_EQ(textoDe(t, 0, "DIFMAIS"), QString());
-    EXPECT_EQ(textoDe(t, 5, "NIVEL"), QStringLiteral("1300.00.00.00"));
-    EXPECT_EQ(textoDe(t, 5, "DIFMAIS"), QStringLiteral("300,00"));
-    EXPECT_EQ(textoDe(t, 5, "DIFMENOS"), QString());
+    // The lines of Annex II, each with its difference in one column: short of the forecast
+    // under "PARA (-)", beyond it under "PARA (+)".
+    const report::Table ii = linhasAnexoII(tr, kInicio, kFim);
+    ASSERT_EQ(t.rowCount(), ii.rowCount());
+    for (int i = 0; i < t.rowCount(); ++i) {
+        SCOPED_TRACE(textoDe(t, i, "NIVEL").toStdString());
+        for (const char* c : {"NIVEL", "NOME", "PREVISTO", "MES", "ATUAL"}) EXPECT_EQ(textoDe(t, i, c), textoDe(ii, i, c));
+        const bool alem = textoDe(ii, i, "ARRECADAR").startsWith(u'-');
+        EXPECT_EQ(textoDe(t, i, alem ? "DIFMAIS" : "DIFMENOS"), QString(textoDe(ii, i, "ARRECADAR")).remove(u'-'));
+        EXPECT_EQ(textoDe(t, i, alem ? "DIFMENOS" : "DIFMAIS"), QString());
+    }
     const report::Params p = totaisAnexoVIII(tr, kInicio, kFim);
     EXPECT_EQ(dinheiro(p, "lblSumPrev"), textoDe(t, 0, "PREVISTO"));
     EXPECT_EQ(dinheiro(p, "lblSumMes"), textoDe(t, 0, "MES"));
