@@ -4,6 +4,7 @@
 #include "reports/anexos/AnexoI.h"
 #include "reports/anexos/AnexosDespesa.h"
 #include "reports/anexos/AnexosReceita.h"
+#include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
 
 namespace relatorios {
@@ -30,6 +31,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
+        {QStringLiteral("dtp"), &novo<ImpAnexo10>},
     };
     return tabela;
 }

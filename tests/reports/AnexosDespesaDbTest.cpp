@@ -24,8 +24,9 @@ QString txt(const Decimal& d)
 
 }  // namespace
 
-// One line per unit and category of the allocations (records 14 and 15 together; the
-// commitment of category 3.3.90.36.00, which its unit has no allocation of, on no line); the
+// One line per unit and category of the allocations (records 14 and 15 together; no line for
+// category 3.3.90.36.00, which its unit has no allocation of: that commitment counts on the
+// line of record 13, which it was made against); the
 // reservation 'RD' and the commitment of its number only under "Valor Reservado", as the
 // reservation of no number; a commitment of no kind counted.
 TEST_F(AnexosDespesaDb, AnnexVOfMarch)
@@ -37,7 +38,7 @@ TEST_F(AnexosDespesaDb, AnnexVOfMarch)
                       {"02.001", "3.3.90.30.00", "22.500,00", "3.000,00", "3.000,00", "1.000,00", "3.000,00", "1.000,00", "19.500,00", "100,00", "2.000,00"},
                       {"02.001", "4.4.90.52.00", "50.000,00", "0,00", "", "0,00", "4.000,00", "4.000,00", "46.000,00", "10.000,00", "0,00"},
                       {"02.002", "3.3.90.30.00", "15.000,00", "0,00", "800,00", "1.500,00", "2.300,00", "1.500,00", "12.700,00", "", "800,00"},
-                      {"02.002", "3.3.90.39.00", "32.000,00", "0,00", "6.000,00", "2.500,00", "6.000,00", "2.500,00", "26.000,00", "", "3.500,00"},
+                      {"02.002", "3.3.90.39.00", "32.000,00", "0,00", "6.700,00", "2.500,00", "6.700,00", "2.500,00", "25.300,00", "", "4.200,00"},
                   });
     EXPECT_EQ(textoDe(t, 0, "NOMECATEC"), QStringLiteral("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"));
     EXPECT_EQ(textoDe(t, 3, "NOMEUNIDADE"), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
@@ -85,7 +86,7 @@ TEST_F(AnexosDespesaDb, AnnexXIOfMarch)
                   });
 }
 
-// The three annexes agree: the credits of the year, and for each record VI's commitments
+// The three annexes agree: the credits and the commitments and payments of the year, and for each record VI's commitments
 // (annulments apart) and payments against XI's.
 TEST_F(AnexosDespesaDb, TheThreeAnnexesAgree)
 {
@@ -94,6 +95,9 @@ TEST_F(AnexosDespesaDb, TheThreeAnnexesAgree)
         const report::Table v = linhasAnexoV(tr, mes), vi = linhasAnexoVI(tr, mes), xi = linhasAnexoXI(tr, mes);
         EXPECT_EQ(somaDe(v, "DOTACAOATU"), somaDe(vi, "TOTALCREDITOS"));
         EXPECT_EQ(somaDe(vi, "TOTALCREDITOS"), somaDe(xi, "DOTACAOATU"));
+        // Every commitment of the budget records once: in Annex V, committed or reserved.
+        EXPECT_EQ(somaDe(v, "EMPACU") + somaDe(v, "EMPRESERVA"), somaDe(xi, "EMPACU"));
+        EXPECT_EQ(somaDe(v, "PAGOSACU"), somaDe(vi, "PAGOSACU"));
         ASSERT_EQ(vi.rowCount(), xi.rowCount());
         for (int i = 0; i < vi.rowCount(); ++i) {
             ASSERT_EQ(textoDe(vi, i, "FICHA"), textoDe(xi, i, "FICHA"));
@@ -130,7 +134,7 @@ TEST_F(AnexosDespesaDb, TheFormsPrintTheUnitAndGrandTotals)
     };
     std::vector<Caso> casos;
     casos.push_back({std::make_unique<relatorios::AnexoV>(),
-                     {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL", "175.500,00", "47.000,00", "222.500,00", "10.100,00", "192.200,00", "Março/2016"}});
+                     {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL", "175.500,00", "47.000,00", "222.500,00", "10.100,00", "191.500,00", "31.000,00", "Março/2016"}});
     casos.push_back({std::make_unique<relatorios::AnexoVI>(),
                      {"ANEXO TC-06", "TOTAIS", "TOTAL GERAL", "175.500,00", "47.000,00", "222.500,00", "A Pagar do Mês", "Dotação"}});
     casos.push_back({std::make_unique<relatorios::AnexoXI>(),
