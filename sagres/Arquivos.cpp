@@ -9,6 +9,8 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
+                                          ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
+                                          ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
                                           SaldosContasCorrentes()};
     return todos;

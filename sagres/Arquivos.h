@@ -26,6 +26,16 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The budget revenue (21), the extra-budget revenue (22) and expense (23).
+Arquivo ReceitaOrcamentaria();
+Arquivo ReceitaExtra();
+Arquivo DespesaExtra();
+
+// The bank reconciliation (29), the opening (30) and month-end (31) balances.
+Arquivo ConciliacaoBancaria();
+Arquivo SaldoInicial();
+Arquivo SaldoMensal();
+
 // The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
 Arquivo Fornecedores();
 
