@@ -12,6 +12,8 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
                                           ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
+                                          AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
+                                          TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
                                           SaldosContasCorrentes()};
     return todos;
 }

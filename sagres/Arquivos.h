@@ -39,6 +39,17 @@ Arquivo SaldoMensal();
 // The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
 Arquivo Fornecedores();
 
+// The registers of people: political agents (36), ordering officers (37), managers (38)
+// and the technicians responsible for the sending (39); the transfers between entities
+// received (40) and made (41); the application links with their court resource source (42).
+Arquivo AgentePolitico();
+Arquivo Ordenador();
+Arquivo Gestor();
+Arquivo TecnicoResponsavel();
+Arquivo TransferenciaRecebida();
+Arquivo TransferenciaConcedida();
+Arquivo RelacionamentoFonteRecurso();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
 
