@@ -7,6 +7,7 @@
 #include "registers/ui/FrmTecnicoResponsavel.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
+#include "reports/ui/FrmPE_REGIONAIS.h"
 #include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 
@@ -22,6 +23,7 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });
+    registraJanela(QStringLiteral("TfrmPE_REGIONAIS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_REGIONAIS(pai); });
     registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
 }
 
