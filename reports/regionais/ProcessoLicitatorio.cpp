@@ -17,7 +17,7 @@ const char* const kValores[] = {"INICIAL", "ADITIVOS"};
 
 report::Value valorDe(const fb::Value& v)
 {
-    return v.isNull() ? report::Value() : report::Value(v.toDecimal().rounded(2));
+    return v.isNull() ? report::Value() : report::Value(v.toDecimal().rescaled(2));
 }
 
 }  // namespace
