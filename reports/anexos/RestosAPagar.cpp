@@ -156,8 +156,8 @@ std::vector<Column> colunasComuns(bool comFonte)
     std::vector<Column> c{
         {.caption = QStringLiteral("Classificação funcional\nprogramática"), .field = QStringLiteral("FUNCIONAL"), .width = 34},
         {.caption = QStringLiteral("NEOP"), .field = QStringLiteral("NEMPG"), .width = 13, .align = Qt::AlignRight},
-        {.caption = QStringLiteral("Data\nemissão"), .field = QStringLiteral("DATAE"), .width = 17, .format = Format::date()},
-        {.caption = QStringLiteral("Data\nliquidação"), .field = QStringLiteral("DATALIQ"), .width = 17, .format = Format::date()},
+        {.caption = QStringLiteral("Data\nemissão"), .field = QStringLiteral("DATAE"), .width = 19, .format = Format::date()},
+        {.caption = QStringLiteral("Data\nliquidação"), .field = QStringLiteral("DATALIQ"), .width = 19, .format = Format::date()},
         {.caption = QStringLiteral("Credor"), .field = QStringLiteral("CREDOR"), .width = 0, .wrap = true},
     };
     if (comFonte) c.push_back({.caption = QStringLiteral("Fonte de recursos"), .field = QStringLiteral("NOME_FONTE_TCE"), .width = 52, .wrap = true});

@@ -45,8 +45,13 @@ TTabela_III::TTabela_III(relatorios::Tabela_III& tabela, QWidget* parent, const 
     corpo->addWidget(grid, 1);
     corpo->addWidget(ajuda);
     corpo->addLayout(estilo::linhaBotoes({}, {btnOK, BtnImprimir, btncancelar}));
-    resize(1000, 560);
+    resize(1140, 560);
     FormShow();
+}
+
+TTabela_III::~TTabela_III()
+{
+    delete grid;
 }
 
 void TTabela_III::FormShow()
@@ -61,11 +66,11 @@ void TTabela_III::FormShow()
     }
     grid->setDataSet(&cdsDados);
     grid->setFieldWidths({{QStringLiteral("PROCESSO"), 110},
-                          {QStringLiteral("MODALIDADE"), 150},
+                          {QStringLiteral("MODALIDADE"), 140},
                           {QStringLiteral("PARTICIPANTES"), 230},
-                          {QStringLiteral("VENCEDORA"), 200},
-                          {QStringLiteral("INICIAL"), 120},
-                          {QStringLiteral("ADITIVOS"), 130}});
+                          {QStringLiteral("VENCEDORA"), 235},
+                          {QStringLiteral("INICIAL"), 160},
+                          {QStringLiteral("ADITIVOS"), 175}});
     btnOK->setEnabled(m_aberto);
 }
 

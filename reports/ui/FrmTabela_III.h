@@ -21,6 +21,7 @@ class TTabela_III : public app::ui::JanelaModal {
 public:
     // `caminho`: the file to edit; empty: relatorios::arquivoProcessos().
     TTabela_III(relatorios::Tabela_III& tabela, QWidget* parent = nullptr, const QString& caminho = {});
+    ~TTabela_III() override;  // the grid goes before the dataset it shows
 
     ClientDataSet cdsDados;
     DataSetGrid* grid;
