@@ -267,10 +267,10 @@ std::vector<Impressao> AnexoExtra::monta(fb::Transaction& tr, const Cliente& cli
         return Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(nome), .width = largura, .wrap = quebra};
     };
     auto data = [](const char* legenda, const char* nome) {
-        return Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(nome), .width = 14.5, .format = Format::date()};
+        return Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(nome), .width = 19, .format = Format::date()};
     };
     auto valor = [](const char* legenda, const char* nome) {
-        return Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(nome), .width = 19, .align = Qt::AlignRight,
+        return Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(nome), .width = 18, .align = Qt::AlignRight,
                       .format = Format::money(), .total = true};
     };
     report::Listing listing(QStringLiteral("RELAÇÃO DE EMPENHOS - LIQUIDAÇÕES - PAGAMENTOS"), report::PageSetup::a4(report::Orientation::Landscape));
@@ -279,28 +279,24 @@ std::vector<Impressao> AnexoExtra::monta(fb::Transaction& tr, const Cliente& cli
                          .entity = QStringLiteral("{PPNOME}"),
                          .period = QStringLiteral("{PPMES}")})
         .columns({
-            {.caption = QStringLiteral("Empenho"), .field = QStringLiteral("NEMPG"), .width = 11, .align = Qt::AlignRight},
-            {.caption = QStringLiteral("Sub"), .field = QStringLiteral("NUMSUB"), .width = 6, .align = Qt::AlignRight},
-            texto("Tipo", "TPEM", 6),
+            {.caption = QStringLiteral("Emp."), .field = QStringLiteral("NEMPG"), .width = 10, .align = Qt::AlignRight},
+            {.caption = QStringLiteral("Sub"), .field = QStringLiteral("NUMSUB"), .width = 8, .align = Qt::AlignRight},
+            texto("Tp", "TPEM", 6),
             data("EMPENHO", "DTEMP"),
             data("LIQUIDAÇÃO", "DTLIQ"),
             data("PAGTO", "DTPAG"),
-            texto("CNPJ/CPF", "INSMF", 25),
-            texto("Credor", "NOME", 0, true),
-            texto("Pd", "PODER", 5),
-            texto("Órg", "ORGAO", 6.5),
-            texto("Fn", "FUNCAO", 5),
-            texto("SFn", "SUBFUNCAO", 6.5),
-            texto("Prog", "PROGRAMA", 8),
-            texto("P/A", "PROJATIV", 9),
-            texto("El", "ELEMENTO", 5),
-            texto("Dd", "DESDOBRO", 5),
-            texto("VGr", "VINGRUPO", 6.5),
-            texto("VCd", "VINCODIGO", 6.5),
+            texto("CNPJ/CPF", "INSMF", 26),
+            texto("Credor", "NOME", 28, true),
+            // The record's classification and the commitment's element and link, each in one
+            // column (the data keeps every part in a field of its own).
+            {.caption = QStringLiteral("Dotação"), .width = 28, .wrap = true,
+             .content = report::templ(QStringLiteral("{PODER}.{ORGAO} {FUNCAO}.{SUBFUNCAO}.{PROGRAMA}.{PROJATIV}"))},
+            {.caption = QStringLiteral("Elem."), .width = 10, .content = report::templ(QStringLiteral("{ELEMENTO}.{DESDOBRO}"))},
+            {.caption = QStringLiteral("Vínculo"), .width = 12, .content = report::templ(QStringLiteral("{VINGRUPO}.{VINCODIGO}"))},
             valor("Empenhado", "V"),
             valor("Liquidado", "L"),
             valor("Pago", "P"),
-            texto("Histórico", "PRODU", 40, true),
+            texto("Histórico", "PRODU", 0, true),
         })
         .totals(QStringLiteral("TOTAIS"))
         .signatures({{QStringLiteral("{nome1}"), QStringLiteral("{cargo1}")},
