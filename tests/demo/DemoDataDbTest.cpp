@@ -15,8 +15,11 @@
 #include "reports/anexos/AnexosDespesa.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
+#include "reports/regionais/ProcessoLicitatorio.h"
+#include "reports/regionais/Tabelas.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ExecucaoSagres.h"
@@ -901,4 +904,45 @@ TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
     }
     EXPECT_EQ(linhas, 16);
     EXPECT_FALSE(t.linha(QStringLiteral("00020"))->valor(1).isZero());  // January of the previous year
+}
+
+// The payables annexes of December and the regional tables of March show the kinds of row
+// they tell apart (the health function's payables are all of linked resources).
+TEST_F(DemoDataDb, ThePayablesAnnexesAndRegionalTablesShowEachKindOfRow)
+{
+    DefineLocalINI(install->iniPath());
+    auto tabela = [&](relatorios::Relatorio& r, int mes) {
+        r.Tag = mes;
+        return r.prepara(year).front().dados.tables.value(QString());
+    };
+    auto valores = [](const report::Table& t, const char* coluna) {
+        QSet<QString> v;
+        for (int i = 0; i < t.rowCount(); ++i) v << report::toText(t.value(i, QString::fromLatin1(coluna)));
+        return v;
+    };
+    relatorios::AnexoTC5A va;
+    const report::Table a = tabela(va, 12);
+    EXPECT_EQ(valores(a, "ORDEM"), QSet<QString>({"1", "2", "3"}));
+    const QSet<QString> recursos = valores(a, "TIPO_RECUR");
+    for (const char* r : {"Fundeb 40%", "Fundeb 60%", "Recursos Próprios"}) EXPECT_TRUE(recursos.contains(QString::fromUtf8(r))) << r;
+    EXPECT_TRUE(std::any_of(recursos.begin(), recursos.end(), [](const QString& r) { return r.endsWith(QStringLiteral("(SUS, Convênios, etc.)")); }));
+    relatorios::AnexoTC5B vb;
+    EXPECT_GT(tabela(vb, 12).rowCount(), 0);
+    relatorios::AnexoTC6 vi;
+    const report::Table b = tabela(vi, 12);
+    // The demo cancels only restos not processed.
+    for (const char* c : {"PAGOPROCESSADO", "PAGONAOPROCESSADO", "ANULANAOPROCESSADO"}) EXPECT_GT(valores(b, c).size(), 1) << c;
+
+    relatorios::Tabela_I t1;
+    EXPECT_TRUE(valores(tabela(t1, 3), "cpLicitacao").contains(QStringLiteral("não há")));
+    relatorios::Tabela_II t2;
+    EXPECT_GT(tabela(t2, 3).rowCount(), 0);
+    relatorios::Tabela_III t3;
+    EXPECT_GT(tabela(t3, 3).rowCount(), 0);
+    relatorios::AnexoExtra ax;
+    for (relatorios::TipoEmpenhos k : {relatorios::TipoEmpenhos::Orcamentarios, relatorios::TipoEmpenhos::Extra, relatorios::TipoEmpenhos::Restos}) {
+        ax.tipo = k;
+        EXPECT_GT(tabela(ax, 3).rowCount(), 0) << static_cast<int>(k);
+    }
+    DefineLocalINI(QString());
 }
