@@ -9,6 +9,8 @@
 #include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
 #include "reports/ui/FrmExtrato.h"
+#include "reports/ui/FrmTabela_III.h"
+#include "reports/ui/FrmTabelas.h"
 
 #include <QLabel>
 
@@ -29,6 +31,11 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
         {QStringLiteral("Frmextrato"), [](Relatorio& r, QWidget* p) { return new TFrmextrato(dynamic_cast<Extrato&>(r), dm->Conexao, p); }},
+        {QStringLiteral("Tabela_I"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
+        {QStringLiteral("Tabela_II"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
+        {QStringLiteral("Tabela_III"), [](Relatorio& r, QWidget* p) { return new TTabela_III(dynamic_cast<Tabela_III&>(r), p); }},
+        {QStringLiteral("FRMANEXO_EXTRA"),
+         [](Relatorio& r, QWidget* p) { return new TFRMANEXO_EXTRA(dynamic_cast<AnexoExtra&>(r), p); }},
     };
     return tabela;
 }
