@@ -17,7 +17,7 @@ Definicao fazDefinicao(Grupo g)
     case Grupo::Acao:
         d = {QStringLiteral("Acao"), kOrcamento, QStringLiteral(" Acerto de Cadastro de Ação (Orçamento)"), QStringLiteral("Informe a Ação:"),
              QStringLiteral("Digite uma Ação Antes de Executar ..."), QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"),
-             QStringLiteral("SELECT * FROM TABPROJATIV WHERE PROJATIV = ?"), QStringLiteral("UPDATE TABPROJATIV SET DT_INSERIR = ? WHERE PROJATIV = ?"),
+             QStringLiteral("SELECT * FROM TABPROJATIV WHERE PROJATIV = %1"), QStringLiteral("UPDATE TABPROJATIV SET DT_INSERIR = ? WHERE PROJATIV = %1"),
              false, QStringLiteral("Consulta - PROJATIV"),
              QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, TABPROJATIV.DT_INSERIR FROM TABPROJATIV "),
              QStringLiteral(" where UPPER(TABPROJATIV.PROJATIV) LIKE "), QStringLiteral("PROJATIV")};
@@ -25,8 +25,8 @@ Definicao fazDefinicao(Grupo g)
     case Grupo::Unidade:
         d = {QStringLiteral("Unidade"), kOrcamento, QStringLiteral(" Acerto de Cadastro de Unidades Orçamentárias (Orçamento)"),
              QStringLiteral("Informe a Unidade:"), QStringLiteral("Digite uma Unidade Antes de Executar ..."),
-             QStringLiteral("Unidade Não Encontrada, Verifique a Existencia dessa Unidade"), QStringLiteral("SELECT * FROM TABUNIDADE WHERE CODLO = ?"),
-             QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = ? WHERE CODLO = ?"), false, QStringLiteral("Consulta - CODLO"),
+             QStringLiteral("Unidade Não Encontrada, Verifique a Existencia dessa Unidade"), QStringLiteral("SELECT * FROM TABUNIDADE WHERE CODLO = %1"),
+             QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = ? WHERE CODLO = %1"), false, QStringLiteral("Consulta - CODLO"),
              QStringLiteral("SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE LEFT JOIN DESORC ON "
                             "DESORC.CODLO = TABUNIDADE.CODLO"),
              // Qualified: DESORC has a CODLO too, and the server refuses the bare name.
@@ -36,8 +36,8 @@ Definicao fazDefinicao(Grupo g)
         d = {QStringLiteral("Programa"), kOrcamento, QStringLiteral(" Acerto de Cadastro de Programas (Orçamento) "),
              QStringLiteral("Informe o Programa:"), QStringLiteral("Digite um Programa Antes de Executar ..."),
              QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"),
-             QStringLiteral("SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = ?"),
-             QStringLiteral("UPDATE TABPROGRAMA SET DT_INSERIR = ? WHERE PROGRAMA = ?"), false, QStringLiteral("Consulta - PROGRAMA"),
+             QStringLiteral("SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = %1"),
+             QStringLiteral("UPDATE TABPROGRAMA SET DT_INSERIR = ? WHERE PROGRAMA = %1"), false, QStringLiteral("Consulta - PROGRAMA"),
              QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN PPATABPROGRAMAS B ON "
                             "B.PROGRAMA = A.PROGRAMA "),
              QStringLiteral(" where UPPER(A.PROGRAMA) LIKE "), QStringLiteral("PROGRAMA")};
@@ -45,8 +45,8 @@ Definicao fazDefinicao(Grupo g)
     case Grupo::Dotacao:
         d = {QStringLiteral("Dotacao"), kOrcamento, QStringLiteral(" Acerto de Dotação (Orçamento)"), QStringLiteral("Informe a Ficha:"),
              QStringLiteral("Digite uma Ficha Antes de Executar ..."), QStringLiteral("Ficha Não Encontrada, Verifique a Existencia dessa Ficha"),
-             QStringLiteral("SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS  WHERE DESDIS.FICHA = ?"),
-             QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ? WHERE FICHA = ?"), true, QStringLiteral("Consulta - CATEC"),
+             QStringLiteral("SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS  WHERE DESDIS.FICHA = %1"),
+             QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ? WHERE FICHA = %1"), true, QStringLiteral("Consulta - CATEC"),
              QStringLiteral("SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS where  (DESDIS.EXTRA = 'N') "),
              QStringLiteral(" AND UPPER(DESDIS.CATEC) LIKE "), QStringLiteral("FICHA")};
         break;
@@ -54,21 +54,28 @@ Definicao fazDefinicao(Grupo g)
         d = {QStringLiteral("Vinculo"), QStringLiteral("   VINCULOS   "), QStringLiteral(" Acerto de Vinculos de Aplicação (Fonte de Recurso)"),
              QStringLiteral("Informe o Vinculo:"), QStringLiteral("Digite um Vinculo Antes de Executar ..."),
              QStringLiteral("Vinculo Não Encontrada, Verifique a Existencia dessa Ficha"),
-             QStringLiteral("SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V WHERE V.VINCODIGO = ?"),
-             QStringLiteral("UPDATE VINCODIGO SET DT_INSERIR = ? WHERE VINCODIGO = ?"), false, QStringLiteral("Consulta - VINCULO"),
+             QStringLiteral("SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V WHERE V.VINCODIGO = %1"),
+             QStringLiteral("UPDATE VINCODIGO SET DT_INSERIR = ? WHERE VINCODIGO = %1"), false, QStringLiteral("Consulta - VINCULO"),
              QStringLiteral("SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V "),
              QStringLiteral(" where UPPER(V.VINCODIGONOME) LIKE "), QStringLiteral("CODIGO")};
         break;
     case Grupo::Receita:
         d = {QStringLiteral("Receita"), QStringLiteral("   RECEITAS   "), QStringLiteral(" Acerto Relacionamento da Receita "), QStringLiteral("Informe a Ficha:"),
              QStringLiteral("Digite uma Ficha Antes de Executar ..."), QStringLiteral("Ficha Não Encontrada, Verifique a Existencia dessa Ficha"),
-             QStringLiteral("SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS  WHERE RECDIS.FICHA = ?"),
-             QStringLiteral("UPDATE RECDIS SET DT_INSERIR = ? WHERE FICHA = ?"), true, QStringLiteral("Consulta - CATEC"),
+             QStringLiteral("SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS  WHERE RECDIS.FICHA = %1"),
+             QStringLiteral("UPDATE RECDIS SET DT_INSERIR = ? WHERE FICHA = %1"), true, QStringLiteral("Consulta - CATEC"),
              QStringLiteral("SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS "),
              QStringLiteral(" where UPPER(RECDIS.CODRE) LIKE "), QStringLiteral("FICHA")};
         break;
     }
     return d;
+}
+
+// A bound text marker as long as the text: the server would otherwise take it as long as
+// the column it is compared with, and refuse a longer one instead of finding nothing.
+QString marcaTexto(const QString& texto)
+{
+    return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(std::max<qsizetype>(1, texto.size()));
 }
 
 // The entry as the column compares it: text as typed, or a whole number; nothing for a
@@ -114,8 +121,9 @@ Resultado executa(fb::Database& db, Grupo g, const QString& referencia, const QS
     if (!k) return Resultado::NaoEncontrado;
     try {
         fb::Transaction tr = db.startTransaction();
-        if (!tr.queryRow(d.sqlVerifica, {*k})) return Resultado::NaoEncontrado;
-        if (tr.execute(d.sqlAtualiza, {data, *k}) == 0) return Resultado::NaoEncontrado;  // rolled back
+        const QString marca = d.numero ? QStringLiteral("?") : marcaTexto(entrada);
+        if (!tr.queryRow(d.sqlVerifica.arg(marca), {*k})) return Resultado::NaoEncontrado;
+        if (tr.execute(d.sqlAtualiza.arg(marca), {data, *k}) == 0) return Resultado::NaoEncontrado;  // rolled back
         tr.commit();
     } catch (const fb::Error&) {
         return Resultado::Erro;
@@ -159,7 +167,7 @@ QString tituloMensagem(Resultado r)
 
 QString sqlConsulta(const QString& filtro, const QString& campo, const QString& texto)
 {
-    return texto.isEmpty() ? filtro : filtro + campo + QStringLiteral("?");
+    return texto.isEmpty() ? filtro : filtro + campo + marcaTexto(parametrosConsulta(texto).constFirst().toString());
 }
 
 fb::Params parametrosConsulta(const QString& texto)

@@ -35,8 +35,8 @@ struct Definicao {
     QString rotulo;         // the entry's label
     QString semEntrada;     // message for an empty entry
     QString naoEncontrado;  // box for a row that is not there
-    QString sqlVerifica;    // the check, the entry bound
-    QString sqlAtualiza;    // the update: the date, then the entry, bound
+    QString sqlVerifica;    // the check; %1 is where the entry is bound
+    QString sqlAtualiza;    // the update: the date, then the entry (%1), bound
     bool numero = false;    // the entry is a whole number (a ficha)
     // The look-up: its caption, base query, condition and the column copied into the entry.
     QString consulta;

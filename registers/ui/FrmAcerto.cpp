@@ -78,6 +78,7 @@ QWidget* TfrmAcerto::montaGrupo(Grupo& g, QWidget* pai)
     g.btnConsulta = new QPushButton(QStringLiteral("..."), g.caixa);
     g.btnConsulta->setObjectName(QStringLiteral("btnConsulta") + d.nome);
     g.btnConsulta->setToolTip(d.consulta);
+    g.btnConsulta->setFixedWidth(g.btnConsulta->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     g.cbReferencia = new QComboBox(g.caixa);
     g.cbReferencia->setObjectName(QStringLiteral("cbReferencia") + d.nome);
     g.cbReferencia->setMinimumContentsLength(10);

@@ -70,8 +70,8 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent) : JanelaModal(parent),
                               {QStringLiteral("CONTA"), w(9)},
                               {QStringLiteral("BANCO"), w(3)},
                               {QStringLiteral("AGENCIA"), w(8)},
-                              {QStringLiteral("RECUR"), w(16)},
-                              {QStringLiteral("BALCO"), w(6)},
+                              {QStringLiteral("RECUR"), w(24)},
+                              {QStringLiteral("BALCO"), w(10)},
                               {QStringLiteral("EMPRESA"), w(2)},
                               {QStringLiteral("NOME"), w(41)}});
     // An account without its date is red.

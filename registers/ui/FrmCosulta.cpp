@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -57,6 +58,9 @@ TfrmCosulta::TfrmCosulta(QWidget* parent) : JanelaModal(parent), cdsConsulta(QSt
     corpo->addWidget(grdConsulta, 1);
     corpo->addLayout(rodape);
     resize(760, 480);
+    // The opener names the look-up after it is made: the header follows the caption.
+    if (auto* t = findChild<QLabel*>(QStringLiteral("cabecalhoTitulo")))
+        connect(this, &QWidget::windowTitleChanged, t, &QLabel::setText);
 }
 
 TfrmCosulta::~TfrmCosulta()
@@ -101,7 +105,9 @@ void TfrmCosulta::DimensionarGrid()
     QList<acertos::ColunaConsulta> colunas;
     for (int col = 0; col < m->columnCount(); ++col) {
         const FieldDef& f = cdsConsulta.fields().at(m->fieldOfColumn(col));
-        colunas.append({fm.horizontalAdvance(f.displayCaption() + QStringLiteral("A")), f.isText() ? f.size : 0});
+        // The title as the header draws it (its own font, margins and sort mark) when wider.
+        const int titulo = std::max(fm.horizontalAdvance(f.displayCaption() + QStringLiteral("A")), grdConsulta->horizontalHeader()->sectionSizeHint(col));
+        colunas.append({titulo, f.isText() ? f.size : 0});
     }
     acertos::MedidasConsulta medidas;
     medidas.larguraCliente = grdConsulta->viewport()->width();
