@@ -140,6 +140,19 @@ TEST_F(AcertosDb, ExecutarOnEachGroup)
     EXPECT_EQ(datas(), esperado);
 }
 
+TEST_F(AcertosDb, EveryAccountToTheReferenceByTheHiddenButton)
+{
+    auto* w = abre<TfrmAcerto>();
+    w->colocaTodasContas();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("TCE-PE: Selecione um Referência Antes de Executar ...")});
+    caixas.shown.clear();
+    w->grupo(Grupo::Programa).cbReferencia->setCurrentIndex(5);
+    w->colocaTodasContas();
+    EXPECT_EQ(textos(), QStringList{kSucesso});
+    EXPECT_EQ(contas(), "0001-1=2016-06-01 0002-2=2016-06-01 0003-3=2016-06-01");
+    EXPECT_EQ(consulta(QStringLiteral("SELECT BALCO, DT_INSERIR FROM CONPLA ORDER BY 1")), "311102=2016-06-01 511101=2016-06-01");
+}
+
 TEST_F(AcertosDb, TheLookUpOnEachBaseQuery)
 {
     auto* w = abre<TfrmAcerto>();
