@@ -9,7 +9,11 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
+                                          ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
+                                          ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
+                                          AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
+                                          TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
                                           SaldosContasCorrentes()};
     return todos;
 }
