@@ -108,7 +108,11 @@ std::optional<QString> gravaEntidades(ClientDataSet& ds)
 
 QString mensagemFalhaEntidade(const QString& erro)
 {
-    return QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\n") + erro;
+    // The data layer's own words for a row someone else changed since it was read.
+    const QString texto = erro == QStringLiteral("Record not found or changed by another user")
+                              ? QStringLiteral("A entidade foi alterada por outro usuário depois que a janela a leu. Feche e abra a janela de novo.")
+                              : erro;
+    return QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\n") + texto;
 }
 
 }  // namespace vinculos

@@ -209,7 +209,8 @@ TEST_F(VinculosDb, AnEntityChangedElsewhereSinceItWasReadIsRefused)
     ASSERT_TRUE(digitaNaCelula(w->grdEntidade, 2, "CODAUDESP", QStringLiteral("111111")));
     EXPECT_FALSE(w->ok());
     ASSERT_EQ(caixas.shown.size(), 1) << vistos();
-    EXPECT_TRUE(caixas.shown.front().text.startsWith(QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\n")));
+    EXPECT_EQ(caixas.shown.front().text, QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\nA entidade foi alterada por outro usuário depois "
+                                                        "que a janela a leu. Feche e abra a janela de novo."));
     EXPECT_EQ(entidades(), "1/123456/2016-03-31/- 2/123457/2016-02-29/2016-03-31 3/999999/-/-");
     EXPECT_TRUE(ds.hasPendingChanges());
     // An empty code is red.
