@@ -9,7 +9,7 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
-                                          Fornecedores(),
+                                          Empenhos(), RestosInscritos(), Fornecedores(),
                                           SaldosContasCorrentes()};
     return todos;
 }

@@ -26,6 +26,10 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The commitments of the month (14) and the restos a pagar inscribed, in January (24).
+Arquivo Empenhos();
+Arquivo RestosInscritos();
+
 // The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
 Arquivo Fornecedores();
 

@@ -281,6 +281,7 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
 {
     QString pasta = p.listas.isEmpty() ? RetornaCaminho(QStringLiteral("TD")) : p.listas;
     if (!pasta.endsWith(u'/')) pasta += u'/';
+    m_ctx.pastaListas = pasta;
     const struct {
         const char* arquivo;
         QSet<QString>* codigos;
