@@ -172,6 +172,23 @@ SubElemento subElemento(const QString& ELEMENTO, const QString& DESDOBRO, const 
     return s;
 }
 
+namespace {
+
+// The unit as the database compares texts: trailing blanks do not count.
+QString chaveUnidade(const QString& unidade)
+{
+    qsizetype n = unidade.size();
+    while (n > 0 && unidade.at(n - 1) == u' ') --n;
+    return unidade.left(n);
+}
+
+}  // namespace
+
+Ordenadores::Ordenadores(const QHash<QString, QList<Mandato>>& porUnidade)
+{
+    for (auto it = porUnidade.cbegin(); it != porUnidade.cend(); ++it) m_porUnidade[chaveUnidade(it.key())] += it.value();
+}
+
 Ordenadores Ordenadores::carrega(fb::Transaction& tr)
 {
     QHash<QString, QList<Mandato>> porUnidade;
@@ -184,7 +201,7 @@ Ordenadores Ordenadores::carrega(fb::Transaction& tr)
 
 QString Ordenadores::cpf(const QString& unidade, const QDate& dia) const
 {
-    const auto it = m_porUnidade.constFind(unidade);
+    const auto it = m_porUnidade.constFind(chaveUnidade(unidade));
     if (it == m_porUnidade.cend() || !dia.isValid()) return {};
     const Mandato* escolhido = nullptr;
     for (const Mandato& m : *it) {

@@ -123,7 +123,8 @@ public:
     };
 
     Ordenadores() = default;
-    explicit Ordenadores(const QHash<QString, QList<Mandato>>& porUnidade) : m_porUnidade(porUnidade) {}
+    // The terms by unit; a unit's trailing blanks do not count (as the database compares it).
+    explicit Ordenadores(const QHash<QString, QList<Mandato>>& porUnidade);
     static Ordenadores carrega(fb::Transaction& tr);
 
     // The CPF of the unit's officer on the day: the term that covers it (an open one

@@ -178,6 +178,7 @@ TEST(DerivacoesEmpenho, TheOfficerWhoseTermCoversTheDay)
     EXPECT_EQ(o.cpf(QStringLiteral("02001"), QDate(2016, 12, 31)), QStringLiteral("B"));  // an open term
     EXPECT_EQ(o.cpf(QStringLiteral("02001"), QDate(2015, 12, 31)), QString());
     EXPECT_EQ(o.cpf(QStringLiteral("02002"), QDate(2016, 2, 10)), QString());
+    EXPECT_EQ(o.cpf(QStringLiteral("02001  "), QDate(2016, 2, 10)), QStringLiteral("A"));
 }
 
 namespace {
