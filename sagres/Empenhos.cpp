@@ -2,6 +2,7 @@
 
 #include "platform/dataset/PathNoCase.h"
 #include "platform/db/Firebird.h"
+#include "registers/ListasTribunal.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/FuncoesTce.h"
 
@@ -123,8 +124,6 @@ bool historicoCurto(const QString& historico)
     return Trim(historico).size() < 50;
 }
 
-const QString ListaSubElementos::kArquivo = QStringLiteral("MIROV_SUBELEMDESP_2015.XML");
-
 ListaSubElementos::ListaSubElementos(const QList<QStringList>& pares)
 {
     for (const QStringList& p : pares) m_pares.insert(p.value(0) + u'\t' + p.value(1));
@@ -133,7 +132,7 @@ ListaSubElementos::ListaSubElementos(const QList<QStringList>& pares)
 std::optional<ListaSubElementos> ListaSubElementos::daPasta(const QString& pasta)
 {
     if (pasta.isEmpty()) return std::nullopt;
-    const QString arquivo = pathnocase::resolve(pasta + kArquivo);
+    const QString arquivo = pathnocase::resolve(pasta + listas::kSubelementoDespesa);
     if (!pathnocase::exists(arquivo)) return std::nullopt;
     return ListaSubElementos(linhasDaLista(arquivo, {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")}));
 }

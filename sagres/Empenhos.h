@@ -84,12 +84,10 @@ QString historico(const QString& PRODU, const VarianteEmpenho& v);
 // A history the court finds too short (fewer than 50 characters).
 bool historicoCurto(const QString& historico);
 
-// The court's sub-elements of each element (MIROV_SUBELEMDESP_2015.XML: ELEMENTO, SUB),
-// searched by both texts as the list has them.
+// The court's sub-elements of each element (listas::kSubelementoDespesa,
+// MIROV_SUBELEMDESP_2015.XML: ELEMENTO, SUB), searched by both texts as the list has them.
 class ListaSubElementos {
 public:
-    static const QString kArquivo;  // "MIROV_SUBELEMDESP_2015.XML"
-
     ListaSubElementos() = default;
     explicit ListaSubElementos(const QList<QStringList>& pares);
     // The list of the folder (its name matched without regard to case); nothing when the
