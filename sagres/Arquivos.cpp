@@ -9,7 +9,12 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
-                                          Empenhos(), RestosInscritos(), Fornecedores(),
+                                          Empenhos(), RestosInscritos(),
+                                          ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
+                                          ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
+                                          Fornecedores(),
+                                          AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
+                                          TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
                                           SaldosContasCorrentes()};
     return todos;
 }

@@ -744,12 +744,14 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         EXPECT_EQ(r.travaDiario.value_or(QDate()), completa && fim >= trava ? fim : QDate());
         if (completa) trava = std::max(trava, fim);
         // Every file built for the reference was written, and has rows: outside January
-        // but the opening files (the budget law, the forecast) and the chart, which the
-        // month's defaults leave out, and the restos inscribed, sent in January only.
+        // but the opening files (the budget law, the forecast, the opening balances) and the
+        // chart, which the month's defaults leave out, and the restos inscribed, sent in January
+        // only.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("RestosInscritos.txt"));
             EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
                 << qPrintable(l.arquivo);
