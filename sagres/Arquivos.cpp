@@ -9,6 +9,7 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
+                                          Empenhos(), RestosInscritos(),
                                           ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
                                           ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),

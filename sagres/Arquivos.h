@@ -26,6 +26,10 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The commitments of the month (14) and the restos a pagar inscribed, in January (24).
+Arquivo Empenhos();
+Arquivo RestosInscritos();
+
 // The budget revenue (21), the extra-budget revenue (22) and expense (23).
 Arquivo ReceitaOrcamentaria();
 Arquivo ReceitaExtra();

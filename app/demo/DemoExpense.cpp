@@ -639,10 +639,18 @@ private:
     // incentives now and then, and the fund's funeral allowances.
     void personnel()
     {
+        // Outsourced labour is a company's and an indemnity a person's: elements the court
+        // wants the creditor's document of (the payroll's are sent without one).
+        const auto creditor = [&](const QString& el) {
+            if (el == u"34") return m.supplierOfTrade(QStringLiteral("SERVIÇOS"));
+            if (el == u"94") return m.supplierOfTrade(QStringLiteral("PESSOA"));
+            return 0;
+        };
         const auto once = [&](int line, int month, Cents amount, const QString& tipo, const QString& what) {
             const QDate date = cal().addWorkingDays(cal().lastWorkingDay(month), -4);
             const QString period = monthName(month) + u'/' + QString::number(y.year);
-            Commitment c = base(line, 0, date, yearAmount(y, m.escala, amount) * rng.between(950, 1050) / 1000, QStringLiteral("OR"));
+            const QString& el = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)].elemento;
+            Commitment c = base(line, creditor(el), date, yearAmount(y, m.escala, amount) * rng.between(950, 1050) / 1000, QStringLiteral("OR"));
             c.tipo = tipo;
             c.history = what + QStringLiteral(", REFERENTE AO MÊS DE ") + period + u'.';
             liquidate(c, cal().addWorkingDays(date, 1), c.amount, 2, QStringLiteral("LIQUIDAÇÃO DE ") + what + QStringLiteral(" DE ") + period);
