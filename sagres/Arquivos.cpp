@@ -9,7 +9,10 @@ const QList<Arquivo>& arquivosDeclarados()
     static const QList<Arquivo> todos = {Orcamento(), UnidadeOrcamentaria(), Programas(), Acao(), Dotacao(),
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
+                                          Pagamentos(), ItemPagamento(), Retencao(),
+                                          PagamentosRestos(), ItemPagamentosRestos(), RetencaoRestos(),
                                           Fornecedores(),
+                                          PagamentoEstorno(), PagamentoRestoEstorno(),
                                           SaldosContasCorrentes()};
     return todos;
 }

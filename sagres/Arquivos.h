@@ -26,6 +26,18 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The payments and their retentions, of the year's commitments and of restos a pagar:
+// headers (18, 26), items by bank account (19, 27), retentions (20, 28) and annulments
+// (33, 35).
+Arquivo Pagamentos();
+Arquivo ItemPagamento();
+Arquivo Retencao();
+Arquivo PagamentosRestos();
+Arquivo ItemPagamentosRestos();
+Arquivo RetencaoRestos();
+Arquivo PagamentoEstorno();
+Arquivo PagamentoRestoEstorno();
+
 // The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
 Arquivo Fornecedores();
 
