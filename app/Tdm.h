@@ -62,6 +62,10 @@ public:
     // The first column of the first row of a query on the main connection.
     fb::Value consultaValor(const QString& sql, const fb::Params& params = {});
 
+    // Closes the main connection (some grid windows start from a fresh one); the next query
+    // opens it again.
+    void desconecta() noexcept { encerra(); }
+
     // ---- The main connection, as the error handlers see it -----------------------------
     void reconecta() override;
     bool conectada() const override;

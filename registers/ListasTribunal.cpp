@@ -2,6 +2,8 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/PathNoCase.h"
+#include "platform/messages/Mensagens.h"
+#include "sagres/FuncoesTce.h"
 
 #include <QFileInfo>
 
@@ -145,6 +147,103 @@ bool garanteListaPadrao(ListaPadrao lista, const QString& pasta)
     if (QFileInfo::exists(pathnocase::resolve(arquivo))) return false;
     escreveListaPadrao(lista, arquivo);
     return true;
+}
+
+QString arquivoDoTipo(const QString& tipo)
+{
+    if (ehReceitaOrcamentaria(tipo)) return kReceitaOrcamentaria;
+    if (const auto p = padraoDoTipo(tipo)) return arquivoDaLista(*p);
+    return {};
+}
+
+std::optional<ListaPadrao> padraoDoTipo(const QString& tipo)
+{
+    if (tipo == u"08") return ListaPadrao::ReceitaExtra;
+    if (tipo == u"03") return ListaPadrao::DespesaExtra;
+    if (tipo == u"01") return ListaPadrao::FonteRecurso;
+    return std::nullopt;
+}
+
+bool ehReceitaOrcamentaria(const QString& tipo)
+{
+    return tipo == u"15" || tipo == u"11";
+}
+
+bool ehSintetica(const ClientDataSet& cds)
+{
+    return cds.isActive() && !cds.isEmpty() && cds.fieldIndex(QStringLiteral("TIPO")) >= 0 &&
+           cds.text(QStringLiteral("TIPO")).trimmed() == u"S";
+}
+
+Carga carregaLista(const QString& tipo, const QString& pasta, ClientDataSet& cds)
+{
+    const QString nome = arquivoDoTipo(tipo);
+    if (nome.isEmpty()) throw DataSetError(DataSetError::Kind::File, QStringLiteral("Lista desconhecida: \"%1\".").arg(tipo));
+    const QString arquivo = pasta + nome;
+    cds.close();
+    if (!pathnocase::exists(arquivo)) {
+        const auto padrao = padraoDoTipo(tipo);
+        if (!padrao) return Carga::Ausente;
+        escreveListaPadrao(*padrao, arquivo);
+    }
+    cds.loadFromFile(arquivo);
+    cds.first();
+    return Carga::Lida;
+}
+
+QString textoListaAusente()
+{
+    return QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\n\nArquivos Auxiliares (Tabdef)\n\nInstale a Atualização ");
+}
+
+void avisaListaAusente()
+{
+    msg::show(QStringLiteral("ATENÇÃO"), textoListaAusente(), msg::Icon::Information);
+}
+
+ClientDataSet::RowFilter filtroDaLista(const QString& codigo, const QString& descricao)
+{
+    const QString desc = descricao.trimmed();
+    if (codigo == u"9" && desc.isEmpty())
+        return [](const RowView& r) { return r.text(QStringLiteral("CODIGO")).startsWith(u'9'); };
+    if (descricao.isEmpty()) return {};
+    const QString procurada = descricao.toUpper();
+    return [codigo, procurada](const RowView& r) {
+        if (!codigo.isEmpty() && !r.text(QStringLiteral("CODIGO")).startsWith(codigo)) return false;
+        return r.text(QStringLiteral("DESCRICAO")).toUpper().contains(procurada);
+    };
+}
+
+bool IndiceLista::carrega(const QString& tipo, const QString& pasta)
+{
+    m_itens.clear();
+    m_existe = false;
+    const QString nome = arquivoDoTipo(tipo);
+    if (nome.isEmpty() || !pathnocase::exists(pasta + nome)) return false;
+    ClientDataSet cds(QStringLiteral("cdsIndice"));
+    try {
+        cds.loadFromFile(pasta + nome);
+    } catch (const DataSetError&) {
+        return false;
+    }
+    const bool temTipo = cds.fieldIndex(QStringLiteral("TIPO")) >= 0;
+    for (int i = 0; i < cds.recordCount(); ++i) {
+        cds.moveTo(i);
+        Item item{cds.text(QStringLiteral("CODIGO")).trimmed(), cds.text(QStringLiteral("DESCRICAO")).trimmed(),
+                  temTipo ? cds.text(QStringLiteral("TIPO")).trimmed() : QString()};
+        m_itens.insert(tce::SoNumeros(item.codigo), item);
+    }
+    m_existe = true;
+    return true;
+}
+
+std::optional<IndiceLista::Item> IndiceLista::porDigitos(const QString& codigo) const
+{
+    const QString digitos = tce::SoNumeros(codigo);
+    if (digitos.isEmpty()) return std::nullopt;
+    const auto it = m_itens.constFind(digitos);
+    if (it == m_itens.constEnd()) return std::nullopt;
+    return *it;
 }
 
 }  // namespace listas

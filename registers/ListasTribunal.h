@@ -3,7 +3,12 @@
 // table-definitions folder (RetornaCaminho("TD")), with the columns CODIGO and DESCRICAO.
 // Three of them have a default the program writes when the file is missing.
 
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace listas {
 
@@ -27,5 +32,67 @@ void escreveListaPadrao(ListaPadrao lista, const QString& arquivo);
 // Writes the default list into the folder when no file of its name is there (the name is
 // matched without regard to case). Returns whether it wrote one.
 bool garanteListaPadrao(ListaPadrao lista, const QString& pasta);
+
+// ---- Lists by the type the pickers are opened with -----------------------------------
+//
+//   "15", "11"  the budget revenue (MIROV_RECEITAORC_2014.XML; TIPO "S" marks a synthetic code)
+//   "08"        the extra-budget revenue        "03"  the extra-budget expense
+//   "01"        the resource sources
+//
+//   ClientDataSet cdsDados;
+//   if (listas::carregaLista("08", RetornaCaminho("TD"), cdsDados) == listas::Carga::Lida) ...
+
+// The file of a list type; empty for a type the program does not know.
+QString arquivoDoTipo(const QString& tipo);
+// The default of a list type, when it has one ("08", "03", "01").
+std::optional<ListaPadrao> padraoDoTipo(const QString& tipo);
+// The budget-revenue list ("15" and "11"), whose synthetic rows cannot be related.
+bool ehReceitaOrcamentaria(const QString& tipo);
+// A synthetic row of the budget-revenue list.
+bool ehSintetica(const ClientDataSet& cds);
+
+enum class Carga { Lida, Ausente };
+
+// Loads the list of a type from the folder into the dataset, reading the file again each
+// time, and goes to its first row. A missing list with a default gets its default written
+// first (its name matched without regard to case, so an existing file is never replaced);
+// a missing budget-revenue list leaves the dataset closed and gives Ausente. A file that
+// cannot be read (not XML, a binary packet) or a default that cannot be written throws
+// DataSetError (kind File) with the reason in Portuguese; the dataset is then closed and no
+// file is left half written.
+Carga carregaLista(const QString& tipo, const QString& pasta, ClientDataSet& cds);
+
+// What the pickers tell when the budget-revenue list is not installed.
+QString textoListaAusente();
+// Shows it: title "ATENÇÃO", information icon.
+void avisaListaAusente();
+
+// The picker's filter on the code and the description typed: the code "9" alone keeps the
+// codes beginning with 9; a description keeps the rows whose description holds it (letter
+// case aside) and, with a code, whose code begins with the code; a code alone keeps every
+// row. Nothing typed: no filter (an empty function).
+ClientDataSet::RowFilter filtroDaLista(const QString& codigo, const QString& descricao);
+
+// A list read into memory for look-ups by code, as the relationship windows hold it.
+class IndiceLista {
+public:
+    struct Item {
+        QString codigo;
+        QString descricao;
+        QString tipo;
+    };
+
+    // Reads the list of a type when its file exists (nothing is written); false and an
+    // empty index when it does not, or when it cannot be read.
+    bool carrega(const QString& tipo, const QString& pasta);
+    bool existe() const { return m_existe; }
+    int tamanho() const { return static_cast<int>(m_itens.size()); }
+    // The row whose code is the digits of `codigo` ("1000.0051" finds "10000051").
+    std::optional<Item> porDigitos(const QString& codigo) const;
+
+private:
+    bool m_existe = false;
+    QHash<QString, Item> m_itens;
+};
 
 }  // namespace listas

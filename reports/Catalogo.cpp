@@ -2,6 +2,7 @@
 
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
+#include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
 
 namespace relatorios {
@@ -22,6 +23,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
+        {QStringLiteral("dtp"), &novo<ImpAnexo10>},
     };
     return tabela;
 }

@@ -75,6 +75,7 @@ Cliente Cliente::le(fb::Transaction& tr)
     c.EMPRESA = l.has(u"EMPRESA") ? l["EMPRESA"].toInt() : 0;
     c.MEXER = texto("MEXER").trimmed();
     c.CLNT1 = texto("CLNT1");
+    c.CLNT2 = texto("CLNT2");
     c.CID = texto("CID");
     c.CONN = texto("CONN");
     c.CON = texto("CON");
@@ -90,10 +91,14 @@ void Relatorio::defineOpcao(const QString& nome, const QString& valor)
     throw RelatorioRecusado(QStringLiteral("O relatório \"%1\" não tem a opção %2.").arg(titulo(), nome));
 }
 
+QString Relatorio::mensagemSemMes() const
+{
+    return QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!");
+}
+
 void Relatorio::valida() const
 {
-    if (exigeMes() && mes() == 0)
-        throw RelatorioRecusado(QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!"));
+    if (exigeMes() && mes() == 0) throw RelatorioRecusado(mensagemSemMes());
     const bool semPeriodo = DTAINICIO.trimmed().isEmpty() && DTAFIM.trimmed().isEmpty();
     if (semPeriodo && exigeMes()) return;  // the month says it all
     if (!inicio().isValid() || !fim().isValid())

@@ -78,6 +78,7 @@ struct Cliente {
     int EMPRESA = 0;
     QString MEXER;          // the working year
     QString CLNT1;          // the entity's name
+    QString CLNT2;          // its second name line
     QString CID;            // its city
     QString CONN, CON;      // accountant and title
     QString PREN, PRE;      // mayor and title
@@ -126,6 +127,8 @@ public:
     virtual QString titulo() const = 0;
     // Whether the report needs a month (Tag 1..12).
     virtual bool exigeMes() const { return false; }
+    // What the user is told when the report needs a month and has none.
+    virtual QString mensagemSemMes() const;
     virtual FormaMesRef formaMesRef() const { return FormaMesRef::Periodo; }
     // Whether the report's figures are those of one entity: the one asked for (`empresa`,
     // mirov-cli --empresa), the client row's by default. A report whose figures are the

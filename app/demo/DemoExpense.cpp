@@ -146,6 +146,7 @@ public:
         purchases(3, fundTarget - count(3), inflow * 8 / 100);
         purchases(1, target - count(1) - count(2) - count(3), 0);
         created();
+        personnel();
     }
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
@@ -588,6 +589,41 @@ private:
                 withholdings(c, 1, Spend::Benefit, false);
                 add(std::move(c));
             }
+        }
+    }
+
+    // The other personnel expense: the outsourced labour and the family allowance every month,
+    // the judicial sentences (those of the period of type 'PE'), the dismissal indemnities and
+    // incentives now and then, and the fund's funeral allowances.
+    void personnel()
+    {
+        const auto once = [&](int line, int month, Cents amount, const QString& tipo, const QString& what) {
+            const QDate date = cal().addWorkingDays(cal().lastWorkingDay(month), -4);
+            const QString period = monthName(month) + u'/' + QString::number(y.year);
+            Commitment c = base(line, 0, date, yearAmount(y, m.escala, amount) * rng.between(950, 1050) / 1000, QStringLiteral("OR"));
+            c.tipo = tipo;
+            c.history = what + QStringLiteral(", REFERENTE AO MÊS DE ") + period + u'.';
+            liquidate(c, cal().addWorkingDays(date, 1), c.amount, 2, QStringLiteral("LIQUIDAÇÃO DE ") + what + QStringLiteral(" DE ") + period);
+            add(std::move(c));
+        };
+        for (size_t l = 0; l < m.lines.size(); ++l) {
+            const BudgetLine& b = m.lines[l];
+            if (b.spend != Spend::Personnel || b.created.isValid()) continue;
+            const QString& el = m.elements[static_cast<size_t>(b.element)].elemento;
+            const int line = static_cast<int>(l);
+            if (el == u"34")
+                for (int month = 1; month <= 12; ++month) once(line, month, 5000000, {}, QStringLiteral("MÃO DE OBRA TERCEIRIZADA DE LIMPEZA E VIGILÂNCIA"));
+            if (el == u"09")
+                for (int month = 1; month <= 12; ++month) once(line, month, 200000, {}, QStringLiteral("SALÁRIO-FAMÍLIA DOS SERVIDORES"));
+            if (el == u"91" && b.tipo.isEmpty()) {
+                for (int month : {3, 9}) once(line, month, 3500000, QStringLiteral("PE"), QStringLiteral("SENTENÇA JUDICIAL TRABALHISTA DO PERÍODO"));
+                once(line, 6, 1200000, {}, QStringLiteral("SENTENÇA JUDICIAL DE PEQUENO VALOR"));
+            }
+            if (el == u"91" && b.tipo == u"DJ") for (int month : {2, 11}) once(line, month, 2500000, {}, QStringLiteral("DECISÃO JUDICIAL DE COMPETÊNCIA ANTERIOR"));
+            if (el == u"94" && b.tipo == u"ID") for (int month : {4, 10}) once(line, month, 1800000, {}, QStringLiteral("INDENIZAÇÃO POR DEMISSÃO"));
+            if (el == u"94" && b.tipo == u"DV") for (int month : {1, 7}) once(line, month, 2200000, {}, QStringLiteral("INCENTIVO À DEMISSÃO VOLUNTÁRIA"));
+            if (el == u"05")
+                for (int month : {2, 5, 8, 11}) once(line, month, 300000, {}, QStringLiteral("AUXÍLIO-FUNERAL DE SEGURADO DO BELMONTEPREV"));
         }
     }
 

@@ -215,6 +215,7 @@ QString costAccount(const Element& e)
     case Spend::EmployerRpps: return QStringLiteral("312110100");
     case Spend::EmployerInss: return QStringLiteral("312210100");
     case Spend::Benefit: return e.elemento == QStringLiteral("03") ? QStringLiteral("322110100") : QStringLiteral("321110100");
+    case Spend::Personnel: return e.elemento == QStringLiteral("05") ? QStringLiteral("321110100") : QStringLiteral("311110100");
     case Spend::Material: return QStringLiteral("331110100");
     case Spend::Distribution: return QStringLiteral("331110200");
     case Spend::ServicePf:
@@ -238,7 +239,8 @@ QString liabilityAccount(const Element& e)
     switch (e.spend) {
     case Spend::Payroll:
     case Spend::Temporary:
-    case Spend::Benefit: return QStringLiteral("211110100");
+    case Spend::Benefit:
+    case Spend::Personnel: return QStringLiteral("211110100");
     case Spend::EmployerRpps:
     case Spend::EmployerInss: return QStringLiteral("211410100");
     default: return QStringLiteral("213110100");

@@ -70,7 +70,10 @@ struct Action {
 // What the commitments of an element are like.
 enum class Spend {
     Payroll, Temporary, EmployerRpps, EmployerInss, Benefit, Material, ServicePj, ServicePf, Travel,
-    Distribution, Tickets, Aid, Grant, Taxes, Refund, Works, Equipment, Interest, Amortization, Utility, Rent, Technology
+    Distribution, Tickets, Aid, Grant, Taxes, Refund, Works, Equipment, Interest, Amortization, Utility, Rent, Technology,
+    // The other personnel expense of the personnel expense statement: outsourced labour, family
+    // allowance, judicial sentences, labour indemnities, the fund's other benefits.
+    Personnel
 };
 
 struct Element {
@@ -103,6 +106,7 @@ struct BudgetLine {
     QString fongrupo;
     Spend spend = Spend::Material;  // what is bought on it
     bool special = false;   // opened by a special credit during the year
+    QString tipo;           // DESDIS.TIPO: 'ID', 'DV', 'DJ', 'PR' or none
     QDate created;          // the law that created its unit or action opened it that day; invalid:
                             // a line of the budget law, or a special credit opened when first needed
 };
@@ -288,6 +292,7 @@ struct Commitment {
     QDate date;
     Cents amount = 0;
     QString tpem = QStringLiteral("OR");
+    QString tipo;           // DESPES.TIPO: 'PE' a judicial sentence of the period, or none
     QString licit, proclic, contrato, proc, docum, history;
     int codobra = 0;
     // restos a pagar (a commitment of the previous year)

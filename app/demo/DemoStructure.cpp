@@ -50,6 +50,11 @@ const std::vector<ElementRow>& elementRows()
          {{"12", "APARELHOS E UTENSÍLIOS DOMÉSTICOS"}, {"33", "EQUIPAMENTOS PARA ÁUDIO, VÍDEO E FOTO"},
           {"35", "EQUIPAMENTOS DE PROCESSAMENTO DE DADOS"}, {"42", "MOBILIÁRIO EM GERAL"}, {"52", "VEÍCULOS DE TRAÇÃO MECÂNICA"}}},
         {"4.6.90.71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO", Spend::Amortization, {{"01", "AMORTIZAÇÃO DE EMPRÉSTIMOS"}}},
+        {"3.1.90.05", "OUTROS BENEFÍCIOS PREVIDENCIÁRIOS DO SERVIDOR OU DO MILITAR", Spend::Personnel, {{"01", "AUXÍLIO-FUNERAL"}}},
+        {"3.1.90.09", "SALÁRIO-FAMÍLIA", Spend::Personnel, {{"01", "SALÁRIO-FAMÍLIA - PESSOAL CIVIL"}}},
+        {"3.1.90.34", "OUTRAS DESPESAS DE PESSOAL DECORRENTES DE CONTRATOS DE TERCEIRIZAÇÃO", Spend::Personnel, {{"01", "MÃO DE OBRA TERCEIRIZADA"}}},
+        {"3.1.90.91", "SENTENÇAS JUDICIAIS", Spend::Personnel, {{"01", "SENTENÇAS JUDICIAIS TRABALHISTAS"}}},
+        {"3.1.90.94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS", Spend::Personnel, {{"01", "INDENIZAÇÕES TRABALHISTAS"}}},
     };
     return rows;
 }
@@ -447,6 +452,7 @@ public:
         units();
         agents();
         programsAndLines();
+        personnelLines();
         extraItems();
         revenueRecords();
         accounts();
@@ -830,6 +836,41 @@ private:
                         m.units[static_cast<size_t>(unit)].entity == 3 ? Rpps : Ord, true);
             for (size_t l = first; l < m.lines.size(); ++l) m.lines[l].created = created;
         }
+    }
+
+    // The lines of the personnel expense statement's other lines, in the budget law: the city
+    // hall's administration (outsourced labour, family allowance, judicial sentences of the
+    // period and of earlier ones, dismissal indemnities and incentives) and the fund's other
+    // benefits; the fund's benefits are paid by its own resources ('PR').
+    void personnelLines()
+    {
+        const auto linhaDe = [&](int entity, Spend s, Area area) {
+            for (const BudgetLine& b : m.lines)
+                if (b.entity == entity && b.spend == s && !b.created.isValid() && m.units[static_cast<size_t>(b.unit)].area == area) return b;
+            return BudgetLine{};
+        };
+        const auto add = [&](const BudgetLine& like, const char* elemento, const char* tipo) {
+            int element = -1;
+            for (size_t i = 0; i < m.elements.size(); ++i)
+                if (m.elements[i].grupo == u"1" && m.elements[i].modalidade == u"90" && m.elements[i].elemento == QLatin1String(elemento))
+                    element = static_cast<int>(i);
+            addLine(like.unit, like.action, like.funcao, like.subfuncao, Spend::Personnel, like.link, false);
+            m.lines.back().element = element;
+            m.lines.back().tipo = QString::fromLatin1(tipo);
+        };
+        const BudgetLine adm = linhaDe(1, Spend::Payroll, Area::Administration);
+        if (adm.ficha) {
+            add(adm, "34", "");
+            add(adm, "09", "");
+            add(adm, "91", "");
+            add(adm, "91", "DJ");
+            add(adm, "94", "ID");
+            add(adm, "94", "DV");
+        }
+        for (BudgetLine& b : m.lines)
+            if (b.entity == 3 && b.spend == Spend::Benefit) b.tipo = QStringLiteral("PR");
+        const BudgetLine fundo = linhaDe(3, Spend::Benefit, Area::Pension);
+        if (fundo.ficha) add(fundo, "05", "PR");
     }
 
     void extraItems()

@@ -10,7 +10,7 @@ void writeBudget(fb::Database& db, const Municipality& m, const Year& y)
     TableWriter w(db, QStringLiteral("DESDIS"),
                   {"FICHA", "EMPRESA", "PODER", "ORGAO", "UNIDADE", "CODLO", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "ACAO", "CFPRO", "CATEC",
                    "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "FONGRUPO", "VINGRUPO", "VINCODIGO", "DOTAC", "CREDITO", "EXTRA", "BALCO",
-                   "RPROC", "FICHA_EXTRA", "COD_TCE", "EXP_TCE", "DT_INSERIR"});
+                   "RPROC", "FICHA_EXTRA", "COD_TCE", "EXP_TCE", "DT_INSERIR", "TIPO"});
     for (const BudgetLine& b : m.lines) {
         if (!y.has(b.created)) continue;
         const Unit& u = m.units[static_cast<size_t>(b.unit)];
@@ -24,7 +24,7 @@ void writeBudget(fb::Database& db, const Municipality& m, const Year& y)
                b.funcao + u'.' + b.subfuncao + u'.' + p.code + u'.' + a.code, e.catec(), e.categoria, e.grupo, e.modalidade, e.elemento,
                QStringLiteral("00"), b.fongrupo, l.grupo, l.codigo, money(dotac == y.dotac.end() ? 0 : dotac->second),
                text(b.special ? QStringLiteral("ES") : QString()), QStringLiteral("N"), fb::Value(), fb::Value(), fb::Value(), fb::Value(), fb::Value(),
-               created == y.lineCreated.end() ? y.jan1() : created->second});
+               created == y.lineCreated.end() ? y.jan1() : created->second, text(b.tipo)});
     }
     // Extra-budget records: consignments, transfers and restos a pagar.
     TableWriter extra(db, QStringLiteral("EXTRA"), {"EXTRA", "EMPRESA", "NOME", "BALCO_TCE"});
@@ -38,7 +38,7 @@ void writeBudget(fb::Database& db, const Municipality& m, const Year& y)
                fb::Value(), fb::Value(), fb::Value(), fb::Value(), fb::Value(), fb::Value(), l.tipo == QStringLiteral("R") ? QStringLiteral("01") : QStringLiteral("02"),
                l.grupo, l.codigo, money(0), fb::Value(), QStringLiteral("S"), x.balco,
                restos ? fb::Value(x.kind == ExtraKind::RestosProcessed ? QStringLiteral("S") : QStringLiteral("N")) : fb::Value(), x.code,
-               x.codTceExpense, QStringLiteral("S"), y.jan1()});
+               x.codTceExpense, QStringLiteral("S"), y.jan1(), fb::Value()});
     }
     w.finish();
     extra.finish();

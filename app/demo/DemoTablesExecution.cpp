@@ -23,7 +23,7 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
     TableWriter w(db, QStringLiteral("DESPES"),
                   {"PKEMP", "PKEMPA", "FICHA", "NEMPG", "CODIF", "DATAE", "VADEM", "VAPAG", "DTPAG", "DTLIQ", "VENCI", "SUBEM", "REFORCO", "TPEM",
                    "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO", "CODOBRA", "LICIT", "PROCLIC", "CONTRATO", "PROC",
-                   "DOCUM", "PRODU", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT", "ANO_RESTO"});
+                   "DOCUM", "PRODU", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT", "ANO_RESTO", "CATEC", "TIPO"});
     TableWriter sub(db, QStringLiteral("DESSUB"), {"PKEMP", "NUMSUB", "NUMSUBA", "DOC", "DATAE", "VADEM", "VAPAG", "DTPAG"});
     TableWriter disc(db, QStringLiteral("DESCSUB"), {"PKEMP", "NUMSUB", "FICHA", "VALOR", "COMP"});
     TableWriter pay(db, QStringLiteral("RATEIO_PAGAMENTO"),
@@ -38,7 +38,8 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
                    date(pkempa || !liquidated.isValid() ? QDate() : liquidated.addDays(30)), subem, text(reforco), c.tpem, text(e ? e->categoria : QString()),
                    text(e ? e->grupo : QString()), text(e ? e->modalidade : QString()), text(e ? e->elemento : QString()), text(e ? c.desdobro : QString()),
                    l.grupo, l.codigo, key(c.codobra), text(c.licit), text(c.proclic), text(c.contrato), text(c.proc), text(c.docum), history,
-                   text(c.codloAnt), text(c.cfproAnt), text(c.catecAnt), text(c.anoResto)});
+                   text(c.codloAnt), text(c.cfproAnt), text(c.catecAnt), text(c.anoResto),
+                   text(e && !c.restos ? e->catec(c.desdobro) : QString()), text(c.tipo)});
         };
         row(c.pkemp, 0, c.date, c.amount, c.paid(), c.paid() > 0 ? c.lastPayment() : QDate(), static_cast<int>(c.subs.size()), QString(), c.history);
         for (const Change& ch : c.changes)

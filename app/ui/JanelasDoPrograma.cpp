@@ -2,6 +2,7 @@
 // menus name them; a window of a later version is added here and nowhere else.
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
+#include "registers/ui/FM9.h"
 #include "registers/ui/FrmAgPolitico.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
@@ -19,6 +20,10 @@ void RegistraJanelasDoPrograma()
     registraJanela<registros::ui::TFrmAgPoliticoOrdenador>(QStringLiteral("TFrmAgPoliticoOrdenador"), Abertura::Fundo);
     registraJanela<registros::ui::TFrmAgPoliticoGestorUnidade>(QStringLiteral("TFrmAgPoliticoGestorUnidade"), Abertura::Fundo);
     registraJanela<registros::ui::TFrmTecnicoResponsavel>(QStringLiteral("TFrmTecnicoResponsavel"), Abertura::Fundo);
+    using relacionamento::Aba;
+    registraJanela(QStringLiteral("TFM9.DespesaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Despesa, pai); });
+    registraJanela(QStringLiteral("TFM9.ReceitaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Receita, pai); });
+    registraJanela(QStringLiteral("TFM9.Deducao"), Abertura::Modal, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Deducao, pai); });
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });

@@ -201,6 +201,10 @@ void ClientDataSet::open(fb::Transaction& tr)
     }
     std::vector<int> columnOf;
     for (const FieldDef& f : fields) {
+        if (f.calculated) {
+            columnOf.push_back(-1);
+            continue;
+        }
         const int ci = c.columns().indexOf(f.name);
         if (ci < 0) throw DataSetError(K::FieldNotFound, QStringLiteral("%1: Field '%2' not found").arg(objectName(), f.name), f.name);
         columnOf.push_back(ci);
@@ -209,7 +213,17 @@ void ClientDataSet::open(fb::Transaction& tr)
     while (c.next()) {
         auto r = std::make_shared<Record>();
         r->values.reserve(fields.size());
-        for (int fi = 0; fi < fields.size(); ++fi) r->values.append(coerceToField(fields.at(fi), c[columnOf[fi]], false));
+        for (int fi = 0; fi < fields.size(); ++fi)
+            r->values.append(columnOf[fi] < 0 ? fb::Value() : coerceToField(fields.at(fi), c[columnOf[fi]], false));
+        for (int fi = 0; fi < fields.size(); ++fi) {
+            if (columnOf[fi] >= 0 || !onCalcField) continue;
+            const auto valor = [&](const QString& nome) {
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields.at(i).name.compare(nome, Qt::CaseInsensitive) == 0) return r->values.at(i);
+                return fb::Value();
+            };
+            r->values[fi] = coerceToField(fields.at(fi), onCalcField(fields.at(fi).name, valor), true);
+        }
         r->original = r->values;
         rows.push_back(std::move(r));
     }

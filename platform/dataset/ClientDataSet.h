@@ -222,6 +222,9 @@ public:
     std::function<void(ClientDataSet&, const DataSetError&)> onPostError;
     // A change the database refused while applying; without it the change stays pending.
     std::function<ReconcileAction(ClientDataSet&, const UpdateError&)> onReconcileError;
+    // The value of a calculated field (FieldDef::asCalculated) of a row as it is read;
+    // `valor` gives the row's other fields by name.
+    std::function<fb::Value(const QString& field, const std::function<fb::Value(const QString&)>& valor)> onCalcField;
 
 signals:
     void aboutToReset();

@@ -66,6 +66,20 @@ void ClientDataSetModel::refreshColumns()
         if (fields.at(i).visible) m_columns.append(i);
 }
 
+void ClientDataSetModel::setCheckBoxField(const QString& field, const QString& on, const QString& off)
+{
+    m_checkBoxes.append({field, on, off});
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const ClientDataSetModel::CheckBox* ClientDataSetModel::checkBoxOf(int field) const
+{
+    if (!m_ds || field < 0) return nullptr;
+    for (const CheckBox& c : m_checkBoxes)
+        if (c.field.compare(m_ds->fields().at(field).name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 int ClientDataSetModel::fieldOfColumn(int column) const
 {
     return column >= 0 && column < m_columns.size() ? m_columns.at(column) : -1;
@@ -93,6 +107,10 @@ QVariant ClientDataSetModel::data(const QModelIndex& index, int role) const
     if (!m_ds || !index.isValid() || fi < 0) return {};
     const FieldDef& f = m_ds->fields().at(fi);
     const fb::Value v = m_ds->valueAt(index.row(), fi);
+    if (const CheckBox* cb = checkBoxOf(fi)) {
+        if (role == Qt::CheckStateRole) return v.toString().trimmed() == cb->on ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+    }
     switch (role) {
     case Qt::DisplayRole: return fieldtext::display(f, v);
     case Qt::EditRole: return fieldtext::edit(f, v);
@@ -117,7 +135,7 @@ Qt::ItemFlags ClientDataSetModel::flags(const QModelIndex& index) const
     const int fi = fieldOfColumn(index.column());
     if (m_ds && fi >= 0 && !m_readOnly) {
         const FieldDef& f = m_ds->fields().at(fi);
-        if (!f.readOnly && f.type != FieldType::Blob) fl |= Qt::ItemIsEditable;
+        if (!f.readOnly && f.type != FieldType::Blob) fl |= checkBoxOf(fi) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }
     return fl;
 }
@@ -125,8 +143,13 @@ Qt::ItemFlags ClientDataSetModel::flags(const QModelIndex& index) const
 bool ClientDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int fi = fieldOfColumn(index.column());
-    if (!m_ds || !index.isValid() || fi < 0 || (role != Qt::EditRole && role != ValueRole)) return false;
-    if (!(flags(index) & Qt::ItemIsEditable)) return false;
+    if (!m_ds || !index.isValid() || fi < 0) return false;
+    const CheckBox* cb = checkBoxOf(fi);
+    if (cb) {
+        if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+    } else if ((role != Qt::EditRole && role != ValueRole) || !(flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
     try {
         // Leaving a row being edited posts it; a post error was reported by the dataset's
         // own handler when it has one.
@@ -138,7 +161,9 @@ bool ClientDataSetModel::setData(const QModelIndex& index, const QVariant& value
     }
     try {
         const QString name = m_ds->fields().at(fi).name;
-        if (role == Qt::EditRole && value.typeId() == QMetaType::QString)
+        if (cb)
+            m_ds->setValue(name, value.toInt() == Qt::Checked ? cb->on : cb->off);
+        else if (role == Qt::EditRole && value.typeId() == QMetaType::QString)
             m_ds->setText(name, value.toString());
         else
             m_ds->setValue(name, fromVariant(value));

@@ -24,6 +24,9 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
 
+    // A text field shown as a check box: checked holds `on` ("S"), unchecked `off` ("N").
+    void setCheckBoxField(const QString& field, const QString& on, const QString& off);
+
     // The dataset's field shown in a column, -1 for none.
     int fieldOfColumn(int column) const;
     int columnOfField(const QString& name) const;
@@ -44,5 +47,10 @@ private:
 
     QPointer<ClientDataSet> m_ds;
     QList<int> m_columns;  // field index of each column
+    struct CheckBox {
+        QString field, on, off;
+    };
+    QList<CheckBox> m_checkBoxes;
+    const CheckBox* checkBoxOf(int field) const;
     bool m_readOnly = false;
 };

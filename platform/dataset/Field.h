@@ -36,6 +36,7 @@ struct FieldDef {
     bool required = false;
     bool key = false;       // identifies the row: the only fields in an update's or delete's WHERE
     bool readOnly = false;  // shown but never written (joined or computed columns)
+    bool calculated = false;  // not read from the query: ClientDataSet::onCalcField gives it
     bool visible = true;    // a grid shows it
     QString caption;        // grid title; the name when empty
     QString origin;         // the update table's column; the name when empty
@@ -62,6 +63,7 @@ struct FieldDef {
     FieldDef& asRequired() { required = true; return *this; }
     FieldDef& asReadOnly() { readOnly = true; return *this; }
     FieldDef& asHidden() { visible = false; return *this; }
+    FieldDef& asCalculated() { calculated = true; readOnly = true; return *this; }
     FieldDef& withCaption(const QString& c) { caption = c; return *this; }
     FieldDef& withOrigin(const QString& column) { origin = column; return *this; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/CourtForm.h"
 #include "platform/report/Measure.h"
+#include "reports/lc101/Grade.h"
 
 namespace lc101 {
 
@@ -9,64 +10,37 @@ namespace {
 
 using namespace report;
 
-constexpr double kPontos = 7;
-constexpr double kPontosValor = 6.5; // amounts of hundreds of millions fit their columns
 constexpr double kColunaNome = 62;   // mm
 constexpr int kColunasValor = 7;     // each block: seven columns of amounts
-constexpr double kRecuo = 3;         // mm per level of indentation
-constexpr int kNiveis = 2;
 
-double alturaLinha(const Style& s)
+Grade grade(double largura)
 {
-    return detail::lineHeight(detail::font(s)) + 0.8;
+    return Grade{kColunaNome, kColunasValor, largura};
 }
 
-Style celula(Qt::Alignment align, bool negrito = false, double pontos = kPontos)
-{
-    Style s = styled(pontos, align | Qt::AlignVCenter, negrito);
-    s.padding = 0.8;
-    return s;
-}
-
-double larguraValor(double largura)
-{
-    return (largura - kColunaNome) / kColunasValor;
-}
-
-QRectF caixaValor(int i, double largura, double top, double altura)
-{
-    const double w = larguraValor(largura);
-    return QRectF(kColunaNome + i * w, top, w, altura);
-}
-
-bool inteiroIgual(const Context& ctx, const QString& campo, qint64 n)
-{
-    const Value& v = ctx.value(campo);
-    return std::holds_alternative<qint64>(v) && std::get<qint64>(v) == n;
-}
-
-// The grid of a row: the box of every column.
-void grade(Band& b, double largura, double top, double altura, double espessura = 0.2)
+// The boxes of a row: the caption's and every column's.
+void caixas(Band& b, const Grade& g, double top, double altura, double espessura)
 {
     b.addRect(QRectF(0, top, kColunaNome, altura), espessura);
-    for (int i = 0; i < kColunasValor; ++i) b.addRect(caixaValor(i, largura, top, altura), espessura);
+    for (int i = 0; i < kColunasValor; ++i) b.addRect(g.caixa(i, top, altura), espessura);
 }
 
 // The header of a block: "Receitas Correntes" and the captions of its seven columns, with an
 // optional caption line above them (empty texts leave their box blank).
 void cabecalhoBloco(Band& b, double largura, double top, const std::vector<Content>& colunas, const std::vector<QString>& acima)
 {
+    const Grade g = grade(largura);
     const Style t = celula(Qt::AlignHCenter, true);
     const double a = alturaLinha(t) + 0.4;
     double y = top;
     if (!acima.empty()) {
         for (size_t i = 0; i < acima.size(); ++i)
-            if (!acima[i].isEmpty()) b.addText(caixaValor(static_cast<int>(i), largura, y, a), text(acima[i]), t);
+            if (!acima[i].isEmpty()) b.addText(g.caixa(static_cast<int>(i), y, a), text(acima[i]), t);
         y += a;
     }
     b.addText(QRectF(0, y, kColunaNome, a), text(QStringLiteral("Receitas Correntes")), celula(Qt::AlignLeft, true));
-    for (size_t i = 0; i < colunas.size(); ++i) b.addText(caixaValor(static_cast<int>(i), largura, y, a), colunas[i], t);
-    grade(b, largura, y, a, 0.3);
+    for (size_t i = 0; i < colunas.size(); ++i) b.addText(g.caixa(static_cast<int>(i), y, a), colunas[i], t);
+    caixas(b, g, y, a, 0.3);
     b.height = y + a;
 }
 
@@ -74,37 +48,12 @@ void cabecalhoBloco(Band& b, double largura, double top, const std::vector<Conte
 // amounts of its seven columns.
 void detalheBloco(Band& d, double largura, const QStringList& campos)
 {
-    const double altura = alturaLinha(celula(Qt::AlignLeft));
-    for (int nivel = 0; nivel < kNiveis; ++nivel)
-        for (int negrito = 0; negrito < 2; ++negrito) {
-            Style s = celula(Qt::AlignLeft, negrito == 1);
-            s.padding = 0.8 + nivel * kRecuo;
-            Element& e = d.addText(QRectF(0, 0, kColunaNome, altura), field(QStringLiteral("NOME")), s);
-            e.visible = [nivel, negrito](const Context& ctx) {
-                return inteiroIgual(ctx, QStringLiteral("NIVEL"), nivel) && inteiroIgual(ctx, QStringLiteral("NEGRITO"), negrito);
-            };
-            e.indent = nivel;
-        }
-    for (int i = 0; i < campos.size(); ++i)
-        for (int negrito = 0; negrito < 2; ++negrito) {
-            Element& e = d.addText(caixaValor(i, largura, 0, altura), field(campos.at(i)), celula(Qt::AlignRight, negrito == 1, kPontosValor),
-                                   Format::money());
-            e.visible = [negrito](const Context& ctx) { return inteiroIgual(ctx, QStringLiteral("NEGRITO"), negrito); };
-        }
-    grade(d, largura, 0, altura);
-    d.height = altura;
+    detalheGrade(d, grade(largura), campos);
 }
 
 Content nomeDoMes(int k)
 {
     return param(QStringLiteral("NOME_") + colunaNome(k));
-}
-
-int nivelDe(const QString& nome)
-{
-    int n = 0;
-    while (n < nome.size() && nome.at(n) == u' ') ++n;
-    return std::min((n + 1) / 2, kNiveis - 1);
 }
 
 }  // namespace
@@ -186,8 +135,7 @@ report::Report layoutRcl()
         r.sections.push_back(std::move(s));
     }
 
-    r.columns.push_back(0);
-    for (int i = 0; i < kColunasValor; ++i) r.columns.push_back(kColunaNome + i * larguraValor(largura));
+    r.columns = grade(largura).bordas();
     return r;
 }
 

@@ -13,31 +13,6 @@ namespace {
 
 const Decimal kZero(0, 2);
 
-FieldDef moeda(const QString& nome)
-{
-    // The platform's currency fields: "r8" with the subtype "Money", four decimals.
-    FieldDef f = FieldDef::decimal(nome, 19, 4);
-    f.packetType = QStringLiteral("r8");
-    f.packetSubtype = QStringLiteral("Money");
-    return f;
-}
-
-int indice(const FieldDefs& campos, const QString& nome)
-{
-    for (qsizetype i = 0; i < campos.size(); ++i)
-        if (campos.at(i).name.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
-
-fb::Value texto(const QString& t)
-{
-    return t.isEmpty() ? fb::Value() : fb::Value(t);
-}
-
-QString textoDe(const QList<fb::Value>& linha, int i)
-{
-    return i >= 0 && i < linha.size() ? linha.at(i).toString() : QString();
-}
 
 // The queries of the value lines: the sum of the month whose number is bound to "?".
 // A record whose link is missing or has no class counts in the direct administration.
@@ -117,6 +92,32 @@ std::optional<Decimal> somaColunas(const LinhaRcl& l, int de, int ate)
 
 }  // namespace
 
+FieldDef campoMoeda(const QString& nome)
+{
+    // The platform's currency fields: "r8" with the subtype "Money", four decimals.
+    FieldDef f = FieldDef::decimal(nome, 19, 4);
+    f.packetType = QStringLiteral("r8");
+    f.packetSubtype = QStringLiteral("Money");
+    return f;
+}
+
+int indiceCampo(const FieldDefs& campos, const QString& nome)
+{
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i).name.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+fb::Value texto(const QString& t)
+{
+    return t.isEmpty() ? fb::Value() : fb::Value(t);
+}
+
+QString textoDe(const QList<fb::Value>& linha, int i)
+{
+    return i >= 0 && i < linha.size() ? linha.at(i).toString() : QString();
+}
+
 QString colunaValor(int k)
 {
     return k == 0 ? QStringLiteral("MES") : QStringLiteral("MES%1").arg(k);
@@ -193,7 +194,7 @@ FieldDefs camposLinhas()
 {
     FieldDefs f{FieldDef::string(QStringLiteral("RECEITA"), 10), FieldDef::string(QStringLiteral("NOME"), 45),
                 FieldDef::string(QStringLiteral("TIPO"), 2)};
-    for (int m = 1; m <= 12; ++m) f << moeda(colunaAjuste(m));
+    for (int m = 1; m <= 12; ++m) f << campoMoeda(colunaAjuste(m));
     f << FieldDef::string(QStringLiteral("TITULO"), 2) << FieldDef::string(QStringLiteral("ID"), 5) << FieldDef::string(QStringLiteral("FILTRO"), 150);
     return f;
 }
@@ -220,18 +221,18 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
     }
     // Fields the file lacks go at its end; what it holds besides stays.
     for (const FieldDef& f : camposLinhas()) {
-        if (indice(p.fields, f.name) >= 0) continue;
+        if (indiceCampo(p.fields, f.name) >= 0) continue;
         p.fields.append(f);
         gravar = true;
     }
     for (QList<fb::Value>& linha : p.rows)
         while (linha.size() < p.fields.size()) linha.append(fb::Value());
 
-    const int iReceita = indice(p.fields, QStringLiteral("RECEITA"));
+    const int iReceita = indiceCampo(p.fields, QStringLiteral("RECEITA"));
     const std::array<QString, 6> fixos{QStringLiteral("RECEITA"), QStringLiteral("NOME"), QStringLiteral("TIPO"),
                                        QStringLiteral("TITULO"), QStringLiteral("ID"), QStringLiteral("FILTRO")};
     std::array<int, 6> iFixo{};
-    for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = indice(p.fields, fixos[i]);
+    for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = indiceCampo(p.fields, fixos[i]);
     for (const LinhaFixa& l : linhasFixas()) {
         const std::array<QString, 6> valores{l.RECEITA, l.NOME, l.TIPO, l.TITULO, l.ID, l.FILTRO};
         QList<fb::Value>* linha = nullptr;
@@ -257,7 +258,7 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
     }
 
     std::array<int, 12> iAjuste{};
-    for (int m = 1; m <= 12; ++m) iAjuste[static_cast<size_t>(m - 1)] = indice(p.fields, colunaAjuste(m));
+    for (int m = 1; m <= 12; ++m) iAjuste[static_cast<size_t>(m - 1)] = indiceCampo(p.fields, colunaAjuste(m));
     for (const QList<fb::Value>& r : p.rows) {
         LinhaTabela l;
         l.RECEITA = textoDe(r, iFixo[0]);
@@ -297,7 +298,7 @@ datapacket::Packet pacoteResultado(const TabelaRcl& t)
     datapacket::Packet p;
     p.fields = {FieldDef::string(QStringLiteral("RECEITA"), 10), FieldDef::string(QStringLiteral("NOME"), 45),
                 FieldDef::string(QStringLiteral("TIPO"), 2)};
-    for (int k = 0; k < kColunas; ++k) p.fields << FieldDef::string(colunaNome(k), 12) << moeda(colunaValor(k));
+    for (int k = 0; k < kColunas; ++k) p.fields << FieldDef::string(colunaNome(k), 12) << campoMoeda(colunaValor(k));
     p.fields << FieldDef::string(QStringLiteral("TITULO"), 2) << FieldDef::string(QStringLiteral("ID"), 5) << FieldDef::string(QStringLiteral("FILTRO"), 150);
     for (const LinhaRcl& l : t.linhas) {
         QList<fb::Value> r{texto(l.RECEITA), texto(l.NOME), texto(l.TIPO)};
@@ -311,7 +312,7 @@ datapacket::Packet pacoteResultado(const TabelaRcl& t)
 std::vector<LinhaRcl> linhasDoPacote(const datapacket::Packet& p)
 {
     std::vector<LinhaRcl> out;
-    const auto i = [&](const QString& n) { return indice(p.fields, n); };
+    const auto i = [&](const QString& n) { return indiceCampo(p.fields, n); };
     for (const QList<fb::Value>& r : p.rows) {
         LinhaRcl l;
         l.RECEITA = textoDe(r, i(QStringLiteral("RECEITA")));

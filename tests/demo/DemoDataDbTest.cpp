@@ -13,6 +13,7 @@
 #include "platform/messages/Mensagens.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
@@ -841,4 +842,23 @@ TEST_F(DemoDataDb, TheNetCurrentRevenueHasEveryValueLineInSomeMonth)
             EXPECT_TRUE(l.MES[13] && !l.MES[13]->isZero()) << qPrintable(l.ID) << " in July of the previous year";
     }
     EXPECT_EQ(linhas, 10);
+}
+
+// The personnel expense statement (the LC 101 menu's second report): every value line has an
+// amount in some month of the twenty-four, and the previous year's months are read too.
+TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
+{
+    fb::Database previous(install->previousYearParams());
+    fb::Transaction tr = year.startTransaction();
+    fb::Transaction trAnt = previous.startTransaction();
+    const lc101::TabelaDtp t = lc101::CalculoDtp(tr, &trAnt, false).calcula(lc101::MapaDtp{12, kYear});
+    int linhas = 0;
+    for (const lc101::LinhaDtp& l : t.linhas) {
+        if (l.ehTitulo()) continue;
+        ++linhas;
+        EXPECT_TRUE(std::any_of(l.VALOR.begin(), l.VALOR.end(), [](const std::optional<Decimal>& v) { return v && !v->isZero(); }))
+            << qPrintable(l.ID) << " " << qPrintable(l.NOME);
+    }
+    EXPECT_EQ(linhas, 16);
+    EXPECT_FALSE(t.linha(QStringLiteral("00020"))->valor(1).isZero());  // January of the previous year
 }

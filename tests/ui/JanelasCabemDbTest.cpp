@@ -19,6 +19,7 @@
 #include "app/ui/RegistroJanelas.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "registers/ui/FLista.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
@@ -100,6 +101,17 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
     // The look-ups the generation window opens.
     {QStringLiteral("TFrmPesquisaEmpresa"), {[](QWidget* pai) { return new app::ui::TFrmPesquisaEmpresa(dm->Conexao, pai); }, {}}},
     {QStringLiteral("TfrmOpenDiretorio"), {[](QWidget* pai) { return new app::ui::TfrmOpenDiretorio(pai); }, {}}},
+    // The code pickers of the relationship grids, with a long status line.
+    {QStringLiteral("TFLista"),
+     {[](QWidget* pai) {
+          auto* f = new registros::ui::TFLista(pai);
+          f->LISTA = QStringLiteral("03");
+          f->pNome->setText(QStringLiteral("Código da Despesa Extra"));
+          f->lblStatus->setText(QStringLiteral("02001 - ") + kEntidade);
+          return f;
+      },
+      {}}},
+    {QStringLiteral("TFLFonte"), {[](QWidget* pai) { return new registros::ui::TFLFonte(pai); }, {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)

@@ -107,8 +107,21 @@ TEST_F(LC101MenuDb, WithoutAMonthItSaysSoThenTheRowRunsAndIsMarked)
     EXPECT_TRUE(menu->linhaMarcada(0));
     EXPECT_TRUE(data->ConexaoAnt.isAttached());   // the previous year through the data module
 
-    // The personnel expense report is still to come.
+    // The personnel expense report of August: its two pages, its result file once the preview closed.
+    const QString dp08 = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("LC101_DP08.XML");
+    menu->cbMesRef->setCurrentIndex(8);
+    int paginas = 0;
+    quandoModal<report::PreviewWindow>([&](report::PreviewWindow& p) {
+        textos = p.document().pages.at(0).texts();
+        paginas = p.document().pageCount();
+        existiaNaVisualizacao = QFileInfo::exists(dp08);
+        frame_teste::salvaTela(&p, QStringLiteral("lc101-dtp-visualizacao"));
+        p.close();
+    });
     clica(1);
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Este relatório ainda não está disponível nesta versão."));
-    EXPECT_FALSE(menu->linhaMarcada(1));
+    EXPECT_EQ(paginas, 2);
+    EXPECT_TRUE(textos.contains(QStringLiteral("PODER EXECUTIVO MUNICIPAL - Setembro/2015 a Agosto/2016"))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(existiaNaVisualizacao);
+    EXPECT_TRUE(QFileInfo::exists(dp08));
+    EXPECT_TRUE(menu->linhaMarcada(1));
 }

@@ -17,9 +17,9 @@ public:
         QStyleOptionViewItem opt(option);
         // The selected or focused cell has one colour; the style adds no hover or focus marks.
         const bool selected = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        painter->fillRect(opt.rect, selected ? m_grid->selectedColour() : m_grid->rowColour(index.row()));
+        painter->fillRect(opt.rect, m_grid->cellBackground(index, selected));
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-        opt.palette.setColor(QPalette::Text, Qt::black);
+        opt.palette.setColor(QPalette::Text, m_grid->cellText(index, selected));
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -86,6 +86,20 @@ void DataSetGrid::setRowColours(const QColor& odd, const QColor& even, const QCo
     m_even = even;
     m_selected = selected;
     viewport()->update();
+}
+
+QColor DataSetGrid::cellBackground(const QModelIndex& index, bool selected) const
+{
+    if (cellColours)
+        if (const auto c = cellColours(index, selected).background) return *c;
+    return selected ? m_selected : rowColour(index.row());
+}
+
+QColor DataSetGrid::cellText(const QModelIndex& index, bool selected) const
+{
+    if (cellColours)
+        if (const auto c = cellColours(index, selected).text) return *c;
+    return Qt::black;
 }
 
 void DataSetGrid::setFieldWidths(const QList<QPair<QString, int>>& widths)

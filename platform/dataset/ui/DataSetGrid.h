@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 class DataSetGrid : public QTableView {
     Q_OBJECT
@@ -28,6 +29,17 @@ public:
     void setRowColours(const QColor& odd, const QColor& even, const QColor& selected);
     QColor rowColour(int row) const { return row % 2 == 0 ? m_odd : m_even; }
     QColor selectedColour() const { return m_selected; }
+
+    // Cells painted otherwise than their row: a background and a text colour for a cell,
+    // selected or not (a relationship code missing from its list, a synthetic row).
+    struct CellColours {
+        std::optional<QColor> background;
+        std::optional<QColor> text;
+    };
+    std::function<CellColours(const QModelIndex& index, bool selected)> cellColours;
+    // The colours a cell is painted with.
+    QColor cellBackground(const QModelIndex& index, bool selected) const;
+    QColor cellText(const QModelIndex& index, bool selected) const;
 
     // The widths of the columns of some fields, kept each time the dataset opens again.
     void setFieldWidths(const QList<QPair<QString, int>>& widths);

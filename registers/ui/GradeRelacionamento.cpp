@@ -1,0 +1,73 @@
+#include "registers/ui/GradeRelacionamento.h"
+
+#include "app/ui/FrmFundo.h"
+#include "platform/dataset/ui/DataSetGrid.h"
+#include "registers/Relacionamento.h"
+#include "registers/ui/FLista.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registros::ui {
+
+namespace {
+
+PreparaLista& aoAbrir()
+{
+    static PreparaLista p;
+    return p;
+}
+
+}  // namespace
+
+void defineAoAbrirLista(PreparaLista prepara)
+{
+    aoAbrir() = std::move(prepara);
+}
+
+bool escolheNaLista(QWidget* pai, ClientDataSet& ds, const QString& campo, const EscolhaNaLista& escolha)
+{
+    if (!ds.isActive() || ds.isEmpty()) return false;
+    TFLista f(pai);
+    f.LISTA = escolha.lista;
+    f.pasta = escolha.pasta;
+    f.pNome->setText(escolha.titulo);
+    f.lblStatus->setText(escolha.status);
+    if (!escolha.codigoFixo.isEmpty()) {
+        f.edCodigo->setText(escolha.codigoFixo);
+        f.edCodigo->setEnabled(false);
+    }
+    if (aoAbrir()) aoAbrir()(f);
+    if (app::ui::ExibeFundo(&f) != ModalResult::Ok || !f.temEscolha()) return false;
+    const QString codigo = f.cdsDados.text(QStringLiteral("CODIGO")).trimmed();
+    if (!ds.isEditing()) ds.edit();
+    ds.setValue(campo, codigo);
+    ds.post();
+    return true;
+}
+
+void pintaCodigos(DataSetGrid* grade, const QString& campo, std::function<const listas::IndiceLista*()> lista)
+{
+    grade->cellColours = [grade, campo, lista](const QModelIndex& i, bool selecionada) {
+        DataSetGrid::CellColours c;
+        ClientDataSet* ds = grade->dataSet();
+        const int fi = ds ? ds->fieldIndex(campo) : -1;
+        if (fi < 0 || grade->dataSetModel()->fieldOfColumn(i.column()) != fi) return c;
+        static const listas::IndiceLista vazia;
+        const listas::IndiceLista* l = lista();
+        c.background = relacionamento::corDoCodigo(l ? *l : vazia, ds->valueAt(i.row(), fi).toString(), selecionada);
+        return c;
+    };
+}
+
+void descartaGrade(const QList<ClientDataSet*>& conjuntos)
+{
+    for (ClientDataSet* ds : conjuntos) {
+        if (!ds->isActive()) continue;
+        if (ds->isEditing()) ds->cancel();
+        ds->cancelUpdates();
+        ds->close();
+    }
+}
+
+}  // namespace registros::ui
