@@ -10,9 +10,13 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
                                           Pagamentos(), ItemPagamento(), Retencao(),
+                                          ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
                                           PagamentosRestos(), ItemPagamentosRestos(), RetencaoRestos(),
+                                          ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
                                           PagamentoEstorno(), PagamentoRestoEstorno(),
+                                          AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
+                                          TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
                                           SaldosContasCorrentes()};
     return todos;
 }

@@ -38,8 +38,29 @@ Arquivo RetencaoRestos();
 Arquivo PagamentoEstorno();
 Arquivo PagamentoRestoEstorno();
 
+// The budget revenue (21), the extra-budget revenue (22) and expense (23).
+Arquivo ReceitaOrcamentaria();
+Arquivo ReceitaExtra();
+Arquivo DespesaExtra();
+
+// The bank reconciliation (29), the opening (30) and month-end (31) balances.
+Arquivo ConciliacaoBancaria();
+Arquivo SaldoInicial();
+Arquivo SaldoMensal();
+
 // The suppliers (32), with the table SAGRES_FORNECEDOR (Fornecedores.h).
 Arquivo Fornecedores();
+
+// The registers of people: political agents (36), ordering officers (37), managers (38)
+// and the technicians responsible for the sending (39); the transfers between entities
+// received (40) and made (41); the application links with their court resource source (42).
+Arquivo AgentePolitico();
+Arquivo Ordenador();
+Arquivo Gestor();
+Arquivo TecnicoResponsavel();
+Arquivo TransferenciaRecebida();
+Arquivo TransferenciaConcedida();
+Arquivo RelacionamentoFonteRecurso();
 
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();

@@ -57,6 +57,8 @@ struct ContextoGeracao {
     // ---- court code lists the run loads
     QSet<QString> elementosDespesa;  // CODIGO of the court's expense elements (cdsElemXML)
     QSet<QString> fontesRecurso;     // CODIGO of the court's resource sources (cdsXML_FONTE)
+    QString pastaListas;             // the folder of the lists (table definitions), ending with "/";
+                                     // a writer that reads a list of its own looks for it there
 
     // ---- state shared with the writers and the window during the run
     Sql FILTRA_DATA;               // a writer's registration-date condition

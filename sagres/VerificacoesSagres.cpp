@@ -281,6 +281,7 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
 {
     QString pasta = p.listas.isEmpty() ? RetornaCaminho(QStringLiteral("TD")) : p.listas;
     if (!pasta.endsWith(u'/')) pasta += u'/';
+    m_ctx.pastaListas = pasta;
     const struct {
         const char* arquivo;
         QSet<QString>* codigos;
@@ -291,8 +292,7 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
     for (const auto& l : listas) {
         const QString arquivo = pasta + QString::fromLatin1(l.arquivo);
         if (!pathnocase::exists(arquivo)) {
-            msg::info(QStringLiteral("ATENÇÃO"), QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
-                                                                "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "));
+            msg::info(QStringLiteral("ATENÇÃO"), kListaNaoEncontrada);
             return para(10);
         }
         try {

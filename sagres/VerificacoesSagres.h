@@ -27,6 +27,10 @@
 
 namespace sagres {
 
+// What a run says when a court code list is missing from the table-definitions folder.
+inline const QString kListaNaoEncontrada = QStringLiteral(
+    "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\rInstale a Atualização ");
+
 // What the user chose in the generation window, as the window shows it.
 struct PedidoExecucao {
     QString referencia;       // first two characters of the chosen reference item ("01" to "13");

@@ -91,6 +91,7 @@ struct Link {
     // 'A': a link of the indirect administration (tipo then 'A' autarchy, 'F' foundation, 'E'
     // dependent company), which only revenue uses.
     QString classe;
+    QDate created;  // the day a law created it (registered that day); invalid: registered on 1 January
     bool indireta() const { return classe == u"A"; }
     QString key() const { return grupo + codigo; }
 };

@@ -457,6 +457,7 @@ public:
         revenueRecords();
         accounts();
         works();
+        lawRegisters();
         return std::move(m);
     }
 
@@ -1076,6 +1077,27 @@ private:
             t.cep = QString(a.cep).remove(u'-');
             t.ativo = i == 0 ? QStringLiteral("S") : QStringLiteral("N");
             m.technicians.push_back(t);
+        }
+    }
+
+    // What each unit a law creates registers on the law's day besides its budget: its manager,
+    // a political agent new to the register, and an application link of its own. Made last,
+    // so that the names and numbers drawn before stay as they were.
+    void lawRegisters()
+    {
+        int code = 100;
+        for (int unit : m_createdUnits) {
+            Unit& u = m.units[static_cast<size_t>(unit)];
+            const QString& domain = m.entity(u.entity).domain;
+            u.manager = addAgent(QStringLiteral("6"), u.created, domain);
+            Link l;
+            l.grupo = QStringLiteral("006");
+            l.codigo = QString::number(++code);
+            l.name = (QStringLiteral("RECURSOS PRÓPRIOS - ") + u.nome).left(80);
+            l.tipo = QStringLiteral("U");
+            l.tce = m.links[Ord].tce;
+            l.created = u.created;
+            m.links.push_back(l);
         }
     }
 

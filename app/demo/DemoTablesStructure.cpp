@@ -106,14 +106,16 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         for (const auto& x : groups) g.add({QString::fromUtf8(x.first), QString::fromUtf8(x.second)});
         g.finish();
         TableWriter v(db, QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE", "DT_INSERIR", "CLASSE"});
-        for (const Link& l : m.links) v.add({l.grupo, l.codigo, l.name, l.tipo, l.tce, y.jan1(), text(l.classe)});
+        for (const Link& l : m.links)
+            if (y.has(l.created)) v.add({l.grupo, l.codigo, l.name, l.tipo, l.tce, l.created.isValid() ? l.created : y.jan1(), text(l.classe)});
         v.finish();
         TableWriter fg(db, QStringLiteral("FONGRUPO"), {"FONGRUPO", "FONGRUPODESC"});
         fg.add({QStringLiteral("01"), QStringLiteral("RECURSOS DO TESOURO - EXERCÍCIO CORRENTE")});
         fg.add({QStringLiteral("02"), QStringLiteral("RECURSOS DE OUTRAS FONTES - EXERCÍCIO CORRENTE")});
         fg.finish();
         TableWriter fc(db, QStringLiteral("FONCODIGO"), {"FONCODIGO", "FONCODIGODESC", "TIPO", "FONCODIGOTCE"});
-        for (const Link& l : m.links) fc.add({l.grupo.right(1) + l.codigo, l.name, l.tipo, l.tce});
+        for (const Link& l : m.links)
+            if (y.has(l.created)) fc.add({l.grupo.right(1) + l.codigo, l.name, l.tipo, l.tce});
         fc.finish();
     }
     {
@@ -165,8 +167,14 @@ void writeRegisters(fb::Database& db, const Municipality& m, const Year& y)
     for (const QString& table : {QStringLiteral("QUELT_ORDENADOR"), QStringLiteral("QUELT_GESTOR")}) {
         TableWriter w(db, table, {"CODIGO", "CODIGO_AG", "UNIDADE", "DTINI", "DTFIM"});
         const QDate term(2013, 1, 1);
+        const bool managers = table == QStringLiteral("QUELT_GESTOR");
         for (const Unit& u : m.units) {
             if (!y.has(u.created)) continue;
+            // A unit's manager is its officer, but where a law named one of its own.
+            if (managers && u.manager != u.officer) {
+                w.add({0, code[static_cast<size_t>(u.manager)], u.codlo, u.created, fb::Value()});
+                continue;
+            }
             const bool changes = u.newOfficer >= 0 && code[static_cast<size_t>(u.newOfficer)] != 0;
             w.add({0, code[static_cast<size_t>(u.officer)], u.codlo, u.created.isValid() ? u.created : term, date(changes ? u.officerUntil : QDate())});
             if (changes) w.add({0, code[static_cast<size_t>(u.newOfficer)], u.codlo, u.officerUntil.addDays(1), fb::Value()});

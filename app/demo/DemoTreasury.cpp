@@ -486,6 +486,15 @@ private:
 void runTreasury(const Municipality& m, Year& y)
 {
     Treasury(m, y).run();
+    // The pension fund returns to the city hall, on the 25th of each month, what it
+    // received beyond the contributions due; July's return is annulled two working days
+    // later.
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day = y.calendar.onOrAfter(QDate(y.year, month, 25));
+        const Cents value = (180000 + 3700 * month) * static_cast<Cents>(m.escala);
+        y.transfers.push_back({3, 1, m.entity(3).mainAccount, m.entity(1).mainAccount, day, value});
+        if (month == 7) y.transfers.push_back({3, 1, m.entity(3).mainAccount, m.entity(1).mainAccount, y.calendar.addWorkingDays(day, 2), -value});
+    }
 }
 
 }  // namespace demo

@@ -6,6 +6,8 @@
 #include "registers/ui/FrmAgPolitico.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
+#include "app/ui/FuncoesUi.h"
+#include "reports/ui/FrmAnexoAnuais.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
 #include "sagres/ui/FrmCOP.h"
@@ -28,6 +30,15 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });
     registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
+    // The year's relations, opened by the regional menu (tag 99: the working year's dates).
+    for (const auto& [nome, relacao] : {std::pair{QStringLiteral("TFRMANEXO_ANUAIS"), anuais::Relacao::Empenhos},
+                                        std::pair{QStringLiteral("TFRMANEXO_ANUAIS_II"), anuais::Relacao::Receita},
+                                        std::pair{QStringLiteral("TFRMANEXO_ANUAIS_III"), anuais::Relacao::Despesa}})
+        registraJanela(nome, Abertura::Modal, [relacao](QWidget* pai) -> QWidget* {
+            auto* w = criaFrmAnexoAnuais(relacao, pai);
+            w->setProperty(funcoes::kTag, 99);
+            return w;
+        });
 }
 
 }  // namespace app::ui

@@ -670,7 +670,7 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromLocal8Bit(p.readAllStandardError()));
 
     const auto madeYear = tableDigests(installation::connectParams(made.yearDb()));
-    EXPECT_EQ(madeYear.size(), 65u);
+    EXPECT_EQ(madeYear.size(), 66u);
     for (const auto& [table, digest] : madeYear) EXPECT_TRUE(shown.contains(table)) << "isql does not list " << qPrintable(table);
     const std::pair<QString, fb::ConnectParams> pairs[] = {
         {made.yearDb(), install->yearParams()}, {made.previousYearDb(), install->previousYearParams()}, {made.pcaspDb(), install->pcaspParams()}};
@@ -744,12 +744,13 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         EXPECT_EQ(r.travaDiario.value_or(QDate()), completa && fim >= trava ? fim : QDate());
         if (completa) trava = std::max(trava, fim);
         // Every file built for the reference was written, and has rows: outside January
-        // but the opening files (the budget law, the forecast) and the chart, which the
-        // month's defaults leave out.
+        // but the opening files (the budget law, the forecast, the opening balances) and the
+        // chart, which the month's defaults leave out.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
-                                     l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt"));
+                                     l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt"));
             EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
                 << qPrintable(l.arquivo);
         }

@@ -8,6 +8,7 @@
 #include "app/cli/SagresCommand.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/SqlScript.h"
+#include "registers/ListasTribunal.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"
@@ -68,6 +69,7 @@ protected:
         if (elementos) nomes << QStringLiteral("MIROV_ELEMENTODESP_2015.XML");
         for (const QString& n : nomes)
             ASSERT_TRUE(QFile::copy(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/") + n), install.layout().tabdefDir() + n));
+        listas::escreveListaPadrao(listas::ListaPadrao::DespesaExtra, install.layout().tabdefDir() + listas::kDespesaExtra);
     }
 
     int roda(QStringList args)

@@ -60,6 +60,7 @@ ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido)
         ctx = preparaGeracao(tr, pedido);
     }
     ctx.elementosDespesa = codigosDaLista(TestInstall::testsPath(QStringLiteral("fixtures/tabdef/mirov_elementodesp_2015.xml")));
+    ctx.pastaListas = TestInstall::testsPath(QStringLiteral("fixtures/tabdef/"));
     ctx.hoje = [] { return QDate(2016, 4, 5); };
     return ctx;
 }

@@ -32,7 +32,8 @@ struct PedidoGeracao {
 ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido);
 
 // The context of a writer test: preparaGeracao in a transaction of its own, the fixtures'
-// court element list (tests/fixtures/tabdef) and 5 April 2016 as the day of the run.
+// court element list and folder of lists (tests/fixtures/tabdef) and 5 April 2016 as the
+// day of the run.
 ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido);
 
 // A row the error log should hold; its STATUS is "E". A null solution is not compared.
