@@ -11,15 +11,22 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class PastaGravada : public planilha::Pasta {
 public:
     std::map<std::pair<int, int>, planilha::Valor> celulas;
+    std::set<std::pair<int, int>> negritos;  // cells set bold one by one
+    std::vector<QString> intervalosNegrito;  // ranges set bold
+    std::map<QString, double> larguras;      // by range
     QString salvaEm;
     bool fechada = false;
 
     void celula(int linha, int coluna, const planilha::Valor& valor) override { celulas[{linha, coluna}] = valor; }
+    void negrito(int linha, int coluna) override { negritos.insert({linha, coluna}); }
+    void negrito(const QString& intervalo) override { intervalosNegrito.push_back(intervalo); }
+    void largura(const QString& intervalo, double caracteres) override { larguras[intervalo] = caracteres; }
     void salvarComo(const QString& caminho) override { salvaEm = caminho; }
     void fechar() override { fechada = true; }
 
@@ -46,4 +53,11 @@ public:
         return *pastas.back();
     }
     PastaGravada& pasta() { return *pastas.at(0); }
+
+    std::vector<QString> exibidos;  // the files asked to be shown
+    bool exibe(const QString& caminho) override
+    {
+        exibidos.push_back(caminho);
+        return true;
+    }
 };
