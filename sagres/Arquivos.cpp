@@ -17,7 +17,10 @@ const QList<Arquivo>& arquivosDeclarados()
                                           PagamentoEstorno(), PagamentoRestoEstorno(),
                                           AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
                                           TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
-                                          SaldosContasCorrentes()};
+                                          SaldosContasContabeis(),
+                                          SaldosContasCorrentes(),
+                                          RemuneracaoAgentesEletivos(), ContribuicaoPrevidenciaria(),
+                                          DividaFundadaOperacaoCredito(), DividaFundadaOutraOperacaoCredito()};
     return todos;
 }
 

@@ -10,6 +10,7 @@
 #include "reports/ui/FrmAnexoAnuais.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
+#include "reports/ui/FrmPE_REGIONAIS.h"
 #include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "sagres/ui/FrmPlanilhaExecel.h"
@@ -31,6 +32,7 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });
+    registraJanela(QStringLiteral("TfrmPE_REGIONAIS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_REGIONAIS(pai); });
     registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
     registraJanela(QStringLiteral("TFrmPlanilhaExecel"), Abertura::Modal,
                    [](QWidget* pai) -> QWidget* { return new sagres::ui::TFrmPlanilhaExecel(dm->Conexao, pai); });
