@@ -3,8 +3,12 @@
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
 #include "registers/ui/FM9.h"
+#include "registers/ui/FSagreEntidade.h"
+#include "registers/ui/FrmAcerto.h"
 #include "registers/ui/FrmAgPolitico.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
+#include "registers/ui/FrmContaCorrentePI.h"
+#include "registers/ui/FrmRelacionarFonte.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
 #include "app/ui/FuncoesUi.h"
 #include "reports/ui/FrmAnexoAnuais.h"
@@ -29,6 +33,10 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TFM9.DespesaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Despesa, pai); });
     registraJanela(QStringLiteral("TFM9.ReceitaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Receita, pai); });
     registraJanela(QStringLiteral("TFM9.Deducao"), Abertura::Modal, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Deducao, pai); });
+    registraJanela<registros::ui::TFrmRelacionarFonte>(QStringLiteral("TFrmRelacionarFonte"), Abertura::Fundo);
+    registraJanela<registros::ui::TFSagreEntidade>(QStringLiteral("TFSagreEntidade"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmAcerto>(QStringLiteral("TfrmAcerto"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmContaCorrentePI>(QStringLiteral("TfrmContaCorrentePI"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });

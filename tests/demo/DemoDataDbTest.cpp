@@ -750,12 +750,14 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         if (completa) trava = std::max(trava, fim);
         // Every file built for the reference was written, and has rows: outside January
         // but the opening files (the budget law, the forecast, the opening balances) and the
-        // chart, which the month's defaults leave out.
+        // chart, which the month's defaults leave out, and the restos inscribed, sent in January
+        // only.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
-                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt"));
+                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("RestosInscritos.txt"));
             // The annual files of the elected agents' pay and the pension contributions
             // are always empty: the program holds no data for them.
             const bool semDados = l.arquivo.endsWith(QStringLiteral("RemuneracaoAgentesEletivos.txt")) ||
@@ -825,6 +827,40 @@ TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
     while (c.next()) {
         const QByteArray chave = c[0].toString().rightJustified(14, u'0').toLatin1();
         EXPECT_FALSE(enviados.contains(chave)) << chave.constData() << " of January sent later";
+    }
+}
+
+// mirov-cli writes the commitment files alone on a copy of the demo in January: the month's
+// commitments and the restos a pagar of 2015, every record of its width, and no error (the
+// demo's sub-element list has what its commitments carry).
+TEST(DemoCommitmentsDb, JanuarySendsTheCommitmentsAndTheRestosWithoutErrors)
+{
+    TestInstall demo(demoInstallOptions());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString saida, erros;
+    QTextStream out(&saida), err(&erros);
+    const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), QStringLiteral("01"), QStringLiteral("--pasta"), dir.path(),
+                                   QStringLiteral("--arquivos"), QStringLiteral("14,24"), QStringLiteral("--log-erros"),
+                                   dir.path() + QStringLiteral("/LOG_ERROS.XML")},
+                                  out, err);
+    DefineLocalINI(QString());
+    ASSERT_EQ(rc, 0) << erros.toStdString() << saida.toStdString();
+    const QStringList linhas = saida.split(u'\n');
+    ASSERT_EQ(linhas.size(), 6) << saida.toStdString();  // two status rows, an empty error list
+    for (int i : {1, 2}) EXPECT_TRUE(linhas.at(i).endsWith(QStringLiteral("\t1"))) << linhas.at(i).toStdString();
+    const struct {
+        const char* nome;
+        int largura;
+    } arquivos[] = {{"Empenhos.txt", 643}, {"RestosInscritos.txt", 686}};
+    for (const auto& a : arquivos) {
+        QFile f(dir.path() + QStringLiteral("/108001012016") + QString::fromLatin1(a.nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.nome;
+        QList<QByteArray> registros = f.readAll().split('\n');
+        ASSERT_EQ(registros.takeLast(), QByteArray());
+        EXPECT_GT(registros.size(), 10) << a.nome;
+        for (const QByteArray& r : registros) EXPECT_EQ(r.size(), a.largura + 1) << a.nome << " " << r.left(60).constData();
     }
 }
 

@@ -20,6 +20,8 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/ui/FLista.h"
+#include "registers/Acertos.h"
+#include "registers/ui/FrmCosulta.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/FrmExtrato.h"
 #include "reports/ui/Pesquisas.h"
@@ -118,6 +120,17 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
     {QStringLiteral("TFRMBancos"), {[](QWidget* pai) { return new TFRMBancos(dm->Conexao, pai); }, {}}},
     {QStringLiteral("TFrmpesqconta"), {[](QWidget* pai) { return new TFrmpesqconta(dm->Conexao, pai); }, {}}},
     {QStringLiteral("TFrmPesquisaVinculo"), {[](QWidget* pai) { return new TFrmPesquisaVinculo(dm->Conexao, pai); }, {}}},
+    // The look-up of the first-sending month repairs, on its widest base query.
+    {QStringLiteral("TfrmCosulta"),
+     {[](QWidget* pai) {
+          auto* f = new registros::ui::TfrmCosulta(pai);
+          const acertos::Definicao& d = acertos::definicao(acertos::Grupo::Programa);
+          f->setWindowTitle(d.consulta);
+          f->filtro = d.filtro;
+          f->campo = d.campo;
+          return f;
+      },
+      {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)
