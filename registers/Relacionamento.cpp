@@ -1,5 +1,7 @@
 #include "registers/Relacionamento.h"
 
+#include "registers/Reparos.h"
+
 #include <QStringList>
 
 namespace relacionamento {
@@ -206,16 +208,7 @@ void filtra(Aba aba, ClientDataSet& ds, int empresa)
 
 void marcaTodos(ClientDataSet& ds, bool marcar)
 {
-    if (!ds.isActive()) return;
-    if (ds.isEditing()) ds.post();
-    const int atual = ds.currentRow();
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        ds.moveTo(i);
-        ds.edit();
-        ds.setValue(QStringLiteral("EXP_TCE"), marcar ? QStringLiteral("S") : QStringLiteral("N"));
-        ds.post();
-    }
-    if (atual >= 0 && atual < ds.recordCount()) ds.moveTo(atual);
+    reparos::preencheTodas(ds, QStringLiteral("EXP_TCE"), marcar ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void escreveCodigo(ClientDataSet& ds, const QString& codigo)

@@ -20,6 +20,7 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/ui/FLista.h"
+#include "registers/ui/FrmParamCaixa.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
@@ -112,6 +113,8 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
       },
       {}}},
     {QStringLiteral("TFLFonte"), {[](QWidget* pai) { return new registros::ui::TFLFonte(pai); }, {}}},
+    // The picture the cash-account window's "Help" shows.
+    {QStringLiteral("TFrmHelp"), {[](QWidget* pai) { return new registros::ui::TFrmHelp(pai); }, {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)
