@@ -4,6 +4,7 @@
 #include "app/Erros.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/Lei4320Command.h"
+#include "app/cli/PlanilhaCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/db/Firebird.h"
@@ -21,6 +22,7 @@ const std::vector<Comando>& comandos()
         comandoSagres(),
         comandoRelatorio(),
         comandoLei4320(),
+        comandoPlanilha(),
     };
     return lista;
 }

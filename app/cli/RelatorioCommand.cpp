@@ -6,6 +6,7 @@
 #include "platform/report/Output.h"
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"
+#include "reports/anuais/RelacoesAnuais.h"
 
 #include <QDate>
 #include <QDir>
@@ -40,11 +41,75 @@ QString data(const LinhaDeComando& l, const QString& opcao)
     return texto;
 }
 
+// The year's relations: a workbook filled cell by cell for the period as typed (no 2 January
+// rule), or for the month of --mes in the working year.
+const QMap<QString, anuais::Relacao>& relacoesAnuais()
+{
+    static const QMap<QString, anuais::Relacao> m{{QStringLiteral("anuais"), anuais::Relacao::Empenhos},
+                                                  {QStringLiteral("anuais2"), anuais::Relacao::Receita},
+                                                  {QStringLiteral("anuais3"), anuais::Relacao::Despesa}};
+    return m;
+}
+
+int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, const QString& de, const QString& ate, QTextStream& out,
+                 QTextStream& err)
+{
+    anuais::Pedido p;
+    p.caminho = l.valor(QStringLiteral("saida"));
+    if (!p.caminho.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        throw ErroUso(QStringLiteral("A relação é gravada em planilha: use --saida ARQUIVO.xlsx."));
+    QStringList conhecidas;
+    if (relacao == anuais::Relacao::Empenhos) conhecidas << QStringLiteral("tipo") << QStringLiteral("categoria");
+    for (const auto& [opcao, valor] : l.livres) {
+        if (!conhecidas.contains(opcao))
+            throw ErroUso(QStringLiteral("Opção desconhecida: --%1 (o relatório %2 não a tem).").arg(opcao, l.argumentos.at(0)));
+        if (opcao == QStringLiteral("categoria")) p.categoria = anuais::categoriaNaMascara(valor);
+        if (opcao == QStringLiteral("tipo")) {
+            static const QMap<QString, anuais::TipoEmpenho> tipos{{QStringLiteral("orcamentarios"), anuais::TipoEmpenho::Orcamentarios},
+                                                                  {QStringLiteral("extra"), anuais::TipoEmpenho::Extra},
+                                                                  {QStringLiteral("restos"), anuais::TipoEmpenho::Restos},
+                                                                  {QStringLiteral("todos"), anuais::TipoEmpenho::Todos}};
+            if (!tipos.contains(valor)) throw ErroUso(QStringLiteral("--tipo inválido: %1 (use orcamentarios, extra, restos ou todos).").arg(valor));
+            p.tipo = tipos.value(valor);
+        }
+    }
+    try {
+        if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
+        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Transaction tr = db.startTransaction();
+        if (mes) {
+            const int ano = relatorios::Cliente::le(tr).MEXER.toInt();
+            p.inicio = QDate(ano, mes, 1);
+            p.fim = p.inicio.addMonths(1).addDays(-1);
+        } else {
+            p.inicio = QDate::fromString(de, QStringLiteral("dd/MM/yyyy"));
+            p.fim = QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
+        }
+        if (const auto recusa = anuais::confere(p)) {
+            err << paraTerminal(recusa->texto) << "\n";
+            err.flush();
+            return 2;
+        }
+        const auto app = planilha::aplicacaoXlsx();
+        anuais::gera(relacao, tr, p, *app);
+        tr.commit();
+        out << p.caminho << "\n";
+        out.flush();
+        return 0;
+    } catch (const app::FimDoPrograma&) {
+        return 1;
+    } catch (const std::exception& e) {
+        err << paraTerminal(mensagemDe(e)) << "\n";
+        err.flush();
+        return 1;
+    }
+}
+
 int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
     const QString nome = l.argumentos.at(0);
     const QString saida = l.valor(QStringLiteral("saida"));
-    if (!report::formatForPath(saida))
+    if (!relacoesAnuais().contains(nome) && !report::formatForPath(saida))
         throw ErroUso(QStringLiteral("Formato de saída não reconhecido: \"%1\" (use .pdf, .png, .jpg, .txt ou .xlsx).")
                           .arg(QFileInfo(saida).fileName()));
     int mes = 0;
@@ -60,6 +125,10 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     if (mes && (!de.isEmpty() || !ate.isEmpty())) throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
     if (!mes && (de.isEmpty() || ate.isEmpty()))
         throw ErroUso(QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência! (--mes, ou --de e --ate)"));
+    if (relacoesAnuais().contains(nome)) {
+        if (l.tem(QStringLiteral("empresa"))) throw ErroUso(QStringLiteral("O relatório %1 não aceita --empresa.").arg(nome));
+        return relacaoAnual(relacoesAnuais().value(nome), l, mes, de, ate, out, err);
+    }
     std::optional<int> empresa;
     if (l.tem(QStringLiteral("empresa"))) {
         bool ok = false;
@@ -151,6 +220,13 @@ QString relatoriosDisponiveis()
                               : QStringLiteral("      consolidado, de todas as entidades da base (não aceita --empresa)\n");
         for (const relatorios::Opcao& o : r->opcoes()) t += QStringLiteral("      --%1  %2\n").arg(o.nome, o.descricao);
     }
+    t += QStringLiteral(
+        "  anuais  Relação anual dos empenhos, liquidações e pagamentos, em planilha (--saida ARQUIVO.xlsx)\n"
+        "      --tipo  orcamentarios, extra, restos ou todos (padrão: todos)\n"
+        "      --categoria  o início da categoria econômica, como 3.1.9 (cada posição não digitada vale qualquer dígito)\n"
+        "  anuais2  Relação da Receita, em planilha (--saida ARQUIVO.xlsx)\n"
+        "  anuais3  Relação da Despesa, com as retenções, em planilha (--saida ARQUIVO.xlsx)\n"
+        "      As relações anuais tomam o período como digitado em --de e --ate (ou o mês de --mes).\n");
     return t;
 }
 

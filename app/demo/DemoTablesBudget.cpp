@@ -62,7 +62,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
     }
     TableWriter rec(db, QStringLiteral("RECDIS"),
                     {"FICHA", "EMPRESA", "CODRE", "EXTRA", "TOTOR", "FONGRUPO", "VINGRUPO", "VINCODIGO", "BALCO", "FICHA_EXTRA", "BALCO_TCE", "COD_TCE",
-                     "EXP_TCE", "IRRF", "ISSQN", "INSS", "PREV", "DT_INSERIR", "TIPO"});
+                     "EXP_TCE", "IRRF", "ISSQN", "INSS", "PREV", "DT_INSERIR", "TIPO", "FONINDUSO", "FONCODIGO"});
     TableWriter pre(db, QStringLiteral("PREREC"),
                     {"FICHA", "VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO", "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO",
                      "VDEZEMBRO"});
@@ -77,7 +77,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
         rec.add({r.ficha, r.entity, r.codre, r.extra ? QStringLiteral("S") : QStringLiteral("N"), money(forecast), r.fongrupo, l.grupo, l.codigo, text(r.balco),
                  x ? fb::Value(x->code) : fb::Value(), text(r.balcoTce), text(r.extra ? r.codTce : QString(r.codre).remove(u'.')),
                  r.extra ? fb::Value(QStringLiteral("S")) : fb::Value(), flag(r.irrf), flag(r.issqn), flag(r.inss), flag(r.prev),
-                 y.registered(r.created), text(r.tipo)});
+                 y.registered(r.created), text(r.tipo), QStringLiteral("1"), l.codigo});
         if (r.extra) continue;
         fb::Params months{r.ficha};
         for (Cents v : monthlyForecast(y, r.ficha)) months << money(v);
@@ -88,11 +88,12 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
     pre.finish();
     ded.finish();
 
-    TableWriter w(db, QStringLiteral("RECEIT"), {"FICHA", "FICHADEDUZ", "PKEMP", "NUMSUB", "DTLAN", "VAREC"});
+    // Each entry numbered in the order it was made, collected the day it was entered.
+    TableWriter w(db, QStringLiteral("RECEIT"), {"FICHA", "FICHADEDUZ", "PKEMP", "NUMSUB", "DTLAN", "VAREC", "NLANC", "DTREC", "HISTO", "CONTA"});
     for (const RevenueEntry& r : y.revenue) {
         const Commitment* c = r.commitment >= 0 ? &y.commitments[static_cast<size_t>(r.commitment)] : nullptr;
         w.add({r.ficha, key(r.fichadeduz), c ? fb::Value(c->pkemp) : fb::Value(), c ? fb::Value(QString::number(r.numsub)) : fb::Value(), r.date,
-               money(r.amount)});
+               money(r.amount), r.seq, r.date, text(r.history), m.accounts[static_cast<size_t>(r.account)].conta});
     }
     w.finish();
 }

@@ -83,6 +83,7 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
     {
         TableWriter o(db, QStringLiteral("ORDPAG"), {"ORDPG", "ORDPGSEQ", "EMPRESA", "DTPAG", "COMP", "PRODU"});
         TableWriter ch(db, QStringLiteral("CHEQORD"), {"ORDPG", "CONTA", "CHEQN"});
+        TableWriter so(db, QStringLiteral("SUBORD"), {"ORDPG", "PKEMP"});
         for (const PaymentOrder& p : y.orders) {
             const Commitment& c = y.commitments[static_cast<size_t>(p.commitment)];
             const QString who = m.suppliers[static_cast<size_t>(c.codif)].name;
@@ -92,9 +93,11 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
                                  who + QStringLiteral(". ") + c.history;
             o.add({p.ordpg, p.seq, p.entity, p.date, QStringLiteral("S"), what});
             ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.cheque});
+            so.add({p.ordpg, c.pkemp});
         }
         o.finish();
         ch.finish();
+        so.finish();
     }
     {
         TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG"});

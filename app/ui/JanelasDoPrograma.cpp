@@ -12,10 +12,14 @@
 #include "registers/ui/FrmAgPolitico.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
+#include "app/ui/FuncoesUi.h"
+#include "reports/ui/FrmAnexoAnuais.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
 #include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
+#include "sagres/ui/FrmPlanilhaExecel.h"
+#include "app/Tdm.h"
 
 namespace app::ui {
 
@@ -41,6 +45,17 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });
     registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
+    registraJanela(QStringLiteral("TFrmPlanilhaExecel"), Abertura::Modal,
+                   [](QWidget* pai) -> QWidget* { return new sagres::ui::TFrmPlanilhaExecel(dm->Conexao, pai); });
+    // The year's relations, opened by the regional menu (tag 99: the working year's dates).
+    for (const auto& [nome, relacao] : {std::pair{QStringLiteral("TFRMANEXO_ANUAIS"), anuais::Relacao::Empenhos},
+                                        std::pair{QStringLiteral("TFRMANEXO_ANUAIS_II"), anuais::Relacao::Receita},
+                                        std::pair{QStringLiteral("TFRMANEXO_ANUAIS_III"), anuais::Relacao::Despesa}})
+        registraJanela(nome, Abertura::Modal, [relacao](QWidget* pai) -> QWidget* {
+            auto* w = criaFrmAnexoAnuais(relacao, pai);
+            w->setProperty(funcoes::kTag, 99);
+            return w;
+        });
 }
 
 }  // namespace app::ui

@@ -3,6 +3,7 @@
 #include "platform/file/WholeFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Paint.h"
+#include "platform/report/XlsxBook.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <map>
@@ -384,45 +383,6 @@ double spreadsheetWidth(const Cell& c)
     return (c.item->style.bold ? chars * 1.1 : chars) + 2;
 }
 
-class Workbook {
-public:
-    explicit Workbook(const QByteArray& path) : m_wb(workbook_new(path.constData())) {}
-    ~Workbook()
-    {
-        if (m_wb) workbook_close(m_wb);
-    }
-    lxw_workbook* get() const { return m_wb; }
-    lxw_error close()
-    {
-        lxw_error e = workbook_close(m_wb);
-        m_wb = nullptr;
-        return e;
-    }
-
-    lxw_format* format(const QString& numberFormat, bool bold, bool wrap, Qt::Alignment align, int indent)
-    {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(numberFormat).arg(bold).arg(wrap).arg(int(align)).arg(indent);
-        auto it = m_formats.find(key);
-        if (it != m_formats.end()) return it->second;
-        lxw_format* f = workbook_add_format(m_wb);
-        if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
-        if (bold) format_set_bold(f);
-        if (wrap) format_set_text_wrap(f);
-        if (align & Qt::AlignRight)
-            format_set_align(f, LXW_ALIGN_RIGHT);
-        else if (align & Qt::AlignHCenter)
-            format_set_align(f, LXW_ALIGN_CENTER);
-        if (indent > 0) format_set_indent(f, static_cast<uint8_t>(std::min(indent, 15)));
-        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
-        m_formats.emplace(key, f);
-        return f;
-    }
-
-private:
-    lxw_workbook* m_wb;
-    std::map<QString, lxw_format*> m_formats;
-};
-
 void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Value& value, lxw_format* f)
 {
     if (const auto* d = std::get_if<Decimal>(&value)) {
@@ -441,12 +401,10 @@ void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Va
     }
 }
 
-// The workbook made in a file of its own (the library writes only to a file).
-void makeWorkbook(const Document& doc, const Grid& g, const QString& file)
+void makeWorkbook(const Document& doc, const Grid& g, const QString& path)
 {
-    Workbook wb(QFile::encodeName(file));
-    if (!wb.get()) throw Error(cannotWrite(file));
-    lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), sheetName(doc.name).toUtf8().constData());
+    xlsx::Book wb(path);
+    lxw_worksheet* sheet = wb.addSheet(sheetName(doc.name));
 
     // Each column as wide as its part of the page, and at least as wide as its widest value
     // (texts up to a limit: a longer one goes on over the empty cells to its right).
@@ -492,20 +450,14 @@ void makeWorkbook(const Document& doc, const Grid& g, const QString& file)
     worksheet_fit_to_pages(sheet, 1, 0);
     if (g.headerRows > 0) worksheet_repeat_rows(sheet, 0, static_cast<lxw_row_t>(g.headerRows - 1));
 
-    if (wb.close() != LXW_NO_ERROR) throw Error(cannotWrite(file));
+    wb.install(path);
 }
 
 }  // namespace
 
 void writeXlsx(const Document& doc, const QString& path)
 {
-    const QTemporaryDir dir;
-    if (!dir.isValid()) throw Error(cannotWrite(path, QStringLiteral("Sem pasta temporária para montar a planilha.")));
-    const QString made = dir.filePath(QStringLiteral("planilha.xlsx"));
-    makeWorkbook(doc, tabulate(doc), made);
-    QFile f(made);
-    if (!f.open(QIODevice::ReadOnly)) throw Error(cannotWrite(path, f.errorString()));
-    writeFile(path, f.readAll());
+    makeWorkbook(doc, tabulate(doc), path);
 }
 
 // ---------------------------------------------------------------- by extension

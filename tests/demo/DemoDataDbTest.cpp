@@ -699,7 +699,7 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromLocal8Bit(p.readAllStandardError()));
 
     const auto madeYear = tableDigests(installation::connectParams(made.yearDb()));
-    EXPECT_EQ(madeYear.size(), 65u);
+    EXPECT_EQ(madeYear.size(), 66u);
     for (const auto& [table, digest] : madeYear) EXPECT_TRUE(shown.contains(table)) << "isql does not list " << qPrintable(table);
     const std::pair<QString, fb::ConnectParams> pairs[] = {
         {made.yearDb(), install->yearParams()}, {made.previousYearDb(), install->previousYearParams()}, {made.pcaspDb(), install->pcaspParams()}};

@@ -1,0 +1,50 @@
+#pragma once
+// The spreadsheet library's setup, in one place for every workbook the program writes (a
+// report saved as .xlsx, a relation filled cell by cell): the library writes only to a file
+// name, so the workbook is made in a temporary folder of its own and its bytes then go to the
+// target whole (report::writeFile): a failure leaves what was there and throws report::Error.
+//
+//   report::xlsx::Book book;                       // the workbook, in its temporary folder
+//   lxw_worksheet* sheet = book.addSheet("Plan1");
+//   worksheet_write_string(sheet, 0, 0, "EMPENHO", nullptr);
+//   book.install(path);                            // closes it and writes the target whole
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <Qt>
+#include <xlsxwriter.h>
+
+#include <map>
+
+namespace report::xlsx {
+
+class Book {
+public:
+    // Throws report::Error (naming `target`, when given) when no workbook can be made.
+    explicit Book(const QString& target = {});
+    ~Book();
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    lxw_workbook* get() const { return m_wb; }
+    lxw_worksheet* addSheet(const QString& name);
+
+    // One format per combination asked for, made once.
+    lxw_format* format(const QString& numberFormat, bool bold = false, bool wrap = false, Qt::Alignment align = {}, int indent = 0);
+
+    // Closes the workbook and writes its bytes to `path` whole. Throws report::Error.
+    void install(const QString& path);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    lxw_workbook* m_wb = nullptr;
+    std::map<QString, lxw_format*> m_formats;
+};
+
+// A date as the library takes it (midnight).
+lxw_datetime dateTime(const QDate& date);
+
+}  // namespace report::xlsx

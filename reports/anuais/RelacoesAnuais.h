@@ -1,0 +1,106 @@
+#pragma once
+// The year's relations written to a spreadsheet: the commitments with their liquidations and
+// payments, the revenue entries, and the expense events with their withholdings. Each run
+// checks what was typed, reads its query, writes row 1 with the headings and one row per
+// record from row 2 on, saves the workbook whole to the chosen path and closes it.
+//
+//   anuais::Pedido p{caminho, QDate(2016, 1, 1), QDate(2016, 12, 31)};
+//   if (auto r = anuais::confere(p)) { ...show r->texto...; return; }
+//   auto app = planilha::aplicacaoXlsx();
+//   const int linhas = anuais::gera(anuais::Relacao::Empenhos, tr, p, *app, passo);
+//
+// Every typed value (dates, category) is bound; the amounts stay exact until the cell.
+
+#include "platform/db/Firebird.h"
+#include "platform/planilha/Planilha.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace anuais {
+
+enum class Relacao {
+    Empenhos,  // commitments, liquidations and payments
+    Receita,   // "Relação da Receita"
+    Despesa,   // "Relação da Despesa", with the withholdings by mark
+};
+
+// The commitments relation's kinds of record ("Orçamentários", "Extra-Orçamentários",
+// "Restos a Pagar", "Todos").
+enum class TipoEmpenho { Orcamentarios, Extra, Restos, Todos };
+
+struct Pedido {
+    QString caminho;
+    QDate inicio, fim;       // invalid: not typed, or not a date
+    // Commitments only.
+    TipoEmpenho tipo = TipoEmpenho::Todos;
+    QString categoria;       // as the category entry shows it, mask "9.9.99.99.99" ("3.1.9 .  .  ")
+};
+
+// A refused request: the box's text, whether it is a warning (the path) or an error (a
+// date), and the entry to give the focus to.
+struct Recusa {
+    enum class Campo { Caminho, Inicio, Fim };
+    QString texto;
+    bool erro = false;
+    Campo campo = Campo::Caminho;
+};
+// The checks before anything is read or written, in order: the path, the start date, the
+// end date, and a start after the end.
+std::optional<Recusa> confere(const Pedido& p);
+
+// Row 1 of each relation.
+QStringList titulos(Relacao r);
+
+// The category typed as digits ("3.1.9", "319") laid into the entry's mask: "3.1.9 .  .  ".
+QString categoriaNaMascara(const QString& digitos);
+// The commitments' extra condition of the kind and the category ("" for "Todos" and an
+// empty category) and the value bound for the category, if any.
+struct CondicaoEmpenhos {
+    QString sql;
+    std::optional<QString> categoria;  // "3.1.9_.__.__%"
+};
+CondicaoEmpenhos condicaoEmpenhos(const Pedido& p);
+
+// "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,
+// 14 in the CNPJ's; anything else as stored.
+QString documentoFormatado(const QString& insmf);
+
+// The name a file chosen in the save dialog gets: ".xlsx" added when it does not end so.
+QString comExtensaoXlsx(const QString& nome);
+
+// Runs the relation into a new workbook of `app`, saved at p.caminho and closed. `passo`
+// is told after each record (done, total). Returns the number of records written. Throws
+// fb::Error for the database, report::Error for the file.
+int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app,
+         const std::function<void(int feitos, int total)>& passo = {});
+
+// "Arquivo Criado com Sucesso:\r\r" + path.
+QString mensagemSucesso(const QString& caminho);
+
+// ---- the withholding marks of the revenue records (expense relation)
+
+enum class Marca { Inss, Prev, Irrf, Issqn };
+
+struct FichaMarcada {
+    int ficha = 0;
+    QString nome;                  // RECTAB.NOMRE, at most 60 characters
+    QString prev, inss, issqn, irrf;  // "S", "N" or empty
+    QString marca(Marca m) const;
+};
+// The revenue records used in withholdings that are extra-budget or of codes 1113.05 and
+// 1112.04, by FICHA.
+std::vector<FichaMarcada> fichasRetencao(fb::Transaction& tr);
+// The marks after a click on one of them: a mark that is "S" clears all four; otherwise it
+// becomes "S" and the other three "N".
+FichaMarcada clicaMarca(FichaMarcada f, Marca m);
+// Writes the four marks of the record in one transaction of its own on `db`.
+void gravaMarcas(fb::Database& db, const FichaMarcada& f);
+// "Atenção: O seguinte erro ocorreu: \r\r" + message + "\r\rOperação Cancelada !!!"
+QString mensagemErroMarcas(const QString& erro);
+
+}  // namespace anuais

@@ -1,0 +1,81 @@
+#pragma once
+// The court's expenditure spreadsheet: the commitments, liquidations, payments with their
+// discounts and annulments of a period, for one entity or all of them, one row per event
+// under the court's 32 headings, each entity introduced by a bold "ENTIDADE: " row. The run
+// reads the rows first (none: "Sem Dados para Exportar..."), then fills a workbook of the
+// spreadsheet layer and saves it whole.
+//
+//   sagres::PedidoPlanilha p;  p.referencia = "03 - Março";  p.ano = "2016";
+//   if (auto r = sagres::confere(p)) { ...r->mensagem... }
+//   auto linhas = sagres::leDespesas(tr, p);           // empty: nothing to export
+//   sagres::preenchePlanilha(linhas, pasta, passo);    // then pasta.salvarComo(...)
+
+#include "platform/db/Firebird.h"
+#include "platform/planilha/Planilha.h"
+#include "sagres/ExecucaoLei4320.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sagres {
+
+struct PedidoPlanilha {
+    QString referencia;          // the month box's text ("03 - Março"); empty for none
+    QString dataIni, dataFim;    // typed "dd/mm/yyyy"; both win over the month
+    QString ano;                 // the working year (CADCLI.MEXER)
+    QString empresa;             // the entity code as typed; empty: every entity
+    bool somentePagamentos = false;
+    bool restos = false;
+};
+
+struct RecusaPlanilha {
+    QString mensagem;
+    CampoLei4320 foco = CampoLei4320::Nenhum;
+};
+
+// The period and the entity, before any query: the month or both dates ("Escolha o Mês de
+// Referência ou Informe um Período !"), a date that does not exist, an entity code that is
+// not a whole number.
+std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p);
+PeriodoLei4320 periodoPlanilha(const PedidoPlanilha& p);
+
+// The statement of the request and its bound values (the period, once per part, and the
+// entity when there is one).
+struct ConsultaPlanilha {
+    QString sql;
+    fb::Params parametros;
+};
+ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p);
+
+// One row of the query, by its column names.
+using LinhaDespesa = fb::Row;
+std::vector<LinhaDespesa> leDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
+
+// The 32 headings of row 1 and their widths.
+struct ColunaPlanilha {
+    QString titulo;
+    double largura;
+};
+const std::vector<ColunaPlanilha>& colunasPlanilha();
+// "A", "B" ... "AF".
+QString letraColuna(int coluna);
+
+// Row 1, then the rows, each entity introduced by its row. `passo` after each row (done,
+// total).
+void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta,
+                      const std::function<void(int feitos, int total)>& passo = {});
+
+// The messages of the run.
+extern const QString kSemDadosPlanilha;   // "Sem Dados para Exportar..."
+extern const QString kErroTransferencia;  // "\Ocorreu erro ao executar a transferência\"
+extern const QString kFimPlanilha;        // "Fim da Exportação!, Salve o Arquivo."
+
+// The name the save dialog offers: "Planilha TCE 01-03-2016 a 31-03-2016.xlsx".
+QString nomeSugeridoPlanilha(const PeriodoLei4320& periodo);
+
+}  // namespace sagres

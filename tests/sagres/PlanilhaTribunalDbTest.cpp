@@ -1,0 +1,207 @@
+// The court's expenditure spreadsheet on tests/fixtures/data/planilha.sql: the rows of each
+// choice against the fixture worked out by hand, the sheet through the recording
+// spreadsheet and as the .xlsx read back, nothing to export, and mirov-cli planilha.
+#include "app/Configuracao.h"
+#include "app/cli/PlanilhaCommand.h"
+#include "sagres/PlanilhaTribunal.h"
+#include "tests/support/PlanilhaGravada.h"
+#include "tests/support/TestInstall.h"
+#include "tests/support/Xlsx.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <set>
+
+using namespace sagres;
+
+namespace {
+
+class PlanilhaTribunalDb : public ::testing::Test {
+protected:
+    static TestInstallOptions opcoes()
+    {
+        TestInstallOptions o;
+        o.yearSeeds << QStringLiteral("planilha.sql");
+        return o;
+    }
+    void SetUp() override { db.attach(inst.yearParams()); }
+
+    static PedidoPlanilha marco()
+    {
+        PedidoPlanilha p;
+        p.referencia = QStringLiteral("03 - Março");
+        p.ano = QStringLiteral("2016");
+        return p;
+    }
+    std::vector<LinhaDespesa> le(const PedidoPlanilha& p)
+    {
+        fb::Transaction tr = db.startTransaction();
+        return leDespesas(tr, p);
+    }
+    // "entity/commitment/sub/order/type" of each row.
+    static QStringList chaves(const std::vector<LinhaDespesa>& linhas)
+    {
+        QStringList out;
+        for (const LinhaDespesa& r : linhas)
+            out << QStringLiteral("%1/%2/%3/%4/%5").arg(r["EMPRESA"].toString(), r["NEMPG"].toString(), r["SUB"].toString(), r["ORDEM"].toString(),
+                                                       r["TIPO"].isNull() ? QString() : r["TIPO"].toString());
+        return out;
+    }
+
+    TestInstall inst{opcoes()};
+    fb::Database db;
+};
+
+}  // namespace
+
+TEST_F(PlanilhaTribunalDb, TheRowsOfEachChoice)
+{
+    struct Caso {
+        const char* nome;
+        bool restos, pagamentos;
+        const char* empresa;
+        QStringList esperado;
+    } casos[] = {
+        {"nothing ticked", false, false, "",
+         {"1/10/0/1/O", "1/10/0/5/O", "1/10/1/2/O", "1/10/1/3/O", "1/10/1/4/O", "2/20/0/1/E"}},
+        {"restos", true, false, "",
+         {"1/3/1/4/R", "1/10/0/1/O", "1/10/0/5/O", "1/10/1/2/O", "1/10/1/3/O", "1/10/1/4/O", "2/20/0/1/E"}},
+        {"payments only", false, true, "", {"1/10/1/3/O", "1/10/1/4/O"}},
+        {"payments and restos of the city hall", true, true, "1", {"1/3/1/4/R", "1/10/1/3/O", "1/10/1/4/O"}},
+        {"the chamber", false, false, " 2 ", {"2/20/0/1/E"}},
+    };
+    for (const Caso& c : casos) {
+        PedidoPlanilha p = marco();
+        p.restos = c.restos;
+        p.somentePagamentos = c.pagamentos;
+        p.empresa = QString::fromUtf8(c.empresa);
+        EXPECT_EQ(chaves(le(p)), c.esperado) << c.nome;
+    }
+}
+
+TEST_F(PlanilhaTribunalDb, ADiscountComesBeforeItsPaymentAndAnnulmentsAreNegative)
+{
+    const auto linhas = le(marco());
+    const LinhaDespesa& desconto = linhas[3];
+    const LinhaDespesa& pagamento = linhas[4];
+    EXPECT_EQ(desconto["VOUTROS"].toDecimal().toString(), "50.00");
+    EXPECT_EQ(desconto["VPAG"].toDecimal().toString(), "0.00");
+    EXPECT_EQ(pagamento["VPAG"].toDecimal().toString(), "900.00");
+    EXPECT_EQ(pagamento["VLIQUIDO"].toDecimal().toString(), "850.00");
+    EXPECT_EQ(pagamento["ORD_PAG"].toString(), "55");
+    EXPECT_EQ(pagamento["CONTA_BANCARIA"].toString(), "8001");
+    EXPECT_EQ(linhas[1]["VANU"].toDecimal().toString(), "-100.00");
+    EXPECT_EQ(linhas[2]["VLIQ"].toDecimal().toString(), "900.00");
+}
+
+TEST_F(PlanilhaTribunalDb, TheSheetThroughTheRecordingSpreadsheet)
+{
+    PedidoPlanilha p = marco();
+    p.restos = true;
+    const auto linhas = le(p);
+    PlanilhaGravada app;
+    PastaGravada& pasta = dynamic_cast<PastaGravada&>(app.adicionaPasta());
+    int passos = 0;
+    preenchePlanilha(linhas, pasta, [&](int feitos, int total) {
+        EXPECT_EQ(total, 7);
+        passos = feitos;
+    });
+    EXPECT_EQ(passos, 7);
+    for (int c = 1; c <= 32; ++c) EXPECT_TRUE(pasta.negritos.count({1, c})) << c;
+    EXPECT_EQ(pasta.texto(1, 1), "EMPENHO");
+    EXPECT_EQ(pasta.texto(1, 29), "VALOR LIQUÍDO PAGO");
+    EXPECT_EQ(pasta.texto(1, 32), "CONTA BANCÁRIA");
+    EXPECT_EQ(pasta.larguras.at("H:H"), 52);
+    EXPECT_EQ(pasta.larguras.at("AF:AF"), 30);
+    // Each entity introduced by its bold row.
+    EXPECT_EQ(pasta.texto(2, 1), "ENTIDADE: PREFEITURA MUNICIPAL DE TESTE");
+    EXPECT_TRUE(pasta.negritos.count({2, 1}));
+    EXPECT_EQ(pasta.texto(9, 1), "ENTIDADE: CÂMARA MUNICIPAL DE TESTE");
+    EXPECT_TRUE(pasta.negritos.count({9, 1}));
+    EXPECT_EQ(pasta.linhas(), 10);
+    // The restos' payment: only its payment date; codes with their apostrophe.
+    EXPECT_EQ(pasta.texto(3, 1), "3");
+    EXPECT_FALSE(pasta.tem(3, 3));
+    EXPECT_EQ(std::get<QDate>(pasta.valor(3, 5)), QDate(2016, 3, 16));
+    EXPECT_EQ(pasta.texto(3, 7), "R");
+    EXPECT_EQ(pasta.texto(3, 16), "'02.003");
+    EXPECT_EQ(pasta.texto(3, 18), "'04.122.0002.2002");
+    EXPECT_EQ(pasta.texto(3, 19), "'3.1.90.11.01");
+    // The commitment: its history without line breaks, its amounts as currency.
+    EXPECT_EQ(pasta.texto(4, 15), "LIMPEZA DAS ESCOLASDE MARÇO");
+    EXPECT_EQ(pasta.texto(4, 17), "'04.122");
+    EXPECT_EQ(std::get<planilha::Moeda>(pasta.valor(4, 20)).valor.toString(), "1000.00");
+    EXPECT_EQ(std::get<planilha::Moeda>(pasta.valor(5, 23)).valor.toString(), "-100.00");
+    EXPECT_EQ(pasta.texto(4, 30), "001/2016");
+}
+
+TEST_F(PlanilhaTribunalDb, TheWorkbookReadBack)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("planilha.xlsx"));
+    auto app = planilha::aplicacaoXlsx();
+    planilha::Pasta& pasta = app->adicionaPasta();
+    preenchePlanilha(le(marco()), pasta);
+    pasta.salvarComo(caminho);
+    const xlsx::Sheet s = xlsx::read(caminho);
+    EXPECT_EQ(s.at("A1").text, "EMPENHO");
+    // 52 and 30 characters, as the file stores them (with the cell's padding).
+    EXPECT_NEAR(s.widths.value(7), 52.71, 0.01);
+    EXPECT_NEAR(s.widths.value(31), 30.71, 0.01);
+    EXPECT_EQ(s.at("A2").text, "ENTIDADE: PREFEITURA MUNICIPAL DE TESTE");
+    EXPECT_EQ(s.at("A3").text, "10");
+    ASSERT_TRUE(s.at("C3").isNumber);  // 2 March 2016
+    EXPECT_DOUBLE_EQ(s.at("C3").number, 42431);
+    EXPECT_FALSE(s.has("D3"));
+    EXPECT_EQ(s.at("P3").text, "02.001");
+    EXPECT_EQ(s.at("S3").text, "3.3.90.39.99");
+    EXPECT_TRUE(s.at("T3").isNumber);
+    EXPECT_DOUBLE_EQ(s.at("T3").number, 1000);
+    EXPECT_DOUBLE_EQ(s.at("W4").number, -100);
+    EXPECT_DOUBLE_EQ(s.at("AC7").number, 850);
+    EXPECT_EQ(s.at("A8").text, "ENTIDADE: CÂMARA MUNICIPAL DE TESTE");
+}
+
+TEST_F(PlanilhaTribunalDb, MirovCliWritesTheWorkbookOrSaysThereIsNothing)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("tce.xlsx"));
+    auto roda = [&](const QStringList& args, QString& o, QString& e) {
+        QTextStream out(&o), err(&e);
+        return cli::runPlanilha(QStringList{QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--saida"), caminho} + args, out, err);
+    };
+    QString o, e;
+    ASSERT_EQ(roda({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--restos")}, o, e), 0) << e.toStdString();
+    EXPECT_EQ(o.trimmed(), caminho);
+    EXPECT_EQ(xlsx::read(caminho).at("A3").text, "3");
+    QFile::remove(caminho);
+    o.clear();
+    e.clear();
+    EXPECT_EQ(roda({QStringLiteral("--de"), QStringLiteral("01/11/2016"), QStringLiteral("--ate"), QStringLiteral("30/11/2016")}, o, e), 2);
+    EXPECT_EQ(e.trimmed(), kSemDadosPlanilha);
+    EXPECT_FALSE(QFile::exists(caminho));
+    e.clear();
+    EXPECT_EQ(roda({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("1a")}, o, e), 1);
+    EXPECT_TRUE(e.contains(QStringLiteral("Entidade Contábil inválida"))) << e.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST(PlanilhaTribunalDemoDb, AMonthOfTheDemoHasEveryKindOfRow)
+{
+    TestInstall inst(demoInstallOptions());
+    fb::Database db(inst.yearParams());
+    PedidoPlanilha p;
+    p.referencia = QStringLiteral("03 - Março");
+    p.ano = QStringLiteral("2016");
+    p.restos = true;
+    fb::Transaction tr = db.startTransaction();
+    const auto linhas = leDespesas(tr, p);
+    std::set<int> ordens;
+    for (const LinhaDespesa& r : linhas) ordens.insert(r["ORDEM"].toInt());
+    EXPECT_EQ(ordens, (std::set<int>{1, 2, 3, 4, 5})) << "commitments, liquidations, discounts, payments and annulments";
+    p.restos = false;
+    EXPECT_LT(leDespesas(tr, p).size(), linhas.size()) << "the month pays restos a pagar";
+}

@@ -1,0 +1,120 @@
+// The court spreadsheet's window on tests/fixtures/data/planilha.sql, offscreen: the period
+// refused, nothing to export, and March written where the scripted save place says, opened
+// through a faked desktop, with the closing message.
+#include "platform/messages/Mensagens.h"
+#include "sagres/ui/FrmPlanilhaExecel.h"
+#include "tests/support/TestInstall.h"
+#include "tests/support/Xlsx.h"
+#include "tests/ui/FrameSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The program's own workbooks, with the desktop's opening faked.
+class AplicacaoSemAbrir : public planilha::Aplicacao {
+public:
+    explicit AplicacaoSemAbrir(QStringList& abertos) : m_abertos(abertos) {}
+    planilha::Pasta& adicionaPasta() override { return m_real->adicionaPasta(); }
+    bool exibe(const QString& caminho) override
+    {
+        m_abertos << caminho;
+        return true;
+    }
+
+private:
+    std::unique_ptr<planilha::Aplicacao> m_real = planilha::aplicacaoXlsx();
+    QStringList& m_abertos;
+};
+
+class FrmPlanilhaExecelDb : public ::testing::Test {
+protected:
+    static TestInstallOptions opcoes()
+    {
+        TestInstallOptions o;
+        o.yearSeeds << QStringLiteral("planilha.sql");
+        return o;
+    }
+    void SetUp() override
+    {
+        db.attach(inst.yearParams());
+        w = std::make_unique<sagres::ui::TFrmPlanilhaExecel>(db);
+        w->escolheArquivo = [this](const QString& nome) {
+            sugeridos << nome;
+            return caminho;
+        };
+        w->criaAplicacao = [this] { return std::make_unique<AplicacaoSemAbrir>(abertos); };
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    TestInstall inst{opcoes()};
+    fb::Database db;
+    msg::RecordingSink caixas;
+    QTemporaryDir dir;
+    QString caminho = dir.filePath(QStringLiteral("tce.xlsx"));
+    QStringList sugeridos, abertos;
+    std::unique_ptr<sagres::ui::TFrmPlanilhaExecel> w;
+};
+
+}  // namespace
+
+TEST_F(FrmPlanilhaExecelDb, WithoutAPeriodItAsksForTheMonth)
+{
+    EXPECT_EQ(w->mexer, "2016");
+    EXPECT_FALSE(w->lblAtencao->isVisible());
+    EXPECT_FALSE(w->ProgressBar->isVisible());
+    w->BitPlanilhaClick();
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, "Escolha o Mês de Referência ou Informe um Período !");
+    EXPECT_EQ(caixas.shown[0].title, "Atenção");
+    EXPECT_TRUE(w->cbMesRef->hasFocus());
+    EXPECT_TRUE(sugeridos.isEmpty());
+}
+
+TEST_F(FrmPlanilhaExecelDb, NothingToExportAsksNoPlaceAndWritesNothing)
+{
+    w->cbMesRef->setCurrentIndex(10);  // November
+    w->BitPlanilhaClick();
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, "Sem Dados para Exportar...");
+    EXPECT_TRUE(sugeridos.isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST_F(FrmPlanilhaExecelDb, MarchIsWrittenWhereAskedThenOpened)
+{
+    w->cbMesRef->setCurrentIndex(2);
+    w->chRestos->setChecked(true);
+    frame_teste::salvaTela(w.get(), QStringLiteral("planilha-tribunal"));
+    w->BitPlanilhaClick();
+    EXPECT_EQ(sugeridos, QStringList{QStringLiteral("Planilha TCE 01-03-2016 a 31-03-2016.xlsx")});
+    EXPECT_EQ(abertos, QStringList{caminho});
+    ASSERT_FALSE(caixas.shown.isEmpty());
+    EXPECT_EQ(caixas.shown.last().text, "Fim da Exportação!, Salve o Arquivo.");
+    EXPECT_FALSE(w->ProgressBar->isVisible());
+    const xlsx::Sheet s = xlsx::read(caminho);
+    EXPECT_EQ(s.at("A2").text, "ENTIDADE: PREFEITURA MUNICIPAL DE TESTE");
+    EXPECT_EQ(s.at("A3").text, "3");
+    EXPECT_EQ(s.at("G3").text, "R");
+}
+
+TEST_F(FrmPlanilhaExecelDb, AFolderThatCannotBeWrittenLeavesNoFile)
+{
+    caminho = dir.filePath(QStringLiteral("nao/existe/tce.xlsx"));
+    w->cbMesRef->setCurrentIndex(2);
+    w->BitPlanilhaClick();
+    ASSERT_FALSE(caixas.shown.isEmpty());
+    EXPECT_TRUE(caixas.shown.last().text.startsWith(QStringLiteral("\\Ocorreu erro ao executar a transferência\\"))) << caixas.shown.last().text.toStdString();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_FALSE(w->lblAtencao->isVisible());
+}
