@@ -605,7 +605,7 @@ fb::Params guessParameters(const QString& sql)
         else if (ends("UF =")) out << QStringLiteral("PE");
         else if (ends("ANO =")) out << QString::number(kYear);
         else if (ends("EMPRESA =") || ends("UG =") || ends("CODIGO =") || ends("PKEMP =") || ends("FICHA =") || ends("SEQUENCIAL =") ||
-                 ends("CODAUDESP =") || ends("DESTINO =") || ends("ORIGEM ="))
+                 ends("CODAUDESP =") || ends("CODAUDESP <>") || ends("DESTINO =") || ends("ORIGEM ="))
             out << 1;
         else if (ends("<=") || ends("<")) out << to;
         else if (ends("(") || ends(",") || ends(">=") || ends(">") || ends("=")) out << (ends("(") || ends(">=") || ends(">") ? from : to);
