@@ -2,6 +2,8 @@
 
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
+#include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosReceita.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
 
@@ -21,6 +23,12 @@ const std::vector<EntradaCatalogo>& catalogo()
 {
     static const std::vector<EntradaCatalogo> tabela{
         {QStringLiteral("anexo1"), &novo<AnexoI>},
+        {QStringLiteral("anexo2"), &novo<AnexoII>},
+        {QStringLiteral("anexo3"), &novo<AnexoIII>},
+        {QStringLiteral("anexo5"), &novo<AnexoV>},
+        {QStringLiteral("anexo6"), &novo<AnexoVI>},
+        {QStringLiteral("anexo8"), &novo<AnexoVIII>},
+        {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

@@ -14,7 +14,10 @@ const QList<Arquivo>& arquivosDeclarados()
                                           Fornecedores(),
                                           AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
                                           TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
-                                          SaldosContasCorrentes()};
+                                          SaldosContasContabeis(),
+                                          SaldosContasCorrentes(),
+                                          RemuneracaoAgentesEletivos(), ContribuicaoPrevidenciaria(),
+                                          DividaFundadaOperacaoCredito(), DividaFundadaOutraOperacaoCredito()};
     return todos;
 }
 

@@ -50,8 +50,18 @@ Arquivo TransferenciaRecebida();
 Arquivo TransferenciaConcedida();
 Arquivo RelacionamentoFonteRecurso();
 
+// The ledger-account balances (45).
+Arquivo SaldosContasContabeis();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
+
+// The annual files of reference 13: elected agents' pay (47) and pension contributions
+// (48), always empty; the funded debt, loans (49) and other credit operations (50).
+Arquivo RemuneracaoAgentesEletivos();
+Arquivo ContribuicaoPrevidenciaria();
+Arquivo DividaFundadaOperacaoCredito();
+Arquivo DividaFundadaOutraOperacaoCredito();
 
 // Every declared file, in the run's order.
 const QList<Arquivo>& arquivosDeclarados();

@@ -26,6 +26,7 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     runTreasury(m, y);
     numberCommitments(y);
     sizeBudget(m, y);
+    if (!firstYear) reserveAllocations(m, y);
 }
 
 void write(const QString& file, const Municipality& m, const Year& y)

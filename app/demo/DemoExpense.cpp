@@ -151,6 +151,48 @@ public:
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
 
+    // Allocations reserved (kind 'RD') for equipment still to be bid, on the year's last
+    // working day: never liquidated, numbered after every other commitment of the year.
+    void reserves()
+    {
+        const std::vector<int> lines = linesOf(1, Spend::Equipment);
+        const QDate date = cal().lastWorkingDay(12);
+        int pkemp = 0;
+        std::map<int, int> nempg;
+        for (const Commitment& c : y.commitments) {
+            pkemp = std::max(pkemp, c.pkemp);
+            for (const Change& ch : c.changes) pkemp = std::max(pkemp, ch.pkemp);
+            nempg[c.entity] = std::max(nempg[c.entity], c.nempg);
+        }
+        // What each record has left: its appropriation and credits less what it committed.
+        std::map<int, Cents> room;
+        for (const auto& [ficha, v] : y.dotac) room[ficha] += v;
+        for (const Decree& x : y.decrees)
+            for (const BudgetChange& ch : x.changes) room[m.lines[static_cast<size_t>(ch.line)].ficha] += ch.value;
+        for (const Commitment& c : y.commitments) {
+            room[c.ficha] -= c.amount;
+            for (const Change& ch : c.changes) room[c.ficha] -= ch.amount;
+        }
+        int made = 0;
+        for (size_t k = 0; k < lines.size() && made < 3; ++k) {
+            const int line = lines[k];
+            const Cents left = room[m.lines[static_cast<size_t>(line)].ficha] / 10000 * 10000;
+            if (left < 100000) continue;
+            ++made;
+            const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
+            const QString desdobro = subElementFor(e, unitOf(line).area);
+            const Supplier& sup = supplierByTrade(m, rng, tradesOf(Spend::Equipment, desdobro, unitOf(line).area), cache);
+            Commitment c = base(line, sup.codif, date, std::min(left, rng.roundAmount(500000, 5000000, 10000)), QStringLiteral("RD"));
+            c.desdobro = desdobro;
+            c.proc.clear();  // no process yet
+            c.history = QStringLiteral("RESERVA DE DOTAÇÃO PARA AQUISIÇÃO DE EQUIPAMENTOS DA UNIDADE ") + unitOf(line).nome + u'.';
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg[c.entity];
+            add(std::move(c));
+        }
+    }
+
+
 private:
     Municipality& m;
     Year& y;
@@ -925,6 +967,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
         }
     }
     return out;
+}
+
+void reserveAllocations(Municipality& m, Year& y)
+{
+    Planner(m, y).reserves();
 }
 
 void numberCommitments(Year& y)

@@ -151,7 +151,14 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
                        "NOME7", "ORCADA_INICIAL", "ORCADA_ATUAL", "MES", "ATUAL"});
         std::map<int, std::vector<const RevenueEntry*>> byRecord;
         for (const RevenueEntry& e : y.revenue) byRecord[e.ficha].push_back(&e);
-        for (const auto& [from, to] : standInPeriods(y, true)) {
+        // The months, the year, and the bimesters of the revenue goals (the first from 2 January).
+        std::vector<std::pair<QDate, QDate>> periods = standInPeriods(y, true);
+        for (int b = 1; b <= 6; ++b) {
+            const QDate last = QDate(y.year, 2 * b, 1).addMonths(1).addDays(-1);
+            const QDate first = b == 1 ? QDate(y.year, 1, 2) : QDate(y.year, 2 * b - 1, 1);
+            if (std::find(periods.begin(), periods.end(), std::make_pair(first, last)) == periods.end()) periods.emplace_back(first, last);
+        }
+        for (const auto& [from, to] : periods) {
             for (const RevenueRecord& r : m.revenue) {
                 if (r.extra || !y.has(r.created)) continue;
                 Cents month = 0, upTo = 0;

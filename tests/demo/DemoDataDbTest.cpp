@@ -13,6 +13,8 @@
 #include "platform/messages/Mensagens.h"
 #include "registers/RelatorioUnidade.h"
 #include "reports/Periodo.h"
+#include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
@@ -780,7 +782,12 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt"));
-            EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
+            // The annual files of the elected agents' pay and the pension contributions
+            // are always empty: the program holds no data for them.
+            const bool semDados = l.arquivo.endsWith(QStringLiteral("RemuneracaoAgentesEletivos.txt")) ||
+                                  l.arquivo.endsWith(QStringLiteral("ContribuicaoPrevidenciaria.txt"));
+            EXPECT_EQ(l.estado, !semDados && (!soEmJaneiro || QString::fromLatin1(mes) == u"01") ? sagres::EstadoArquivo::Sucesso
+                                                                                                  : sagres::EstadoArquivo::NenhumaInformacao)
                 << qPrintable(l.arquivo);
         }
     }
@@ -872,6 +879,38 @@ TEST_F(DemoDataDb, TheNetCurrentRevenueHasEveryValueLineInSomeMonth)
             EXPECT_TRUE(l.MES[13] && !l.MES[13]->isZero()) << qPrintable(l.ID) << " in July of the previous year";
     }
     EXPECT_EQ(linhas, 10);
+}
+
+// The revenue and expense annexes (II, VIII, III, V, VI and XI): every amount column is other
+// than zero on some line of some month (III: some bimester).
+TEST_F(DemoDataDb, EveryAmountColumnOfTheRevenueAndExpenseAnnexesHasAValue)
+{
+    fb::Transaction tr = year.startTransaction();
+    std::map<QString, bool> comValor;
+    const auto confere = [&](const char* anexo, const report::Table& t, std::initializer_list<const char*> colunas) {
+        for (const char* c : colunas) {
+            bool& visto = comValor[QString::fromLatin1(anexo) + u' ' + QString::fromLatin1(c)];
+            for (int i = 0; i < t.rowCount() && !visto; ++i)
+                if (const Decimal* d = std::get_if<Decimal>(&t.value(i, QString::fromLatin1(c)))) visto = !d->isZero();
+        }
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(kYear, mes, mes == 1 ? 2 : 1), fim = QDate(kYear, mes, 1).addMonths(1).addDays(-1);
+        confere("II", anexos::linhasAnexoII(tr, inicio, fim), {"PREVISTO", "MES", "ATUAL", "ARRECADAR"});
+        confere("VIII", anexos::linhasAnexoVIII(tr, inicio, fim), {"PREVISTO", "MES", "ATUAL", "DIFMAIS", "DIFMENOS"});
+        confere("V", anexos::linhasAnexoV(tr, mes), {"DOTACAOATU", "EMPMES", "PAGOSMES", "EMPACU", "PAGOSACU", "SALDODISPONIVEL", "EMPRESERVA"});
+        const report::Table vi = anexos::linhasAnexoVI(tr, mes);
+        for (const QString& c : anexos::camposAnexoVI()) confere("VI", vi, {c.toLatin1().constData()});
+        confere("XI", anexos::linhasAnexoXI(tr, mes),
+                {"DOTAC", "SUPLEMES", "SUPLEMENTACAOACU", "DOTACAOATU", "EMPMES", "EMPACU", "SALDODISPONIVEL", "PAGOSMES", "PAGOSACU", "RESTOSPAGAR"});
+    }
+    for (int b = 1; b <= 6; ++b) {
+        const anexos::AnexoIIICalculado a = anexos::calculaAnexoIII(tr, b, kYear);
+        confere("III", a.linhas, {"PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"});
+        confere("III Resumo", a.resumo, {"METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"});
+    }
+    EXPECT_EQ(comValor.size(), 52u);
+    for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
 }
 
 // The personnel expense statement (the LC 101 menu's second report): every value line has an
