@@ -22,6 +22,7 @@
 #include "registers/ui/FLista.h"
 #include "registers/Acertos.h"
 #include "registers/ui/FrmCosulta.h"
+#include "registers/ui/FrmParamCaixa.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/FrmExtrato.h"
 #include "reports/ui/Pesquisas.h"
@@ -131,6 +132,8 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
           return f;
       },
       {}}},
+    // The picture the cash-account window's "Help" shows.
+    {QStringLiteral("TFrmHelp"), {[](QWidget* pai) { return new registros::ui::TFrmHelp(pai); }, {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)
