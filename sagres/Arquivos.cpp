@@ -10,6 +10,8 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
                                           Empenhos(), RestosInscritos(),
+                                          EmpenhoEstorno(), EmpenhoReforco(), Liquidacao(), EstornoRestos(),
+                                          LiquidacaoEstorno(), LiquidacaoRestos(), LiquidacaoRestosEstorno(),
                                           ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
                                           ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
