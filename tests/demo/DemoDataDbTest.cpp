@@ -854,6 +854,44 @@ TEST(DemoCommitmentsDb, JanuarySendsTheCommitmentsAndTheRestosWithoutErrors)
     }
 }
 
+// mirov-cli writes the changes of commitments and the liquidations alone on a copy of the
+// demo: in January, February, July and December each of the seven files has rows, every
+// record of its width, and the run exits 0 without errors.
+TEST(DemoChangesDb, EveryMonthTriedHasEveryChangeAndLiquidationFile)
+{
+    TestInstall demo(demoInstallOptions());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* nome;
+        int largura;
+    } arquivos[] = {{"EmpenhoEstorno.txt", 214},    {"EmpenhoReforco.txt", 214},    {"Liquidacao.txt", 608},
+                    {"EstornoRestos.txt", 188},     {"LiquidacaoEstorno.txt", 214}, {"LiquidacaoRestos.txt", 583},
+                    {"LiquidacaoRestosEstorno.txt", 217}};
+    for (const char* mes : {"01", "02", "07", "12"}) {
+        SCOPED_TRACE(mes);
+        const QString pasta = dir.path() + u'/' + QString::fromLatin1(mes);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                       QStringLiteral("--mes"), QString::fromLatin1(mes), QStringLiteral("--pasta"), pasta,
+                                       QStringLiteral("--arquivos"), QStringLiteral("15,16,17,25,34,43,44"), QStringLiteral("--log-erros"),
+                                       dir.path() + QStringLiteral("/LOG_ERROS.XML")},
+                                      out, err);
+        DefineLocalINI(QString());
+        ASSERT_EQ(rc, 0) << erros.toStdString() << saida.toStdString();
+        for (const auto& a : arquivos) {
+            QFile f(pasta + QStringLiteral("/108001") + QString::fromLatin1(mes) + QStringLiteral("2016") + QString::fromLatin1(a.nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.nome;
+            QList<QByteArray> registros = f.readAll().split('\n');
+            ASSERT_EQ(registros.takeLast(), QByteArray());
+            EXPECT_FALSE(registros.isEmpty()) << a.nome;
+            for (const QByteArray& r : registros) EXPECT_EQ(r.size(), a.largura + 1) << a.nome << " " << r.left(60).constData();
+        }
+    }
+}
+
 }  // namespace
 
 // The net current revenue of July (the LC 101 menu's first report): every value line has
