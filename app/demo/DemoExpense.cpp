@@ -773,6 +773,7 @@ private:
                 const Cents part = std::max<Cents>(1, r->amount * 4 / 10), annulledPart = std::max<Cents>(1, r->amount * 3 / 10);
                 const QString h = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + ano;
                 liquidate(*r, day(2), part, 10, h);
+                r->subs.back().plannedPay = QDate();  // not paid this year
                 liquidate(*r, day(3), annulledPart, 10, h);
                 annulLast(*r, day(5), QStringLiteral("ESTORNO DA LIQUIDAÇÃO DE RESTOS A PAGAR"));
                 r->changes.push_back({0, day(6), part - r->amount,
