@@ -2,8 +2,13 @@
 
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
+#include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosReceita.h"
+#include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
+#include "reports/regionais/ProcessoLicitatorio.h"
+#include "reports/regionais/Tabelas.h"
 
 namespace relatorios {
 
@@ -21,9 +26,22 @@ const std::vector<EntradaCatalogo>& catalogo()
 {
     static const std::vector<EntradaCatalogo> tabela{
         {QStringLiteral("anexo1"), &novo<AnexoI>},
+        {QStringLiteral("anexo2"), &novo<AnexoII>},
+        {QStringLiteral("anexo3"), &novo<AnexoIII>},
+        {QStringLiteral("anexo5"), &novo<AnexoV>},
+        {QStringLiteral("anexo6"), &novo<AnexoVI>},
+        {QStringLiteral("anexo8"), &novo<AnexoVIII>},
+        {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},
+        {QStringLiteral("tc5a"), &novo<AnexoTC5A>},
+        {QStringLiteral("tc5b"), &novo<AnexoTC5B>},
+        {QStringLiteral("tc6"), &novo<AnexoTC6>},
+        {QStringLiteral("tabela1"), &novo<Tabela_I>},
+        {QStringLiteral("tabela2"), &novo<Tabela_II>},
+        {QStringLiteral("tabela3"), &novo<Tabela_III>},
+        {QStringLiteral("anexoextra"), &novo<AnexoExtra>},
     };
     return tabela;
 }

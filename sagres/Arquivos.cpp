@@ -10,14 +10,20 @@ const QList<Arquivo>& arquivosDeclarados()
                                           ElencoContas(), CadastroContas(), RelacionamentoReceitaOrcamentaria(),
                                           PrevisaoReceita(), AtualizacaoOrcamentaria(), NormaAtualizacao(),
                                           Empenhos(), RestosInscritos(),
-                                          EmpenhoEstorno(), EmpenhoReforco(), Liquidacao(), EstornoRestos(),
-                                          LiquidacaoEstorno(), LiquidacaoRestos(), LiquidacaoRestosEstorno(),
+                                          EmpenhoEstorno(), EmpenhoReforco(), Liquidacao(),
+                                          Pagamentos(), ItemPagamento(), Retencao(),
+                                          EstornoRestos(), LiquidacaoEstorno(), LiquidacaoRestos(), LiquidacaoRestosEstorno(),
                                           ReceitaOrcamentaria(), ReceitaExtra(), DespesaExtra(),
+                                          PagamentosRestos(), ItemPagamentosRestos(), RetencaoRestos(),
                                           ConciliacaoBancaria(), SaldoInicial(), SaldoMensal(),
                                           Fornecedores(),
+                                          PagamentoEstorno(), PagamentoRestoEstorno(),
                                           AgentePolitico(), Ordenador(), Gestor(), TecnicoResponsavel(),
                                           TransferenciaRecebida(), TransferenciaConcedida(), RelacionamentoFonteRecurso(),
-                                          SaldosContasCorrentes()};
+                                          SaldosContasContabeis(),
+                                          SaldosContasCorrentes(),
+                                          RemuneracaoAgentesEletivos(), ContribuicaoPrevidenciaria(),
+                                          DividaFundadaOperacaoCredito(), DividaFundadaOutraOperacaoCredito()};
     return todos;
 }
 

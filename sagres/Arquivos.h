@@ -29,6 +29,17 @@ Arquivo NormaAtualizacao();
 // The commitments of the month (14) and the restos a pagar inscribed, in January (24).
 Arquivo Empenhos();
 Arquivo RestosInscritos();
+// The payments and their retentions, of the year's commitments and of restos a pagar:
+// headers (18, 26), items by bank account (19, 27), retentions (20, 28) and annulments
+// (33, 35).
+Arquivo Pagamentos();
+Arquivo ItemPagamento();
+Arquivo Retencao();
+Arquivo PagamentosRestos();
+Arquivo ItemPagamentosRestos();
+Arquivo RetencaoRestos();
+Arquivo PagamentoEstorno();
+Arquivo PagamentoRestoEstorno();
 
 // The annulments (15) and reinforcements (16) of the year's commitments, the annulments of
 // restos a pagar (25).
@@ -67,8 +78,18 @@ Arquivo TransferenciaRecebida();
 Arquivo TransferenciaConcedida();
 Arquivo RelacionamentoFonteRecurso();
 
+// The ledger-account balances (45).
+Arquivo SaldosContasContabeis();
+
 // The current-account balances (46), with the table MIROV_SALDO_CC.
 Arquivo SaldosContasCorrentes();
+
+// The annual files of reference 13: elected agents' pay (47) and pension contributions
+// (48), always empty; the funded debt, loans (49) and other credit operations (50).
+Arquivo RemuneracaoAgentesEletivos();
+Arquivo ContribuicaoPrevidenciaria();
+Arquivo DividaFundadaOperacaoCredito();
+Arquivo DividaFundadaOutraOperacaoCredito();
 
 // Every declared file, in the run's order.
 const QList<Arquivo>& arquivosDeclarados();

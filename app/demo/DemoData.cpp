@@ -5,6 +5,7 @@
 #include "app/demo/DemoExpense.h"
 #include "app/demo/DemoLc101.h"
 #include "app/demo/DemoLedger.h"
+#include "app/demo/DemoRegionais.h"
 #include "app/demo/DemoRevenue.h"
 #include "app/demo/DemoStructure.h"
 #include "app/demo/DemoTables.h"
@@ -26,6 +27,7 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     runTreasury(m, y);
     numberCommitments(y);
     sizeBudget(m, y);
+    if (!firstYear) reserveAllocations(m, y);
 }
 
 void write(const QString& file, const Municipality& m, const Year& y)
@@ -64,6 +66,7 @@ void fill(const InstallationLayout& layout, int escala)
     year.carriedRetentions = unsettled;
     live(m, year, std::move(restos), false);
     write(layout.yearDb(), m, year);
+    writeProcurementProcesses(layout, m, year);
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();

@@ -152,6 +152,48 @@ public:
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
 
+    // Allocations reserved (kind 'RD') for equipment still to be bid, on the year's last
+    // working day: never liquidated, numbered after every other commitment of the year.
+    void reserves()
+    {
+        const std::vector<int> lines = linesOf(1, Spend::Equipment);
+        const QDate date = cal().lastWorkingDay(12);
+        int pkemp = 0;
+        std::map<int, int> nempg;
+        for (const Commitment& c : y.commitments) {
+            pkemp = std::max(pkemp, c.pkemp);
+            for (const Change& ch : c.changes) pkemp = std::max(pkemp, ch.pkemp);
+            nempg[c.entity] = std::max(nempg[c.entity], c.nempg);
+        }
+        // What each record has left: its appropriation and credits less what it committed.
+        std::map<int, Cents> room;
+        for (const auto& [ficha, v] : y.dotac) room[ficha] += v;
+        for (const Decree& x : y.decrees)
+            for (const BudgetChange& ch : x.changes) room[m.lines[static_cast<size_t>(ch.line)].ficha] += ch.value;
+        for (const Commitment& c : y.commitments) {
+            room[c.ficha] -= c.amount;
+            for (const Change& ch : c.changes) room[c.ficha] -= ch.amount;
+        }
+        int made = 0;
+        for (size_t k = 0; k < lines.size() && made < 3; ++k) {
+            const int line = lines[k];
+            const Cents left = room[m.lines[static_cast<size_t>(line)].ficha] / 10000 * 10000;
+            if (left < 100000) continue;
+            ++made;
+            const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
+            const QString desdobro = subElementFor(e, unitOf(line).area);
+            const Supplier& sup = supplierByTrade(m, rng, tradesOf(Spend::Equipment, desdobro, unitOf(line).area), cache);
+            Commitment c = base(line, sup.codif, date, std::min(left, rng.roundAmount(500000, 5000000, 10000)), QStringLiteral("RD"));
+            c.desdobro = desdobro;
+            c.proc.clear();  // no process yet
+            c.history = QStringLiteral("RESERVA DE DOTAÇÃO PARA AQUISIÇÃO DE EQUIPAMENTOS DA UNIDADE ") + unitOf(line).nome + u'.';
+            c.pkemp = ++pkemp;
+            c.nempg = ++nempg[c.entity];
+            add(std::move(c));
+        }
+    }
+
+
 private:
     Municipality& m;
     Year& y;
@@ -936,7 +978,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
 {
     Rng rng = Rng::forSubject(m.escala * 10000 + next.year(), "restos");
     std::vector<Commitment> out;
-    const QDate jan(next.year(), 1, 1);
+    // Per entity: restos paid with and without retentions, restos liquidated; in turn each
+    // in a month of the order below, so that even a few of them fall over the whole year.
+    static const int kMesesPagos[] = {1, 12, 7, 4, 10, 2, 8, 5, 11, 3, 9, 6};
+    static const int kMesesLiquidados[] = {11, 6, 3, 9, 1, 7, 4, 10, 2, 8, 5};
+    std::map<int, int> pagosComRetencao, pagosSemRetencao, liquidados;
     for (const Commitment& c : previous.commitments) {
         if (c.line < 0 || c.restos) continue;
         const BudgetLine& b = m.lines[static_cast<size_t>(c.line)];
@@ -982,7 +1028,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
             r.paid = 0;
             r.paidOn = QDate();
             r.bounce = false;
-            r.plannedPay = rng.chance(92) ? randomWorkingDay(rng, next, jan, QDate(next.year(), 4, 30)) : QDate();
+            // Paid over the year, those with retentions and the others each spread by month.
+            const bool retem = std::any_of(c.retentions.begin(), c.retentions.end(),
+                                           [&](const Retention& ret) { return ret.numsub == s.numsub && !ret.date.isValid(); });
+            const QDate mes(next.year(), kMesesPagos[(retem ? pagosComRetencao[c.entity]++ : pagosSemRetencao[c.entity]++) % 12], 1);
+            r.plannedPay = rng.chance(92) ? randomWorkingDay(rng, next, mes, mes.addMonths(1).addDays(-1)) : QDate();
             p.subs.push_back(r);
             p.amount += r.amount;
             for (const Retention& ret : c.retentions)
@@ -995,7 +1045,8 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
             Commitment n = restosOf(false, open);
             const int fate = rng.below(100);
             if (fate < 65) {
-                const QDate d = randomWorkingDay(rng, next, jan, QDate(next.year(), 6, 30));
+                const QDate mes(next.year(), kMesesLiquidados[liquidados[c.entity]++ % 11], 1);
+                const QDate d = randomWorkingDay(rng, next, mes, mes.addMonths(1).addDays(-1));
                 SubEntry s;
                 s.numsub = 1;
                 s.date = d;
@@ -1004,6 +1055,8 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
                 s.history = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + n.anoResto;
                 s.plannedPay = next.addWorkingDays(d, 3 + rng.below(15));
                 n.subs.push_back(s);
+                // A service: the ISS is withheld when it is paid.
+                n.retentions.push_back({1, RetentionKind::Iss, std::max<Cents>(1, open / 20), 0, QDate()});
             } else if (fate < 85) {
                 const QDate d = randomWorkingDay(rng, next, QDate(next.year(), 2, 1), QDate(next.year(), 12, 15));
                 n.changes.push_back({0, d, -open, QStringLiteral("CANCELAMENTO DE RESTOS A PAGAR NÃO PROCESSADOS POR INSUBSISTÊNCIA DA OBRIGAÇÃO.")});
@@ -1012,6 +1065,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
         }
     }
     return out;
+}
+
+void reserveAllocations(Municipality& m, Year& y)
+{
+    Planner(m, y).reserves();
 }
 
 void numberCommitments(Year& y)

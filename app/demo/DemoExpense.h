@@ -19,6 +19,10 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
 // over all entities, NEMPG in order of date within each entity (restos keep theirs).
 void numberCommitments(Year& y);
 
+// Adds the year's allocation reservations (kind 'RD'), once the year is numbered and its
+// budget sized: they take the last numbers and change nothing else of the year.
+void reserveAllocations(Municipality& m, Year& y);
+
 // Money of the year, in cents, for the scale (the previous year is a little cheaper).
 Cents yearAmount(const Year& y, int escala, Cents baseAtScaleOne);
 

@@ -99,7 +99,8 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
             if (v != 0) w.add({k.first, k.second, money(v)});
         w.finish();
     }
-    // Payables, and each commitment's payments and annulments, at the end of each date.
+    // Payables, and each commitment's payments and annulments (negative amounts, as the
+    // accounting system returns them), at the end of each date.
     {
         TableWriter ap(db, QStringLiteral("FX_CALCULA_APAGAR"), {"ARG_DATA", "FICHA", "PKEMP", "CODIF", "VADEM", "PROCESSADO", "NPROCESSADO"});
         TableWriter an(db, QStringLiteral("FX_CALC_SIT_COM_ANULACAO"), {"ARG_DATA", "FICHA", "PKEMP", "CODIF", "VAPAG", "VAPAGANULA", "VADEMANULA"});
@@ -112,7 +113,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
                 const Cents processed = s.liquidated - s.paid, unprocessed = s.committed - s.liquidated;
                 if (processed + unprocessed > 0) ap.add({d, c.ficha, c.pkemp, c.codif, money(processed + unprocessed), money(processed), money(unprocessed)});
                 if (std::find(ends.begin(), ends.end(), d) != ends.end() && d != y.jan1() && (s.paid != 0 || s.paymentsAnnulled != 0 || s.annulled != 0))
-                    an.add({d, c.ficha, c.pkemp, c.codif, money(s.paid + s.paymentsAnnulled), money(s.paymentsAnnulled), money(s.annulled)});
+                    an.add({d, c.ficha, c.pkemp, c.codif, money(s.paid + s.paymentsAnnulled), money(-s.paymentsAnnulled), money(-s.annulled)});
             }
         }
         ap.finish();
@@ -125,7 +126,8 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
         std::vector<QDate> ends = standInDates(y, false);
         ends.erase(ends.begin());  // 1 January has no events of its own
         for (const Commitment& c : y.commitments) {
-            const QString catec = c.restos ? c.catecAnt : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].catec(c.desdobro) : QString();
+            // The element as DESPES keeps it ("30"); a resto's from its year's category.
+            const QString elemento = c.restos ? c.catecAnt.section(u'.', 3, 3) : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].elemento : QString();
             struct E {
                 QDate date;
                 int numsub;
@@ -139,7 +141,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
             for (const QDate& d : ends)
                 for (const E& e : events)
                     if (e.date <= d)
-                        w.add({d, c.pkemp, c.nempg, e.numsub, c.ficha, c.codif, e.date, money(e.vadem), money(e.valiq), money(e.vapag), text(catec),
+                        w.add({d, c.pkemp, c.nempg, e.numsub, c.ficha, c.codif, e.date, money(e.vadem), money(e.valiq), money(e.vapag), text(elemento),
                                QString::fromUtf8(e.lanc), c.tpem});
         }
         w.finish();
@@ -151,7 +153,14 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
                        "NOME7", "ORCADA_INICIAL", "ORCADA_ATUAL", "MES", "ATUAL"});
         std::map<int, std::vector<const RevenueEntry*>> byRecord;
         for (const RevenueEntry& e : y.revenue) byRecord[e.ficha].push_back(&e);
-        for (const auto& [from, to] : standInPeriods(y, true)) {
+        // The months, the year, and the bimesters of the revenue goals (the first from 2 January).
+        std::vector<std::pair<QDate, QDate>> periods = standInPeriods(y, true);
+        for (int b = 1; b <= 6; ++b) {
+            const QDate last = QDate(y.year, 2 * b, 1).addMonths(1).addDays(-1);
+            const QDate first = b == 1 ? QDate(y.year, 1, 2) : QDate(y.year, 2 * b - 1, 1);
+            if (std::find(periods.begin(), periods.end(), std::make_pair(first, last)) == periods.end()) periods.emplace_back(first, last);
+        }
+        for (const auto& [from, to] : periods) {
             for (const RevenueRecord& r : m.revenue) {
                 if (r.extra || !y.has(r.created)) continue;
                 Cents month = 0, upTo = 0;

@@ -64,7 +64,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
                     {"FICHA", "EMPRESA", "CODRE", "EXTRA", "TOTOR", "FONGRUPO", "VINGRUPO", "VINCODIGO", "BALCO", "FICHA_EXTRA", "BALCO_TCE", "COD_TCE",
                      "EXP_TCE", "IRRF", "ISSQN", "INSS", "PREV", "DT_INSERIR", "TIPO", "FONINDUSO", "FONCODIGO"});
     TableWriter pre(db, QStringLiteral("PREREC"),
-                    {"FICHA", "VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO", "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO",
+                    {"FICHA", "CODRE", "TOTAL", "VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO", "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO",
                      "VDEZEMBRO"});
     TableWriter ded(db, QStringLiteral("RECORC_DEDUCOES"), {"FICHA", "CODRE", "CODRE_REF", "COD_TCE", "VALOR"});
     auto flag = [](bool b) { return b ? fb::Value(QStringLiteral("S")) : fb::Value(); };
@@ -79,7 +79,7 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
                  r.extra ? fb::Value(QStringLiteral("S")) : fb::Value(), flag(r.irrf), flag(r.issqn), flag(r.inss), flag(r.prev),
                  y.registered(r.created), text(r.tipo), QStringLiteral("1"), l.codigo});
         if (r.extra) continue;
-        fb::Params months{r.ficha};
+        fb::Params months{r.ficha, r.codre, money(forecast)};
         for (Cents v : monthlyForecast(y, r.ficha)) months << money(v);
         pre.add(months);
         if (r.inflow == Inflow::Deduction) ded.add({r.ficha, m.revenueRecord(r.deducts)->codre, r.codre, r.codTce, money(forecast)});

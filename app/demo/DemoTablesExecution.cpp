@@ -2,6 +2,8 @@
 #include "app/demo/DemoTables.h"
 #include "app/demo/DemoWriter.h"
 
+#include <algorithm>
+
 namespace demo {
 
 namespace {
@@ -10,6 +12,9 @@ QString itemNumber(int n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QChar(u'0'));
 }
+
+// The IDs of the discount lines, past those of the payments.
+constexpr int kIdDesconto = 900000000;
 
 }  // namespace
 
@@ -43,9 +48,21 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
             sub.add({c.pkemp, s.numsub, key(s.numsuba), text(s.doc), s.date, money(s.amount), money(s.paid), date(s.paidOn)});
         for (const Retention& r : c.retentions)
             if (r.date.isValid() && r.ficha) disc.add({c.pkemp, QString::number(r.numsub), r.ficha, money(r.amount), QStringLiteral("S")});
-        for (const Payment& p : c.payments)
-            pay.add({p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(p.value), money(p.discount), money(p.annulled),
-                     m.accounts[static_cast<size_t>(p.account)].conta, p.cheque, itemNumber(1)});
+        for (const Payment& p : c.payments) {
+            const QString& conta = m.accounts[static_cast<size_t>(p.account)].conta;
+            // Now and then a tenth of a payment of the year without withholdings, never
+            // annulled, is settled by a discount: a line of its own, "DESCONTO" in place of the
+            // cheque.
+            const bool anulado = std::any_of(c.payments.begin(), c.payments.end(),
+                                             [&](const Payment& q) { return q.value < 0 && q.numsub == p.numsub; });
+            const Cents desconto =
+                !c.restos && c.extraItem < 0 && p.value >= 100 && p.discount == 0 && !anulado && p.id % 37 == 0 ? p.value / 10 : 0;
+            pay.add({p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(p.value - desconto), money(p.discount),
+                     money(p.annulled), conta, p.cheque, itemNumber(1)});
+            if (desconto)
+                pay.add({kIdDesconto + p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(desconto), money(0), money(0),
+                         conta, QStringLiteral("DESCONTO"), itemNumber(2)});
+        }
     }
     w.finish();
     sub.finish();

@@ -21,8 +21,10 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     {
-        TableWriter w(db, QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "CGC", "TIPO", "CODAUDESP"});
-        for (const Entity& e : m.entities) w.add({e.code, e.name, doc::formatCnpj(e.cnpj), e.tipo, e.codaudesp});
+        TableWriter w(db, QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "CGC", "TIPO", "CODAUDESP", "TRAVA"});
+        // The city hall has closed its books up to the end of January.
+        for (const Entity& e : m.entities)
+            w.add({e.code, e.name, doc::formatCnpj(e.cnpj), e.tipo, e.codaudesp, e.code == city.code ? fb::Value(QDate(y.year, 1, 31)) : fb::Value()});
         w.finish();
     }
     {
@@ -132,7 +134,8 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         o.finish();
     }
     {
-        // The city hall's funded debt: a loan and a renegotiated social security debt.
+        // The city hall's funded debt: two loans (of types 1 and 2) and a renegotiated
+        // social security debt.
         TableWriter w(db, QStringLiteral("SAGRES_DIVIDA"),
                       {"SEQUENCIAL", "EMPRESA", "ANO", "TIPO", "SUBTIPO", "LEI", "DTLEI", "CONTRATO", "CREDOR", "VLR_SALDO", "VLR_INSCRICAO", "VLR_BAIXA"});
         Cents amortized = 0;
@@ -143,6 +146,9 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
                QStringLiteral("0348.221-07/2012"), QStringLiteral("CAIXA ECONÔMICA FEDERAL"), money(loan - amortized), money(0), money(amortized)});
         w.add({2, 1, QString::number(y.year), QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("1054"), QDate(2013, 9, 2), QStringLiteral("INSS-2013/0077"),
                QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"), money(42000000 * static_cast<Cents>(m.escala)), money(0), money(0)});
+        w.add({3, 1, QString::number(y.year), QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("1102"), QDate(2014, 6, 17),
+               QStringLiteral("PMAT 0456/2014"), QStringLiteral("BANCO NACIONAL DE DESENVOLVIMENTO ECONÔMICO E SOCIAL - BNDES"),
+               money(64000000 * static_cast<Cents>(m.escala)), money(8000000 * static_cast<Cents>(m.escala)), money(5500000 * static_cast<Cents>(m.escala))});
         w.finish();
     }
 }

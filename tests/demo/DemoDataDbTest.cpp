@@ -12,9 +12,14 @@
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/Periodo.h"
+#include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
+#include "reports/regionais/ProcessoLicitatorio.h"
+#include "reports/regionais/Tabelas.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ExecucaoSagres.h"
@@ -753,7 +758,12 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("RestosInscritos.txt"));
-            EXPECT_EQ(l.estado, !soEmJaneiro || QString::fromLatin1(mes) == u"01" ? sagres::EstadoArquivo::Sucesso : sagres::EstadoArquivo::NenhumaInformacao)
+            // The annual files of the elected agents' pay and the pension contributions
+            // are always empty: the program holds no data for them.
+            const bool semDados = l.arquivo.endsWith(QStringLiteral("RemuneracaoAgentesEletivos.txt")) ||
+                                  l.arquivo.endsWith(QStringLiteral("ContribuicaoPrevidenciaria.txt"));
+            EXPECT_EQ(l.estado, !semDados && (!soEmJaneiro || QString::fromLatin1(mes) == u"01") ? sagres::EstadoArquivo::Sucesso
+                                                                                                  : sagres::EstadoArquivo::NenhumaInformacao)
                 << qPrintable(l.arquivo);
         }
     }
@@ -916,6 +926,38 @@ TEST_F(DemoDataDb, TheNetCurrentRevenueHasEveryValueLineInSomeMonth)
     EXPECT_EQ(linhas, 10);
 }
 
+// The revenue and expense annexes (II, VIII, III, V, VI and XI): every amount column is other
+// than zero on some line of some month (III: some bimester).
+TEST_F(DemoDataDb, EveryAmountColumnOfTheRevenueAndExpenseAnnexesHasAValue)
+{
+    fb::Transaction tr = year.startTransaction();
+    std::map<QString, bool> comValor;
+    const auto confere = [&](const char* anexo, const report::Table& t, std::initializer_list<const char*> colunas) {
+        for (const char* c : colunas) {
+            bool& visto = comValor[QString::fromLatin1(anexo) + u' ' + QString::fromLatin1(c)];
+            for (int i = 0; i < t.rowCount() && !visto; ++i)
+                if (const Decimal* d = std::get_if<Decimal>(&t.value(i, QString::fromLatin1(c)))) visto = !d->isZero();
+        }
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(kYear, mes, mes == 1 ? 2 : 1), fim = QDate(kYear, mes, 1).addMonths(1).addDays(-1);
+        confere("II", anexos::linhasAnexoII(tr, inicio, fim), {"PREVISTO", "MES", "ATUAL", "ARRECADAR"});
+        confere("VIII", anexos::linhasAnexoVIII(tr, inicio, fim), {"PREVISTO", "MES", "ATUAL", "DIFMAIS", "DIFMENOS"});
+        confere("V", anexos::linhasAnexoV(tr, mes), {"DOTACAOATU", "EMPMES", "PAGOSMES", "EMPACU", "PAGOSACU", "SALDODISPONIVEL", "EMPRESERVA"});
+        const report::Table vi = anexos::linhasAnexoVI(tr, mes);
+        for (const QString& c : anexos::camposAnexoVI()) confere("VI", vi, {c.toLatin1().constData()});
+        confere("XI", anexos::linhasAnexoXI(tr, mes),
+                {"DOTAC", "SUPLEMES", "SUPLEMENTACAOACU", "DOTACAOATU", "EMPMES", "EMPACU", "SALDODISPONIVEL", "PAGOSMES", "PAGOSACU", "RESTOSPAGAR"});
+    }
+    for (int b = 1; b <= 6; ++b) {
+        const anexos::AnexoIIICalculado a = anexos::calculaAnexoIII(tr, b, kYear);
+        confere("III", a.linhas, {"PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"});
+        confere("III Resumo", a.resumo, {"METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"});
+    }
+    EXPECT_EQ(comValor.size(), 52u);
+    for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
+}
+
 // The personnel expense statement (the LC 101 menu's second report): every value line has an
 // amount in some month of the twenty-four, and the previous year's months are read too.
 TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
@@ -933,4 +975,45 @@ TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
     }
     EXPECT_EQ(linhas, 16);
     EXPECT_FALSE(t.linha(QStringLiteral("00020"))->valor(1).isZero());  // January of the previous year
+}
+
+// The payables annexes of December and the regional tables of March show the kinds of row
+// they tell apart (the health function's payables are all of linked resources).
+TEST_F(DemoDataDb, ThePayablesAnnexesAndRegionalTablesShowEachKindOfRow)
+{
+    DefineLocalINI(install->iniPath());
+    auto tabela = [&](relatorios::Relatorio& r, int mes) {
+        r.Tag = mes;
+        return r.prepara(year).front().dados.tables.value(QString());
+    };
+    auto valores = [](const report::Table& t, const char* coluna) {
+        QSet<QString> v;
+        for (int i = 0; i < t.rowCount(); ++i) v << report::toText(t.value(i, QString::fromLatin1(coluna)));
+        return v;
+    };
+    relatorios::AnexoTC5A va;
+    const report::Table a = tabela(va, 12);
+    EXPECT_EQ(valores(a, "ORDEM"), QSet<QString>({"1", "2", "3"}));
+    const QSet<QString> recursos = valores(a, "TIPO_RECUR");
+    for (const char* r : {"Fundeb 40%", "Fundeb 60%", "Recursos Próprios"}) EXPECT_TRUE(recursos.contains(QString::fromUtf8(r))) << r;
+    EXPECT_TRUE(std::any_of(recursos.begin(), recursos.end(), [](const QString& r) { return r.endsWith(QStringLiteral("(SUS, Convênios, etc.)")); }));
+    relatorios::AnexoTC5B vb;
+    EXPECT_GT(tabela(vb, 12).rowCount(), 0);
+    relatorios::AnexoTC6 vi;
+    const report::Table b = tabela(vi, 12);
+    // The demo cancels only restos not processed.
+    for (const char* c : {"PAGOPROCESSADO", "PAGONAOPROCESSADO", "ANULANAOPROCESSADO"}) EXPECT_GT(valores(b, c).size(), 1) << c;
+
+    relatorios::Tabela_I t1;
+    EXPECT_TRUE(valores(tabela(t1, 3), "cpLicitacao").contains(QStringLiteral("não há")));
+    relatorios::Tabela_II t2;
+    EXPECT_GT(tabela(t2, 3).rowCount(), 0);
+    relatorios::Tabela_III t3;
+    EXPECT_GT(tabela(t3, 3).rowCount(), 0);
+    relatorios::AnexoExtra ax;
+    for (relatorios::TipoEmpenhos k : {relatorios::TipoEmpenhos::Orcamentarios, relatorios::TipoEmpenhos::Extra, relatorios::TipoEmpenhos::Restos}) {
+        ax.tipo = k;
+        EXPECT_GT(tabela(ax, 3).rowCount(), 0) << static_cast<int>(k);
+    }
+    DefineLocalINI(QString());
 }

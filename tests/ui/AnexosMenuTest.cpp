@@ -109,10 +109,10 @@ TEST_F(AnexosMenuDb, ComputesThePeriodRefusesWhatItMustAndMarksTheRowsThatRan)
 
     // A report still to come says so and is not marked.
     const qsizetype antes = caixas.shown.size();
-    clica(1);
+    clica(3);
     ASSERT_EQ(caixas.shown.size(), antes + 1);
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Este relatório ainda não está disponível nesta versão."));
-    EXPECT_FALSE(menu->linhaMarcada(1));
+    EXPECT_FALSE(menu->linhaMarcada(3));
 
     // A typed period without a month: rows that need a month refuse, focus on the month.
     menu->cbMesRef->setCurrentIndex(0);
@@ -176,4 +176,31 @@ TEST_F(AnexosMenuDb, TheCoverLetterRowOpensItsDialogAndThePreview)
     EXPECT_TRUE(textos.contains(QStringLiteral("Março/2016")));
     EXPECT_TRUE(menu->linhaMarcada(18));
     EXPECT_EQ(PeriodoInicial, QStringLiteral("01.03.2016"));
+}
+
+// The rows of the revenue and expense annexes run straight to their previews with March (Annex
+// III with its bimester) and are marked.
+TEST_F(AnexosMenuDb, TheRevenueAndExpenseAnnexesRunToTheirPreviews)
+{
+    menu->cbMesRef->setCurrentIndex(3);
+    struct Caso {
+        int linha;
+        const char* anexo;
+        const char* referencia;
+    };
+    for (const Caso& c : {Caso{1, "ANEXO TC-02", "01/03/2016 até 31/03/2016"}, Caso{2, "ANEXO TC-03", "2º Bimestre de 2016"},
+                          Caso{4, "ANEXO TC-05", "Março/2016"}, Caso{5, "ANEXO TC-06", "Março/2016"},
+                          Caso{7, "ANEXO TC-08", "01/03/2016 até 31/03/2016"}, Caso{10, "ANEXO TC-11", "Março/2016"}}) {
+        SCOPED_TRACE(c.anexo);
+        QStringList textos;
+        quandoModal<report::PreviewWindow>([&](report::PreviewWindow& p) {
+            textos = p.document().pages.at(0).texts();
+            if (c.linha == 5) frame_teste::salvaTela(&p, QStringLiteral("anexos-anexo6-visualizacao"));
+            p.close();
+        });
+        clica(c.linha);
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.anexo))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.referencia))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(menu->linhaMarcada(c.linha));
+    }
 }

@@ -20,6 +20,8 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/ui/FLista.h"
+#include "registers/Acertos.h"
+#include "registers/ui/FrmCosulta.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
@@ -112,6 +114,17 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
       },
       {}}},
     {QStringLiteral("TFLFonte"), {[](QWidget* pai) { return new registros::ui::TFLFonte(pai); }, {}}},
+    // The look-up of the first-sending month repairs, on its widest base query.
+    {QStringLiteral("TfrmCosulta"),
+     {[](QWidget* pai) {
+          auto* f = new registros::ui::TfrmCosulta(pai);
+          const acertos::Definicao& d = acertos::definicao(acertos::Grupo::Programa);
+          f->setWindowTitle(d.consulta);
+          f->filtro = d.filtro;
+          f->campo = d.campo;
+          return f;
+      },
+      {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)

@@ -1,0 +1,392 @@
+#include "reports/anexos/AnexosReceita.h"
+
+#include "platform/report/DbTable.h"
+#include "reports/anexos/Buscas.h"
+#include "reports/anexos/Formularios.h"
+
+#include <QRegularExpression>
+
+namespace anexos {
+
+namespace {
+
+using report::Table;
+using report::Value;
+
+constexpr int kNiveis = 7;
+
+// The lines of the classification levels: one select per level joined by UNION (a code that
+// repeats at a deeper level with the same sums prints once), each with the period bound.
+// `recdis`: joined to the revenue record for the application-link filter.
+QString sqlNiveis(bool recdis, const QString& condicao)
+{
+    QStringList selects;
+    for (int x = 1; x <= kNiveis; ++x) {
+        QString s = QStringLiteral("SELECT A.N%1 AS NIVEL, A.NOME%1 AS NOME, SUM(A.ORCADA_ATUAL) AS PREVISTO, SUM(A.MES) AS MES, "
+                                   "SUM(A.ATUAL) AS ATUAL FROM RECEITA_NIVEL(?, ?) A ")
+                        .arg(x);
+        if (recdis) s += QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA ");
+        s += QStringLiteral("WHERE A.N%1 IS NOT NULL%2 GROUP BY A.N%1, A.NOME%1").arg(x).arg(condicao);
+        selects << s;
+    }
+    return selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
+}
+
+// The filter's conditions (bound) and their values.
+QString condicaoVinculo(const FiltroVinculo& f, fb::Params& valores)
+{
+    QString c;
+    if (!f.grupo.trimmed().isEmpty()) {
+        c += QStringLiteral(" AND RECDIS.VINGRUPO = CAST(? AS VARCHAR(60))");
+        valores << fb::Value(f.grupo.trimmed());
+    }
+    if (!f.codigo.trimmed().isEmpty()) {
+        c += QStringLiteral(" AND RECDIS.VINCODIGO = CAST(? AS VARCHAR(60))");
+        valores << fb::Value(f.codigo.trimmed());
+    }
+    return c;
+}
+
+// The period and the filter's values for each of the seven selects.
+fb::Params parametrosNiveis(const QDate& inicio, const QDate& fim, const fb::Params& filtro)
+{
+    fb::Params p;
+    for (int x = 0; x < kNiveis; ++x) p << fb::Value(inicio) << fb::Value(fim) << filtro;
+    return p;
+}
+
+struct Soma {
+    Decimal previsto = zero2(), mes = zero2(), atual = zero2();
+};
+
+Soma somaDoProcedimento(fb::Transaction& tr, const QDate& inicio, const QDate& fim, bool recdis, const FiltroVinculo& filtro)
+{
+    fb::Params valores;
+    const QString c = condicaoVinculo(filtro, valores);
+    QString sql = QStringLiteral("SELECT SUM(A.ORCADA_ATUAL), SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A");
+    if (recdis) sql += QStringLiteral(" INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA WHERE 1 = 1") + c;
+    fb::Params p{fb::Value(inicio), fb::Value(fim)};
+    p << valores;
+    const std::optional<fb::Row> r = tr.queryRow(sql, p);
+    Soma s;
+    if (!r) return s;
+    if (!(*r)[0].isNull()) s.previsto = (*r)[0].toDecimal();
+    if (!(*r)[1].isNull()) s.mes = (*r)[1].toDecimal();
+    if (!(*r)[2].isNull()) s.atual = (*r)[2].toDecimal();
+    return s;
+}
+
+Value opcional(const std::optional<Decimal>& d)
+{
+    return d ? Value(*d) : Value();
+}
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char* const kMeses[] = {"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",
+                              "VJULHO",   "VAGOSTO",    "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
+
+}  // namespace
+
+// ---- Annexes II and VIII -----------------------------------------------------------------
+
+report::Table linhasAnexoII(fb::Transaction& tr, const QDate& inicio, const QDate& fim, const FiltroVinculo& filtro)
+{
+    fb::Params valores;
+    const QString c = condicaoVinculo(filtro, valores);
+    fb::Cursor cur = tr.query(sqlNiveis(true, c), parametrosNiveis(inicio, fim, valores));
+    Table t({"NIVEL", "NOME", "PREVISTO", "MES", "ATUAL", "ARRECADAR"});
+    while (cur.next()) {
+        const Value previsto = report::fromDb(cur[2]), atual = report::fromDb(cur[4]);
+        t.addRow({report::fromDb(cur[0]), report::fromDb(cur[1]), previsto, report::fromDb(cur[3]), atual, ouZero(previsto) - ouZero(atual)});
+    }
+    return t;
+}
+
+Diferencas diferencasAnexoVIII(const Decimal& previsto, const Decimal& atual)
+{
+    const bool positivo = previsto > zero2();
+    const Decimal p = positivo ? previsto : -previsto, a = positivo ? atual : -atual;
+    Diferencas d;
+    if (p - a > zero2())
+        d.menos = previsto - atual;
+    else if (p - a < zero2())
+        d.mais = atual - previsto;
+    return d;
+}
+
+report::Table linhasAnexoVIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    fb::Cursor cur = tr.query(sqlNiveis(false, QString()), parametrosNiveis(inicio, fim, {}));
+    Table t({"NIVEL", "NOME", "PREVISTO", "MES", "ATUAL", "DIFMAIS", "DIFMENOS"});
+    while (cur.next()) {
+        const Value previsto = report::fromDb(cur[2]), atual = report::fromDb(cur[4]);
+        const Diferencas d = diferencasAnexoVIII(ouZero(previsto), ouZero(atual));
+        t.addRow({report::fromDb(cur[0]), report::fromDb(cur[1]), previsto, report::fromDb(cur[3]), atual, opcional(d.mais), opcional(d.menos)});
+    }
+    return t;
+}
+
+report::Params totaisAnexoII(fb::Transaction& tr, const QDate& inicio, const QDate& fim, const FiltroVinculo& filtro)
+{
+    const Soma s = somaDoProcedimento(tr, inicio, fim, true, filtro);
+    return {{QStringLiteral("lblSumPrev"), s.previsto},
+            {QStringLiteral("lblSumMes"), s.mes},
+            {QStringLiteral("lblSumAtual"), s.atual},
+            {QStringLiteral("lblSumArrec"), s.previsto - s.atual}};
+}
+
+report::Params totaisAnexoVIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    const Soma s = somaDoProcedimento(tr, inicio, fim, false, {});
+    // The form's difference, forecast less collection, in the column of its sign: a
+    // collection beyond the forecast shows negative under "PARA (+)".
+    const Decimal d = s.previsto - s.atual;
+    return {{QStringLiteral("lblSumPrev"), s.previsto},
+            {QStringLiteral("lblSumMes"), s.mes},
+            {QStringLiteral("lblSumAtu"), s.atual},
+            {QStringLiteral("lblSumDifMais"), d < zero2() ? d : zero2()},
+            {QStringLiteral("lblSumDifMenos"), d > zero2() ? d : zero2()}};
+}
+
+report::Report layoutAnexoII()
+{
+    report::Report r = report::Listing(u8("BALANCETE ORÇAMENTÁRIO DAS RECEITAS"), report::PageSetup::a4(report::Orientation::Landscape))
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-02")})
+                           .columns({{.caption = u8("Código"), .field = QStringLiteral("NIVEL"), .width = 32},
+                                     {.caption = u8("Título"), .field = QStringLiteral("NOME"), .width = 0, .wrap = true},
+                                     colunaValor(QStringLiteral("Receita\nPrevista"), QStringLiteral("PREVISTO"), 32),
+                                     colunaValor(u8("No Mês"), QStringLiteral("MES"), 32),
+                                     colunaValor(u8("Até o Mês"), QStringLiteral("ATUAL"), 32),
+                                     colunaValor(QStringLiteral("Por\nArrecadar"), QStringLiteral("ARRECADAR"), 32)})
+                           .captionOver(0, 1, u8("Classificação Orçamentária"))
+                           .captionOver(3, 4, u8("Arrecadação"))
+                           .totals(QStringLiteral("TOTAIS"))
+                           .fontSize(7.5)
+                           .build();
+    report::Band& s = r.section().summary;
+    trocaSoma(s, QStringLiteral("PREVISTO"), report::param(QStringLiteral("lblSumPrev")));
+    trocaSoma(s, QStringLiteral("MES"), report::param(QStringLiteral("lblSumMes")));
+    trocaSoma(s, QStringLiteral("ATUAL"), report::param(QStringLiteral("lblSumAtual")));
+    trocaSoma(s, QStringLiteral("ARRECADAR"), report::param(QStringLiteral("lblSumArrec")));
+    return r;
+}
+
+report::Report layoutAnexoVIII()
+{
+    report::Report r = report::Listing(u8("COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA"), report::PageSetup::a4(report::Orientation::Landscape))
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-08")})
+                           .columns({{.caption = u8("TÍTULOS"), .field = QStringLiteral("NOME"), .width = 0, .wrap = true},
+                                     colunaValor(u8("ORÇADA (R$)"), QStringLiteral("PREVISTO"), 32),
+                                     colunaValor(u8("NO MÊS"), QStringLiteral("MES"), 32),
+                                     colunaValor(u8("ATÉ O MÊS"), QStringLiteral("ATUAL"), 32),
+                                     colunaValor(QStringLiteral("PARA (+)"), QStringLiteral("DIFMAIS"), 32),
+                                     colunaValor(QStringLiteral("PARA (-)"), QStringLiteral("DIFMENOS"), 32)})
+                           .captionOver(2, 3, QStringLiteral("ARRECADADA (R$)"))
+                           .captionOver(4, 5, u8("DIFERENÇAS (R$)"))
+                           .totals(QStringLiteral("TOTAIS"))
+                           .signatures(assinaturas(3))
+                           .fontSize(7.5)
+                           .build();
+    report::Band& s = r.section().summary;
+    trocaSoma(s, QStringLiteral("PREVISTO"), report::param(QStringLiteral("lblSumPrev")));
+    trocaSoma(s, QStringLiteral("MES"), report::param(QStringLiteral("lblSumMes")));
+    trocaSoma(s, QStringLiteral("ATUAL"), report::param(QStringLiteral("lblSumAtu")));
+    trocaSoma(s, QStringLiteral("DIFMAIS"), report::param(QStringLiteral("lblSumDifMais")));
+    trocaSoma(s, QStringLiteral("DIFMENOS"), report::param(QStringLiteral("lblSumDifMenos")));
+    return r;
+}
+
+// ---- Annex III ---------------------------------------------------------------------------
+
+Bimestre faixaBimestre(int bimestre, int ano)
+{
+    const int primeiroMes = 2 * bimestre - 1;
+    const QDate inicio = bimestre == 1 ? QDate(ano, 1, 2) : QDate(ano, primeiroMes, 1);
+    const QDate fimMes(ano, primeiroMes + 1, 1);
+    return {inicio, fimMes.addMonths(1).addDays(-1)};
+}
+
+bool codigoPrimeiroNivel(const QString& codigo)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9][0.]*$"));
+    return re.match(codigo.trimmed()).hasMatch();
+}
+
+namespace {
+
+// The collection of each level code over a range: every row of the procedure counts once
+// for each distinct code it carries at any of its levels.
+QString sqlArrecadacaoPorCodigo()
+{
+    QStringList selects;
+    for (int x = 1; x <= kNiveis; ++x) {
+        QString s = QStringLiteral("SELECT A.N%1 AS CODRE, A.MES, A.ATUAL FROM RECEITA_NIVEL(?, ?) A WHERE A.N%1 IS NOT NULL").arg(x);
+        for (int y = 1; y < x; ++y) s += QStringLiteral(" AND A.N%1 IS DISTINCT FROM A.N%2").arg(x).arg(y);
+        selects << s;
+    }
+    return QStringLiteral("SELECT R.CODRE, SUM(R.%1) FROM (") + selects.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") R GROUP BY R.CODRE");
+}
+
+// The two months' goal of bimester b (1..6) from a row read with the twelve month columns
+// at `primeira`..`primeira + 11`.
+Decimal metaDoBimestre(const fb::Row& r, int primeira, int b)
+{
+    Decimal m = zero2();
+    for (int k = 0; k < 2; ++k) {
+        const fb::Value& v = r[primeira + 2 * (b - 1) + k];
+        if (!v.isNull()) m += v.toDecimal();
+    }
+    return m;
+}
+
+QString colunasDosMeses(const QString& tabela)
+{
+    QStringList c;
+    for (const char* m : kMeses) c << tabela + u'.' + QString::fromLatin1(m);
+    return c.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+AnexoIIICalculado calculaAnexoIII(fb::Transaction& tr, int bimestre, int ano)
+{
+    const Bimestre faixa = faixaBimestre(bimestre, ano);
+    fb::Params datas;
+    for (int x = 0; x < kNiveis; ++x) datas << fb::Value(faixa.inicio) << fb::Value(faixa.fim);
+    Buscas arrecadacao(tr, 1);
+    arrecadacao.adiciona(QStringLiteral("MES"), sqlArrecadacaoPorCodigo().arg(QStringLiteral("MES")), datas);
+    arrecadacao.adiciona(QStringLiteral("ATUAL"), sqlArrecadacaoPorCodigo().arg(QStringLiteral("ATUAL")), datas);
+
+    AnexoIIICalculado a;
+    a.linhas = Table({"CODRE", "NOMRE", "PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"});
+    fb::Cursor c = tr.query(QStringLiteral("SELECT P.CODRE, R.NOMRE, P.TOTAL, ") + colunasDosMeses(QStringLiteral("P")) +
+                            QStringLiteral(" FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE ORDER BY P.CODRE, P.FICHA"));
+    while (c.next()) {
+        const fb::Row& r = c.row();
+        const QString codre = r[0].isNull() ? QString() : r[0].toString();
+        if (codigoPrimeiroNivel(codre)) {
+            a.linhas.addRow({codre, report::fromDb(r[1]), {}, {}, {}, {}, {}, {}, {}});
+            continue;
+        }
+        Decimal metaAno = zero2();
+        for (int b = 1; b <= 6; ++b) metaAno += metaDoBimestre(r, 3, b);
+        const Decimal metaBim = metaDoBimestre(r, 3, bimestre);
+        const QString k = Buscas::chave({r[0]});
+        const Value arrecBim = arrecadacao.valor(QStringLiteral("MES"), k), arrecAno = arrecadacao.valor(QStringLiteral("ATUAL"), k);
+        a.linhas.addRow({codre, report::fromDb(r[1]), report::fromDb(r[2]), metaBim, metaAno, arrecBim, arrecAno, ouZero(arrecBim) - metaBim,
+                         ouZero(arrecAno) - metaAno});
+    }
+
+    // The summary, bimester by bimester: the goal of the forecast rows (the first-level ones
+    // left out, as in the lines) and the collection of the budget revenue records.
+    Decimal metas[7];
+    for (Decimal& m : metas) m = zero2();
+    fb::Cursor p = tr.query(QStringLiteral("SELECT P.CODRE, ") + colunasDosMeses(QStringLiteral("P")) + QStringLiteral(" FROM PREREC P"));
+    while (p.next()) {
+        const fb::Row& r = p.row();
+        if (codigoPrimeiroNivel(r[0].isNull() ? QString() : r[0].toString())) continue;
+        for (int b = 1; b <= 6; ++b) metas[b] += metaDoBimestre(r, 1, b);
+    }
+    a.resumo = Table({"BIMESTRE", "METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"});
+    Decimal acumulada = zero2();
+    for (int b = 1; b <= bimestre; ++b) {
+        const Bimestre f = faixaBimestre(b, ano);
+        const fb::Value v = tr.queryValue(QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                                         "WHERE RECEIT.DTLAN >= ? AND RECEIT.DTLAN <= ? AND RECDIS.EXTRA = 'N'"),
+                                          {fb::Value(f.inicio), fb::Value(f.fim)});
+        const Decimal arrec = v.isNull() ? zero2() : v.toDecimal();
+        const Decimal dif = arrec - metas[b];
+        acumulada += dif;
+        a.resumo.addRow({QStringLiteral("%1º Bimestre").arg(b), metas[b], arrec, dif, acumulada});
+    }
+    return a;
+}
+
+report::Report layoutAnexoIII()
+{
+    const auto parenteses = report::Negative::Parentheses;
+    report::Report r = report::Listing(u8("BALANCETE DE METAS DE ARRECADAÇÃO"), report::PageSetup::a4(report::Orientation::Landscape))
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-03")})
+                           .columns({{.caption = u8("Código"), .field = QStringLiteral("CODRE"), .width = 27},
+                                     {.caption = u8("Descrição da Receita"), .field = QStringLiteral("NOMRE"), .width = 0, .wrap = true},
+                                     colunaValor(QStringLiteral("Valor Previsto"), QStringLiteral("PREVISTO"), 27),
+                                     colunaValor(QStringLiteral("Meta Bimestre"), QStringLiteral("METABIM"), 27),
+                                     colunaValor(QStringLiteral("Meta no Ano"), QStringLiteral("METAANO"), 27),
+                                     colunaValor(QStringLiteral("Arrec. Bimestre"), QStringLiteral("ARRECBIM"), 27),
+                                     colunaValor(QStringLiteral("Arrec. no Ano"), QStringLiteral("ARRECANO"), 27),
+                                     colunaValor(QStringLiteral("Dif. Bimestre"), QStringLiteral("DIFBIM"), 27, true, parenteses),
+                                     colunaValor(QStringLiteral("Dif. no Ano"), QStringLiteral("DIFANO"), 27, true, parenteses)})
+                           .totals(QStringLiteral("Total .................."))
+                           .fontSize(7)
+                           .build();
+
+    report::Report resumo = report::Listing(QStringLiteral("Resumo"), r.page)
+                                .columns({{.caption = u8("Período"), .field = QStringLiteral("BIMESTRE"), .width = 40},
+                                          colunaValor(QStringLiteral("Meta"), QStringLiteral("METABIM"), 32),
+                                          colunaValor(QStringLiteral("Arrecadado"), QStringLiteral("ARRECBIM"), 32),
+                                          colunaValor(u8("Diferença\ndo Período"), QStringLiteral("DIFERENCA"), 32, true, parenteses),
+                                          colunaValor(u8("Diferença\nAcumulada"), QStringLiteral("ACUMULADA"), 32, true, parenteses)})
+                                .captionOver(0, 4, QStringLiteral("Resumo"))
+                                .totals(QStringLiteral("Total ....."))
+                                .signatures(assinaturas(3))
+                                .fontSize(7.5)
+                                .build();
+    report::Section s = resumo.sections.front();
+    s.table = QStringLiteral("Resumo");
+    // The accumulated column's total is the total of the differences.
+    trocaSoma(s.summary, QStringLiteral("ACUMULADA"), report::sum(QStringLiteral("DIFERENCA")));
+    // Some room between the totals of the lines and the summary.
+    desceBanda(s.columnHeader, 6);
+    r.sections.push_back(std::move(s));
+    return r;
+}
+
+}  // namespace anexos
+
+namespace relatorios {
+
+std::vector<Opcao> AnexoII::opcoes() const
+{
+    return {{QStringLiteral("vingrupo"), QStringLiteral("só as receitas deste grupo de vínculo"), {}},
+            {QStringLiteral("vincodigo"), QStringLiteral("só as receitas deste código de vínculo"), {}}};
+}
+
+void AnexoII::defineOpcao(const QString& nome, const QString& valor)
+{
+    if (nome == u"vingrupo")
+        filtro.grupo = valor.trimmed();
+    else if (nome == u"vincodigo")
+        filtro.codigo = valor.trimmed();
+    else
+        Relatorio::defineOpcao(nome, valor);
+}
+
+std::vector<Impressao> AnexoII::monta(fb::Transaction& tr, const Cliente&)
+{
+    report::Data d(anexos::linhasAnexoII(tr, inicio(), fim(), filtro));
+    d.params = anexos::totaisAnexoII(tr, inicio(), fim(), filtro);
+    return {{anexos::layoutAnexoII(), std::move(d)}};
+}
+
+std::vector<Impressao> AnexoVIII::monta(fb::Transaction& tr, const Cliente&)
+{
+    report::Data d(anexos::linhasAnexoVIII(tr, inicio(), fim()));
+    d.params = anexos::totaisAnexoVIII(tr, inicio(), fim());
+    return {{anexos::layoutAnexoVIII(), std::move(d)}};
+}
+
+std::vector<Impressao> AnexoIII::monta(fb::Transaction& tr, const Cliente& cliente)
+{
+    if (Tag < 1 || Tag > 6) throw RelatorioRecusado(QStringLiteral("Bimestre inválido: %1 (de 1 a 6).").arg(Tag));
+    anexos::AnexoIIICalculado a = anexos::calculaAnexoIII(tr, Tag, cliente.MEXER.toInt());
+    report::Data d(std::move(a.linhas));
+    d.tables.insert(QStringLiteral("Resumo"), std::move(a.resumo));
+    return {{anexos::layoutAnexoIII(), std::move(d)}};
+}
+
+}  // namespace relatorios

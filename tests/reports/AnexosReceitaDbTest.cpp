@@ -1,0 +1,170 @@
+// Annexes II, VIII and III on the fixture tests/fixtures/data/anexos-receita-despesa.sql:
+// every line against the values worked out by hand from its rows, the totals, the bimesters.
+#include "platform/report/Format.h"
+#include "reports/anexos/AnexosReceita.h"
+#include "tests/support/Linhas.h"
+#include "tests/reports/AnexosDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace anexos;
+
+namespace {
+
+const QDate kInicio(2016, 3, 1), kFim(2016, 3, 31);
+
+QString dinheiro(const report::Params& p, const char* nome)
+{
+    return report::formatNumber(std::get<Decimal>(p.value(QString::fromLatin1(nome))));
+}
+
+class AnexosReceitaDb : public AnexosDb {};
+
+}  // namespace
+
+// March: one line per level code in the order of the codes; 1325.01.00.00, at levels 4 and 5
+// of the same record, once. Forecast 1.200,00 and collection 1.500,00: -300,00 to collect.
+TEST_F(AnexosReceitaDb, AnnexIIOfMarchByLevel)
+{
+    const report::Table t = linhasAnexoII(tr, kInicio, kFim);
+    confereLinhas(t, {"NIVEL", "PREVISTO", "MES", "ATUAL", "ARRECADAR"},
+                  {
+                      {"1000.00.00.00", "13.200,00", "2.800,00", "5.050,00", "8.150,00"},
+                      {"1100.00.00.00", "6.000,00", "700,00", "1.450,00", "4.550,00"},
+                      {"1110.00.00.00", "6.000,00", "700,00", "1.450,00", "4.550,00"},
+                      {"1112.00.00.00", "6.000,00", "700,00", "1.450,00", "4.550,00"},
+                      {"1112.02.00.00", "6.000,00", "700,00", "1.450,00", "4.550,00"},
+                      {"1300.00.00.00", "1.200,00", "1.500,00", "1.500,00", "-300,00"},
+                      {"1325.00.00.00", "1.200,00", "1.500,00", "1.500,00", "-300,00"},
+                      {"1325.01.00.00", "1.200,00", "1.500,00", "1.500,00", "-300,00"},
+                      {"1700.00.00.00", "6.000,00", "600,00", "2.100,00", "3.900,00"},
+                      {"1720.00.00.00", "6.000,00", "600,00", "2.100,00", "3.900,00"},
+                      {"1722.00.00.00", "6.000,00", "600,00", "2.100,00", "3.900,00"},
+                      {"1722.01.00.00", "6.000,00", "600,00", "2.100,00", "3.900,00"},
+                  });
+    EXPECT_EQ(textoDe(t, 0, "NOME"), QStringLiteral("RECEITAS CORRENTES"));
+    for (int i = 0; i < t.rowCount(); ++i)
+        EXPECT_EQ(std::get<Decimal>(t.value(i, QStringLiteral("ARRECADAR"))), std::get<Decimal>(t.value(i, QStringLiteral("PREVISTO"))) - std::get<Decimal>(t.value(i, QStringLiteral("ATUAL"))));
+
+    // The totals: every row of the procedure (none has a seventh level), the level-1 line's.
+    const report::Params p = totaisAnexoII(tr, kInicio, kFim);
+    EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("13.200,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.800,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumAtual"), QStringLiteral("5.050,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumArrec"), QStringLiteral("8.150,00"));
+}
+
+// The application-link filter, bound: group 002 is record 4 alone; a quote is only a value
+// matching nothing. A month with no revenue: no line, totals 0,00.
+TEST_F(AnexosReceitaDb, AnnexIIFilterAndAnEmptyPeriod)
+{
+    const report::Table t = linhasAnexoII(tr, kInicio, kFim, {QStringLiteral("002"), QString()});
+    confereLinhas(t, {"NIVEL", "PREVISTO", "ATUAL", "ARRECADAR"},
+                  {{"1000.00.00.00", "1.200,00", "1.500,00", "-300,00"},
+                   {"1300.00.00.00", "1.200,00", "1.500,00", "-300,00"},
+                   {"1325.00.00.00", "1.200,00", "1.500,00", "-300,00"},
+                   {"1325.01.00.00", "1.200,00", "1.500,00", "-300,00"}});
+    EXPECT_EQ(dinheiro(totaisAnexoII(tr, kInicio, kFim, {QStringLiteral("001"), QStringLiteral("002")}), "lblSumPrev"), QStringLiteral("6.000,00"));
+    EXPECT_EQ(linhasAnexoII(tr, kInicio, kFim, {QStringLiteral("0' OR '1'='1"), QString()}).rowCount(), 0);
+
+    const QDate junho(2016, 6, 1), fimJunho(2016, 6, 30);
+    EXPECT_EQ(linhasAnexoII(tr, junho, fimJunho).rowCount(), 0);
+    const report::Params p = totaisAnexoII(tr, junho, fimJunho);
+    for (const char* n : {"lblSumPrev", "lblSumMes", "lblSumAtual", "lblSumArrec"}) EXPECT_EQ(dinheiro(p, n), QStringLiteral("0,00")) << n;
+}
+
+// Annex VIII: the difference of each line in the column of its direction, none empty of code;
+// the totals keep the form's sign (forecast less collection).
+TEST_F(AnexosReceitaDb, AnnexVIIIOfMarch)
+{
+    const report::Table t = linhasAnexoVIII(tr, kInicio, kFim);
+    // The lines of Annex II, each with its difference in one column: short of the forecast
+    // under "PARA (-)", beyond it under "PARA (+)".
+    const report::Table ii = linhasAnexoII(tr, kInicio, kFim);
+    ASSERT_EQ(t.rowCount(), ii.rowCount());
+    for (int i = 0; i < t.rowCount(); ++i) {
+        SCOPED_TRACE(textoDe(t, i, "NIVEL").toStdString());
+        for (const char* c : {"NIVEL", "NOME", "PREVISTO", "MES", "ATUAL"}) EXPECT_EQ(textoDe(t, i, c), textoDe(ii, i, c));
+        const bool alem = textoDe(ii, i, "ARRECADAR").startsWith(u'-');
+        EXPECT_EQ(textoDe(t, i, alem ? "DIFMAIS" : "DIFMENOS"), QString(textoDe(ii, i, "ARRECADAR")).remove(u'-'));
+        EXPECT_EQ(textoDe(t, i, alem ? "DIFMENOS" : "DIFMAIS"), QString());
+    }
+    const report::Params p = totaisAnexoVIII(tr, kInicio, kFim);
+    EXPECT_EQ(dinheiro(p, "lblSumPrev"), textoDe(t, 0, "PREVISTO"));
+    EXPECT_EQ(dinheiro(p, "lblSumMes"), textoDe(t, 0, "MES"));
+    EXPECT_EQ(dinheiro(p, "lblSumAtu"), textoDe(t, 0, "ATUAL"));
+    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("8.150,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumDifMais"), QStringLiteral("0,00"));
+}
+
+TEST(AnexoVIII, TheDifferenceGoesToExactlyOneColumn)
+{
+    struct Caso {
+        const char *previsto, *atual, *mais, *menos;
+    };
+    for (const Caso& c : {Caso{"1000", "800", "", "200,00"}, Caso{"1000", "1200", "200,00", ""}, Caso{"-500", "-300", "", "-200,00"},
+                          Caso{"-500", "-700", "-200,00", ""}, Caso{"1000", "1000", "", ""}}) {
+        SCOPED_TRACE(testing::Message() << c.previsto << " / " << c.atual);
+        const Diferencas d = diferencasAnexoVIII(*Decimal::parse(QString::fromLatin1(c.previsto)), *Decimal::parse(QString::fromLatin1(c.atual)));
+        EXPECT_EQ(d.mais ? report::formatNumber(*d.mais) : QString(), QString::fromLatin1(c.mais));
+        EXPECT_EQ(d.menos ? report::formatNumber(*d.menos) : QString(), QString::fromLatin1(c.menos));
+    }
+}
+
+TEST(AnexoIII, BimestersAndFirstLevelCodes)
+{
+    struct Caso {
+        int bimestre;
+        QDate inicio, fim;
+    };
+    for (const Caso& c : {Caso{1, QDate(2016, 1, 2), QDate(2016, 2, 29)}, Caso{1, QDate(2015, 1, 2), QDate(2015, 2, 28)},
+                          Caso{2, QDate(2016, 3, 1), QDate(2016, 4, 30)}, Caso{3, QDate(2016, 5, 1), QDate(2016, 6, 30)},
+                          Caso{4, QDate(2016, 7, 1), QDate(2016, 8, 31)}, Caso{5, QDate(2016, 9, 1), QDate(2016, 10, 31)},
+                          Caso{6, QDate(2016, 11, 1), QDate(2016, 12, 31)}}) {
+        const Bimestre b = faixaBimestre(c.bimestre, c.inicio.year());
+        EXPECT_EQ(b.inicio, c.inicio) << c.bimestre;
+        EXPECT_EQ(b.fim, c.fim) << c.bimestre;
+    }
+    for (const char* s : {"1000.00.00.00", "1000000000", "9.0.0.0", "2000.00"}) EXPECT_TRUE(codigoPrimeiroNivel(QString::fromLatin1(s))) << s;
+    for (const char* s : {"1100.00.00.00", "1000.00.00.01", "", "A000.00"}) EXPECT_FALSE(codigoPrimeiroNivel(QString::fromLatin1(s))) << s;
+}
+
+// Bimester 2: the goals of March and April, the collection of each code at whatever level it
+// is carried (1325.01.00.00 once though at two levels), a code with no collection, the
+// first-level line bare; the summary of bimesters 1 and 2 from the budget collections.
+TEST_F(AnexosReceitaDb, AnnexIIIOfTheSecondBimester)
+{
+    const AnexoIIICalculado a = calculaAnexoIII(tr, 2, 2016);
+    confereLinhas(a.linhas, {"CODRE", "PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"},
+                  {
+                      {"1000.00.00.00", "", "", "", "", "", "", ""},
+                      {"1112.02.00.00", "6.000,00", "1.000,00", "6.000,00", "900,00", "1.650,00", "-100,00", "-4.350,00"},
+                      {"1325.01.00.00", "1.200,00", "200,00", "1.200,00", "1.500,00", "1.500,00", "1.300,00", "300,00"},
+                      {"1722.01.00.00", "6.000,00", "1.000,00", "6.000,00", "600,00", "2.100,00", "-400,00", "-3.900,00"},
+                      {"1990.99.00.00", "1.440,00", "240,00", "1.440,00", "", "", "-240,00", "-1.440,00"},
+                  });
+    EXPECT_EQ(textoDe(a.linhas, 0, "NOMRE"), QStringLiteral("RECEITAS CORRENTES"));
+    confereLinhas(a.resumo, {"BIMESTRE", "METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"},
+                  {{"1º Bimestre", "3.440,00", "2.200,00", "-1.240,00", "-1.240,00"}, {"2º Bimestre", "2.440,00", "3.000,00", "560,00", "-680,00"}});
+    // The last accumulated difference is the total; bimester 2's collection is the lines'.
+    EXPECT_EQ(somaDe(a.resumo, "DIFERENCA"), std::get<Decimal>(a.resumo.value(1, QStringLiteral("ACUMULADA"))));
+    EXPECT_EQ(somaDe(a.linhas, "ARRECBIM"), std::get<Decimal>(a.resumo.value(1, QStringLiteral("ARRECBIM"))));
+    EXPECT_EQ(report::formatNumber(somaDe(a.linhas, "METABIM")), QStringLiteral("2.440,00"));
+}
+
+// Bimester 1 of a leap year: 2 January to 29 February (the collection of 1 January and of
+// 29 February on either side of its start and end).
+TEST_F(AnexosReceitaDb, AnnexIIIOfTheFirstBimester)
+{
+    const AnexoIIICalculado a = calculaAnexoIII(tr, 1, 2016);
+    confereLinhas(a.linhas, {"CODRE", "METABIM", "ARRECBIM", "ARRECANO", "DIFBIM"},
+                  {
+                      {"1000.00.00.00", "", "", "", ""},
+                      {"1112.02.00.00", "1.000,00", "700,00", "750,00", "-300,00"},
+                      {"1325.01.00.00", "200,00", "0,00", "0,00", "-200,00"},
+                      {"1722.01.00.00", "2.000,00", "1.500,00", "1.500,00", "-500,00"},
+                      {"1990.99.00.00", "240,00", "", "", "-240,00"},
+                  });
+    confereLinhas(a.resumo, {"BIMESTRE", "METABIM", "ARRECBIM", "ACUMULADA"}, {{"1º Bimestre", "3.440,00", "2.200,00", "-1.240,00"}});
+    EXPECT_EQ(somaDe(a.linhas, "ARRECBIM"), std::get<Decimal>(a.resumo.value(0, QStringLiteral("ARRECBIM"))));
+}
