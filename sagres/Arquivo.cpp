@@ -85,23 +85,6 @@ Campo campoData(const char* coluna)
     return {QString::fromLatin1(coluna), 8, [coluna](const Registro& r) { return tce::DataDDMMAAAA(r.data(coluna)); }};
 }
 
-Campo campoAnoDaData(const char* coluna)
-{
-    return {QString::fromLatin1(coluna), 4, [coluna](const Registro& r) {
-                const QDate d = r.data(coluna);
-                return (d.isValid() ? d : tce::DataZero()).toString(QStringLiteral("yyyy"));
-            }};
-}
-
-Campo campoEmpenho(const char* coluna, int largura)
-{
-    return {QString::fromLatin1(coluna), largura,
-            [coluna, largura](const Registro& r) {
-                return tce::FormataCodigo(tce::FormataEmpenho(r[coluna], r.ctx().TipoNEMPG), largura);
-            },
-            true, true};
-}
-
 Campo campoValor(const char* coluna, int largura)
 {
     return {QString::fromLatin1(coluna), largura,

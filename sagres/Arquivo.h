@@ -195,8 +195,6 @@ Campo campoZerosDireita(const char* coluna, int largura);   // ZerosDireita
 Campo campoDigitos(const char* coluna, int largura);        // ZerosDireita(SoNumeros): "1112.04.99" to 11 is "11120499000"
 Campo campoTexto(const char* coluna, int largura);     // LimpaTexto
 Campo campoData(const char* coluna);                   // DataDDMMAAAA (8)
-Campo campoAnoDaData(const char* coluna);              // the date's year (4); "1899" for a missing date
-Campo campoEmpenho(const char* coluna, int largura);   // FormataCodigo(FormataEmpenho(number, TipoNEMPG))
 Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTexto(v, 2)): "0000000001500,00"
 // The same for an amount whose sign another field of the record tells (a reduction by its
 // type of update): a negative amount is written without its sign and is no error.
