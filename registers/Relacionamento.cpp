@@ -1,5 +1,7 @@
 #include "registers/Relacionamento.h"
 
+#include "registers/Reparos.h"
+
 #include <QStringList>
 
 namespace relacionamento {
@@ -206,16 +208,8 @@ void filtra(Aba aba, ClientDataSet& ds, int empresa)
 
 void escreveEmTodas(ClientDataSet& ds, const QString& campo, const fb::Value& valor)
 {
-    if (!ds.isActive()) return;
-    if (ds.isEditing()) ds.post();
-    const int atual = ds.currentRow();
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        ds.moveTo(i);
-        ds.edit();
-        ds.setValue(campo, valor);
-        ds.post();
-    }
-    if (atual >= 0 && atual < ds.recordCount()) ds.moveTo(atual);
+    // One routine for every window that writes one value into all its rows.
+    reparos::preencheTodas(ds, campo, valor);
 }
 
 void marcaTodos(ClientDataSet& ds, bool marcar)

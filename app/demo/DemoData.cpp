@@ -67,6 +67,11 @@ void fill(const InstallationLayout& layout, int escala)
     live(m, year, std::move(restos), false);
     write(layout.yearDb(), m, year);
     writeProcurementProcesses(layout, m, year);
+    {
+        fb::Database db(installation::connectParams(layout.yearDb()));
+        writeSuppliersSent(db, year);
+        db.detach();
+    }
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();

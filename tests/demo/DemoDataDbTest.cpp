@@ -11,6 +11,7 @@
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
+#include "registers/RelatorioUnidade.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/AnexosDespesa.h"
 #include "reports/anexos/AnexosReceita.h"
@@ -460,6 +461,34 @@ TEST_F(DemoDataDb, SuppliersHaveValidDocumentsAndBrazilianNames)
     EXPECT_FALSE(demo::doc::validCnpj(QStringLiteral("11222333000182")));
 }
 
+// The suppliers the court heard of, each under its first month, and the units report, which
+// consistent data leave empty for every unit.
+TEST_F(DemoDataDb, SuppliersSentByMonthAndNoUnitWithAnotherEntity)
+{
+    fb::Transaction tr = year.startTransaction();
+    EXPECT_GE(tr.queryValue(QStringLiteral("SELECT COUNT(DISTINCT REF) FROM SAGRES_FORNECEDOR")).toInt64(), 6);
+    // A creditor named with an apostrophe is among them, its name cleaned as the court's files
+    // take it ("D'ÁVILA" as "D AVILA").
+    EXPECT_GT(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM DESFOR A INNER JOIN SAGRES_FORNECEDOR S ON S.CPFCNPJ = A.AUDESP_NUMERO "
+                                           "WHERE A.NOME CONTAINING ? AND S.NOME CONTAINING ?"),
+                            {QStringLiteral("D'"), QStringLiteral("D ")})
+                  .toInt64(),
+              0);
+    EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR WHERE REF NOT LIKE '__.2016'")).toInt64(), 0);
+    QStringList unidades;
+    fb::Cursor c = tr.query(QStringLiteral("SELECT DISTINCT CODLO FROM TABUNIDADE"));
+    while (c.next()) unidades << c[0].toString();
+    c.close();
+    int comCodigo = 0;
+    for (const QString& u : unidades) {
+        const std::optional<int> codigo = relatorio_unidade::codigoDaUnidade(tr, u);
+        if (!codigo) continue;
+        ++comCodigo;
+        EXPECT_EQ(relatorio_unidade::empenhos(tr, u, *codigo, QString::number(kYear)).rowCount(), 0) << u.toStdString();
+    }
+    EXPECT_GT(comCodigo, 5);
+}
+
 TEST_F(DemoDataDb, StandInsAgreeWithTheTablesTheyStandFor)
 {
     const QDate jan1(kYear, 1, 1), dec31(kYear, 12, 31);
@@ -581,7 +610,7 @@ fb::Params guessParameters(const QString& sql)
         else if (ends("UF =")) out << QStringLiteral("PE");
         else if (ends("ANO =")) out << QString::number(kYear);
         else if (ends("EMPRESA =") || ends("UG =") || ends("CODIGO =") || ends("PKEMP =") || ends("FICHA =") || ends("SEQUENCIAL =") ||
-                 ends("CODAUDESP =") || ends("DESTINO =") || ends("ORIGEM ="))
+                 ends("CODAUDESP =") || ends("CODAUDESP <>") || ends("DESTINO =") || ends("ORIGEM ="))
             out << 1;
         else if (ends("<=") || ends("<")) out << to;
         else if (ends("(") || ends(",") || ends(">=") || ends(">") || ends("=")) out << (ends("(") || ends(">=") || ends(">") ? from : to);

@@ -22,6 +22,7 @@
 #include "registers/ui/FLista.h"
 #include "registers/Acertos.h"
 #include "registers/ui/FrmCosulta.h"
+#include "registers/ui/FrmParamCaixa.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
@@ -125,6 +126,8 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
           return f;
       },
       {}}},
+    // The picture the cash-account window's "Help" shows.
+    {QStringLiteral("TFrmHelp"), {[](QWidget* pai) { return new registros::ui::TFrmHelp(pai); }, {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)
