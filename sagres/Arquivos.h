@@ -41,6 +41,19 @@ Arquivo RetencaoRestos();
 Arquivo PagamentoEstorno();
 Arquivo PagamentoRestoEstorno();
 
+// The annulments (15) and reinforcements (16) of the year's commitments, the annulments of
+// restos a pagar (25).
+Arquivo EmpenhoEstorno();
+Arquivo EmpenhoReforco();
+Arquivo EstornoRestos();
+
+// The liquidations of the year's commitments (17) and their annulments (34); of the restos
+// a pagar (43) and their annulments (44).
+Arquivo Liquidacao();
+Arquivo LiquidacaoEstorno();
+Arquivo LiquidacaoRestos();
+Arquivo LiquidacaoRestosEstorno();
+
 // The budget revenue (21), the extra-budget revenue (22) and expense (23).
 Arquivo ReceitaOrcamentaria();
 Arquivo ReceitaExtra();

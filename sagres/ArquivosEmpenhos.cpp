@@ -102,15 +102,6 @@ const char* const kSolucaoOrdenador =
 const char* const kSolucaoEmpenho = "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS";
 const char* const kHistorioCurto = "HISTÓRIO MENOR QUE 50 CARACTERES";
 
-// The year of the commitment's date.
-Campo campoAnoDaData()
-{
-    return {QStringLiteral("ANO_DATAE"), 4, [](const Registro& r) {
-                const QDate d = r.data("DATAE");
-                return (d.isValid() ? d : DataZero()).toString(QStringLiteral("yyyy"));
-            }};
-}
-
 Campo campoCalculado(const QString& nome, int largura)
 {
     return {nome, largura, [nome](const Registro& r) { return r.calculado(nome); }};
@@ -119,13 +110,6 @@ Campo campoCalculado(const QString& nome, int largura)
 Campo campoCalculadoCodigo(const QString& nome, int largura)
 {
     return {nome, largura, [nome, largura](const Registro& r) { return FormataCodigo(r.calculado(nome), largura); }, true, true};
-}
-
-Campo campoEmpenho(int largura)
-{
-    return {QStringLiteral("NEMPG"), largura,
-            [largura](const Registro& r) { return FormataCodigo(FormataEmpenho(r["NEMPG"], r.ctx().TipoNEMPG), largura); }, true,
-            true};
 }
 
 // The classification of the budget line, as files 5 and 12 send it.
@@ -181,13 +165,13 @@ Arquivo Empenhos()
         {[](const Registro& r) { return historicoCurto(r.calculado(kHistorico)); }, nempg, kHistorioCurto, kSolucaoEmpenho},
         {[](const Registro& r) { return sim(r, kSubInvalido); }, nempg, textoSubElemento, kSolucaoEmpenho},
     };
-    a.campos = {campoZeros(), campoAnoDaData()};
+    a.campos = {campoZeros(), campoAnoDaData("DATAE")};
     a.campos << camposClassificacao();
     a.campos << QList<Campo>{
         campoElemento("ELEMENTO_DOTACAO"),
         campoCalculado(kSubElemento, 3),
         campoCalculadoCodigo(kLicitacao, 2),
-        campoEmpenho(7),
+        campoEmpenho("NEMPG", 7),
         campoCalculado(kTipoEmpenho, 1),
         campoData("DATAE"),
         campoValor("VADEM"),
@@ -295,13 +279,13 @@ Arquivo RestosInscritos()
         {[](const Registro& r) { return sim(r, kSubInvalido); }, [](const Registro& r) { return r["NEMPG"]; }, textoSubElemento,
          kSolucaoEmpenho},
     };
-    a.campos = {campoZeros(), campoAnoDaData()};
+    a.campos = {campoZeros(), campoAnoDaData("DATAE")};
     a.campos << camposClassificacao();
     a.campos << QList<Campo>{
         campoCodigo("ELEMENTO", 2),
         campoCalculado(kSubElemento, 3),
         campoCalculadoCodigo(kLicitacao, 2),
-        campoEmpenho(10),
+        campoEmpenho("NEMPG", 10),
         campoCalculado(kTipoEmpenho, 1),
         campoData("DATAE"),
         campoValor("VADEM"),

@@ -112,11 +112,15 @@ bool semOrdenador(const QString& AG_CPF)
     return SoNumeros(AG_CPF).isEmpty();
 }
 
-QString historico(const QString& PRODU, const VarianteEmpenho& v)
+QString historico(const QString& PRODU, const QString& seVazio)
 {
     const QString h = Copy(LimpaTexto(RemoveEnter(PRODU)), 1, 510);
-    if (h.isEmpty() && v.historicoPadrao) return QStringLiteral("NADA INFORMADO");
-    return h;
+    return h.isEmpty() ? seVazio : h;
+}
+
+QString historico(const QString& PRODU, const VarianteEmpenho& v)
+{
+    return historico(PRODU, v.historicoPadrao ? QStringLiteral("NADA INFORMADO") : QString());
 }
 
 bool historicoCurto(const QString& historico)

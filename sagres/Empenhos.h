@@ -81,6 +81,9 @@ bool semOrdenador(const QString& AG_CPF);
 
 // The history (510): PRODU on one line, cleaned, cut; "NADA INFORMADO" when empty in file 14.
 QString historico(const QString& PRODU, const VarianteEmpenho& v);
+// The same with the text an empty history is written as ("NAO INFORMADO" in the
+// annulments and reinforcements).
+QString historico(const QString& PRODU, const QString& seVazio);
 // A history the court finds too short (fewer than 50 characters).
 bool historicoCurto(const QString& historico);
 

@@ -147,6 +147,7 @@ public:
         purchases(1, target - count(1) - count(2) - count(3), 0);
         created();
         personnel();
+        monthlyChanges();
     }
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
@@ -746,6 +747,84 @@ private:
                 Commitment c = purchase(static_cast<int>(i), from);
                 carryOut(c);
             }
+        }
+    }
+
+    // Every month, whatever the draw gave: a purchase reinforced, one annulled whole, one
+    // whose liquidation is annulled and made again; a restos a pagar not processed partly
+    // liquidated, a second liquidation annulled, and the rest cancelled.
+    void monthlyChanges()
+    {
+        const std::vector<int> lines = linesOf(1, Spend::Material);
+        size_t nextRestos = 0;
+        // The city hall's restos not processed, first those the year leaves alone; one taken
+        // for a month loses the plan it had.
+        std::vector<Commitment*> restos;
+        for (Commitment& c : y.commitments)
+            if (c.restos && !c.processed && c.entity == 1) restos.push_back(&c);
+        std::stable_partition(restos.begin(), restos.end(), [](const Commitment* c) { return c->subs.empty() && c->changes.empty(); });
+        auto takeRestos = [&]() -> Commitment* {
+            if (nextRestos >= restos.size()) return nullptr;
+            Commitment* r = restos[nextRestos++];
+            r->subs.clear();
+            r->changes.clear();
+            return r;
+        };
+        std::vector<Commitment> made;
+        for (int month = 1; month <= 12 && !lines.empty(); ++month) {
+            const QDate first = cal().firstWorkingDay(month);
+            auto day = [&](int n) { return cal().addWorkingDays(first, n); };
+            auto purchaseOn = [&](const QDate& d) {
+                Commitment c = purchase(rng.pick(lines), first);
+                c.date = d;
+                bid(c, Spend::Material, c.amount);
+                c.history = history(c, Spend::Material);
+                return c;
+            };
+            auto annulLast = [&](Commitment& c, const QDate& d, const QString& history) {
+                SubEntry& wrong = c.subs.back();
+                wrong.plannedPay = QDate();
+                SubEntry annul;
+                annul.numsub = static_cast<int>(c.subs.size()) + 1;
+                annul.numsuba = wrong.numsub;
+                annul.date = d;
+                annul.amount = -wrong.amount;
+                annul.history = history;
+                c.subs.push_back(annul);
+            };
+
+            Commitment reinforced = purchaseOn(day(0));
+            const Cents more = std::max<Cents>(100, reinforced.amount / 10);
+            reinforced.changes.push_back({0, day(2), more, QStringLiteral("REFORÇO DO EMPENHO PARA COBERTURA DE ACRÉSCIMO CONTRATUAL.")});
+            // the reinforcement is left to liquidate: what a year leaves becomes restos a pagar
+            liquidate(reinforced, day(5), reinforced.amount, 10, QStringLiteral("LIQUIDAÇÃO DA NOTA FISCAL, ATESTADO O RECEBIMENTO"));
+            made.push_back(std::move(reinforced));
+
+            Commitment annulled = purchaseOn(day(1));
+            annulled.changes.push_back({0, day(3), -annulled.amount, QStringLiteral("ANULAÇÃO TOTAL DO EMPENHO POR DESISTÊNCIA DA AQUISIÇÃO.")});
+            made.push_back(std::move(annulled));
+
+            Commitment again = purchaseOn(day(0));
+            liquidate(again, day(2), again.amount, 10, QStringLiteral("LIQUIDAÇÃO DA NOTA FISCAL, ATESTADO O RECEBIMENTO"));
+            annulLast(again, day(4), QStringLiteral("ESTORNO DA LIQUIDAÇÃO POR ERRO NA NOTA FISCAL"));
+            liquidate(again, day(6), again.amount, 10, QStringLiteral("NOVA LIQUIDAÇÃO COM A NOTA FISCAL CORRIGIDA"));
+            made.push_back(std::move(again));
+
+            const QString ano = QString::number(y.year - 1);
+            if (Commitment* r = takeRestos()) {
+                const Cents part = std::max<Cents>(1, r->amount * 4 / 10), annulledPart = std::max<Cents>(1, r->amount * 3 / 10);
+                const QString h = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + ano;
+                liquidate(*r, day(2), part, 10, h);
+                r->subs.back().plannedPay = QDate();  // not paid this year
+                liquidate(*r, day(3), annulledPart, 10, h);
+                annulLast(*r, day(5), QStringLiteral("ESTORNO DA LIQUIDAÇÃO DE RESTOS A PAGAR"));
+                r->changes.push_back({0, day(6), part - r->amount,
+                                      QStringLiteral("CANCELAMENTO DO SALDO DE RESTOS A PAGAR NÃO PROCESSADOS POR INSUBSISTÊNCIA DA OBRIGAÇÃO.")});
+            }
+        }
+        for (Commitment& c : made) {
+            if (!c.subs.empty()) c.docum = c.subs.front().doc;
+            add(std::move(c));
         }
     }
 

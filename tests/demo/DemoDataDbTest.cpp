@@ -800,6 +800,21 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
 }
 
 
+// mirov-cli sagres on a copy of the demo: the files `arquivos` of the city hall's month
+// `mes`, written to `pasta`; its exit status, what it printed in `saida` and `erros`.
+int sagresNaDemo(const TestInstall& demo, const QString& mes, const QString& pasta, const char* arquivos, QString& saida, QString& erros)
+{
+    QTextStream out(&saida), err(&erros);
+    const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), mes, QStringLiteral("--pasta"), pasta, QStringLiteral("--arquivos"),
+                                   QString::fromLatin1(arquivos), QStringLiteral("--log-erros"), pasta + QStringLiteral("/LOG_ERROS.XML")},
+                                  out, err);
+    out.flush();
+    err.flush();
+    DefineLocalINI(QString());
+    return rc;
+}
+
 // mirov-cli writes the suppliers file alone on a copy of the demo, February then July: each
 // file holds only the creditors first sent in its month (January's, gathered during
 // February, in neither), and the run logs no error.
@@ -815,13 +830,7 @@ TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
         const QString pasta = dir.path() + u'/' + QString::fromLatin1(mes);
         ASSERT_TRUE(QDir().mkpath(pasta));
         QString saida, erros;
-        QTextStream out(&saida), err(&erros);
-        const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                       QStringLiteral("--mes"), QString::fromLatin1(mes), QStringLiteral("--pasta"), pasta,
-                                       QStringLiteral("--arquivos"), QStringLiteral("32"), QStringLiteral("--log-erros"),
-                                       dir.path() + QStringLiteral("/LOG_ERROS.XML")},
-                                      out, err);
-        DefineLocalINI(QString());
+        const int rc = sagresNaDemo(demo, QString::fromLatin1(mes), pasta, "32", saida, erros);
         ASSERT_EQ(rc, 0) << erros.toStdString();
         // The status row in state 1, and an empty error log.
         const QStringList linhas = saida.split(u'\n');
@@ -868,13 +877,7 @@ TEST(DemoCommitmentsDb, JanuarySendsTheCommitmentsAndTheRestosWithoutErrors)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString saida, erros;
-    QTextStream out(&saida), err(&erros);
-    const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                   QStringLiteral("--mes"), QStringLiteral("01"), QStringLiteral("--pasta"), dir.path(),
-                                   QStringLiteral("--arquivos"), QStringLiteral("14,24"), QStringLiteral("--log-erros"),
-                                   dir.path() + QStringLiteral("/LOG_ERROS.XML")},
-                                  out, err);
-    DefineLocalINI(QString());
+    const int rc = sagresNaDemo(demo, QStringLiteral("01"), dir.path(), "14,24", saida, erros);
     ASSERT_EQ(rc, 0) << erros.toStdString() << saida.toStdString();
     const QStringList linhas = saida.split(u'\n');
     ASSERT_EQ(linhas.size(), 6) << saida.toStdString();  // two status rows, an empty error list
@@ -890,6 +893,38 @@ TEST(DemoCommitmentsDb, JanuarySendsTheCommitmentsAndTheRestosWithoutErrors)
         ASSERT_EQ(registros.takeLast(), QByteArray());
         EXPECT_GT(registros.size(), 10) << a.nome;
         for (const QByteArray& r : registros) EXPECT_EQ(r.size(), a.largura + 1) << a.nome << " " << r.left(60).constData();
+    }
+}
+
+// mirov-cli writes the changes of commitments and the liquidations alone on a copy of the
+// demo: in January, February, July and December each of the seven files has rows, every
+// record of its width, and the run exits 0 without errors.
+TEST(DemoChangesDb, EveryMonthTriedHasEveryChangeAndLiquidationFile)
+{
+    TestInstall demo(demoInstallOptions());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* nome;
+        int largura;
+    } arquivos[] = {{"EmpenhoEstorno.txt", 214},    {"EmpenhoReforco.txt", 214},    {"Liquidacao.txt", 608},
+                    {"EstornoRestos.txt", 188},     {"LiquidacaoEstorno.txt", 214}, {"LiquidacaoRestos.txt", 583},
+                    {"LiquidacaoRestosEstorno.txt", 217}};
+    for (const char* mes : {"01", "02", "07", "12"}) {
+        SCOPED_TRACE(mes);
+        const QString pasta = dir.path() + u'/' + QString::fromLatin1(mes);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QString saida, erros;
+        const int rc = sagresNaDemo(demo, QString::fromLatin1(mes), pasta, "15,16,17,25,34,43,44", saida, erros);
+        ASSERT_EQ(rc, 0) << erros.toStdString() << saida.toStdString();
+        for (const auto& a : arquivos) {
+            QFile f(pasta + QStringLiteral("/108001") + QString::fromLatin1(mes) + QStringLiteral("2016") + QString::fromLatin1(a.nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.nome;
+            QList<QByteArray> registros = f.readAll().split('\n');
+            ASSERT_EQ(registros.takeLast(), QByteArray());
+            EXPECT_FALSE(registros.isEmpty()) << a.nome;
+            for (const QByteArray& r : registros) EXPECT_EQ(r.size(), a.largura + 1) << a.nome << " " << r.left(60).constData();
+        }
     }
 }
 

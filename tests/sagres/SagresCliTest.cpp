@@ -214,10 +214,18 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         {{"--empresa", "1", "--mes", "01", "--pasta", "PASTA", "--responder", "varios-cheques=talvez"}, 1,
          "Resposta inválida em --responder varios-cheques=talvez (use sim ou nao)."},
         {{"--empresa", "1", "--mes", "13", "--pasta", "PASTA", "--arquivos", "2"}, 1, "O arquivo 2 não é gerado na referência 13."},
-        {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", "44"}, 1, "O arquivo 44 ainda não é gerado"},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--cancelar"}, 1, "Opção desconhecida: --cancelar"},
     };
-    for (const Caso& c : casos) {
+    QList<Caso> todos(std::begin(casos), std::end(casos));
+    // A file of the month not built yet, while there is one.
+    QByteArray naoGerado;
+    for (int n : sagres::ordemDaReferencia(QStringLiteral("02")))
+        if (!sagres::arquivoSagres(n)) {
+            naoGerado = QStringLiteral("O arquivo %1 ainda não é gerado").arg(n).toUtf8();
+            todos.append({{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", QString::number(n)}, 1, naoGerado.constData()});
+            break;
+        }
+    for (const Caso& c : todos) {
         QStringList args = c.args;
         args.replaceInStrings(QStringLiteral("PASTA"), pasta);
         SCOPED_TRACE(args.join(u' ').toStdString());
