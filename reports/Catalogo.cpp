@@ -3,7 +3,9 @@
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
 #include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosListagem.h"
 #include "reports/anexos/AnexosReceita.h"
+#include "reports/anexos/AnexosTesouraria.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
 
@@ -25,8 +27,10 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("anexo2"), &novo<AnexoII>},
         {QStringLiteral("anexo3"), &novo<AnexoIII>},
+        {QStringLiteral("anexo4"), &novo<AnexoIV>},
         {QStringLiteral("anexo5"), &novo<AnexoV>},
         {QStringLiteral("anexo6"), &novo<AnexoVI>},
+        {QStringLiteral("anexo7"), &novo<AnexoVII>},
         {QStringLiteral("anexo8"), &novo<AnexoVIII>},
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("oficio"), &novo<Oficio>},

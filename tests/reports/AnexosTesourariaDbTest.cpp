@@ -1,0 +1,108 @@
+// The treasury annexes on tests/fixtures/data/anexos-tesouraria.sql: every line against the
+// values worked out by hand from its rows, the running and closing balances, and the forms.
+#include "app/Configuracao.h"
+#include "platform/report/Format.h"
+#include "platform/report/Output.h"
+#include "reports/anexos/AnexosListagem.h"
+#include "reports/anexos/Buscas.h"
+#include "reports/anexos/AnexosTesouraria.h"
+#include "tests/support/Linhas.h"
+#include "tests/support/ReportFit.h"
+#include "tests/reports/AnexosDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace anexos;
+
+namespace {
+
+class AnexosTesourariaDb : public AnexosDb {
+protected:
+    AnexosTesourariaDb() : AnexosDb(QStringLiteral("anexos-tesouraria.sql")) {}
+
+    // The report of the period (or month) laid out: every text fits; the PNG for a person to
+    // look at; the text of its pages.
+    QString imprime(relatorios::Relatorio& r, const char* inicio, const char* fim, int mes = -1, size_t documentos = 1)
+    {
+        DefineLocalINI(inst.iniPath());
+        r.DTAINICIO = QString::fromLatin1(inicio);
+        r.DTAFIM = QString::fromLatin1(fim);
+        r.Tag = mes;
+        const std::vector<report::Document> docs = r.executa(db);
+        DefineLocalINI(QString());
+        EXPECT_EQ(docs.size(), documentos);
+        QString texto;
+        for (size_t i = 0; i < docs.size(); ++i) {
+            expectFits(docs[i]);
+            texto += textOfPages(docs[i]) + QLatin1Char(' ');
+            report::writeImages(docs[i], reportOutputDir() + QStringLiteral("/%1-%2.png").arg(r.formulario().toLower()).arg(i + 1));
+        }
+        return texto;
+    }
+};
+
+}  // namespace
+
+// March: every movement once (the bank yield and the receipt with no debit too), by account,
+// date and number; account 002-2 opens at 0,00; the payment of 100,00 on an opening of 50,00
+// leaves -50,00, printed "50,00 -"; the order's two commitments one per line.
+TEST_F(AnexosTesourariaDb, AnnexVIIOfMarch)
+{
+    const report::Table t = linhasAnexoVII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31));
+    confereLinhas(t, {"CONTA", "REG", "FORNECEDOR", "VALOR", "SINAL", "SALDOANTERIOR", "SALDOATUAL", "SALDODIA", "SINALDIA", "DEBITOS", "CREDITOS"},
+                  {
+                      {"001-1", "2", "FORNECEDOR ALFA LTDA", "100,00", "-", "50,00", "-50,00", "50,00", "-", "100,00", "0,00"},
+                      {"001-1", "4", "RECEITA DE MARCO", "30,00", "+", "50,00", "-20,00", "20,00", "-", "100,00", "30,00"},
+                      {"001-1", "5", "RENDIMENTO DE APLICACAO", "5,00", "+", "50,00", "-15,00", "15,00", "-", "100,00", "35,00"},
+                      {"002-2", "6", "TRANSFERENCIA RECEBIDA", "1.000,00", "+", "0,00", "1.000,00", "1.000,00", "+", "0,00", "1.000,00"},
+                      {"004-4", "9", "SAQUE A DESCOBERTO", "1.500,00", "-", "0,00", "-1.500,00", "1.500,00", "-", "1.500,00", "0,00"},
+                  });
+    EXPECT_EQ(textoDe(t, 0, "EMPSUB"), QStringLiteral("31/0\n32/1"));
+    EXPECT_EQ(textoDe(t, 0, "DOCUM"), QStringLiteral("NF 100\nNF 200"));
+    EXPECT_EQ(textoDe(t, 1, "EMPSUB"), QString());
+    EXPECT_EQ(textoDe(t, 0, "BANCONOME"), QStringLiteral("BANCO DO BRASIL S.A."));
+
+    // Each account: Saldo Anterior + Créditos - Débitos = Saldo Atual on its last row, and that
+    // balance is the next period's Saldo Anterior.
+    const report::Table abril = linhasAnexoVII(tr, QDate(2016, 4, 1), QDate(2016, 4, 30));
+    confereLinhas(abril, {"CONTA", "REG", "SALDOANTERIOR", "SALDOATUAL", "SINALANTERIOR"},
+                  {{"002-2", "7", "1.000,00", "800,00", "+"}, {"003-3", "8", "0,00", "10,00", "+"}});
+    for (int i = 0; i < t.rowCount(); ++i)
+        EXPECT_EQ(ouZero(t.value(i, "SALDOANTERIOR")) + ouZero(t.value(i, "CREDITOS")) - ouZero(t.value(i, "DEBITOS")), ouZero(t.value(i, "SALDOATUAL")));
+}
+
+// A period within a month (no month chosen) and a period with no movement.
+TEST_F(AnexosTesourariaDb, AnnexVIIOfAPeriod)
+{
+    confereLinhas(linhasAnexoVII(tr, QDate(2016, 3, 6), QDate(2016, 3, 20)), {"CONTA", "REG", "SALDOANTERIOR", "SALDOATUAL"},
+                  {{"001-1", "4", "-50,00", "-20,00"}, {"001-1", "5", "-50,00", "-15,00"}, {"002-2", "6", "0,00", "1.000,00"},
+                   {"004-4", "9", "0,00", "-1.500,00"}});
+    EXPECT_TRUE(linhasAnexoVII(tr, QDate(2016, 5, 1), QDate(2016, 5, 31)).isEmpty());
+}
+
+// The printed form: the account header and summary, the day footers, and every text fits.
+TEST_F(AnexosTesourariaDb, AnnexVIIForm)
+{
+    relatorios::AnexoVII r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016");
+    for (const char* s : {"ANEXO TC-07", "RAZÃO DE BANCO/CAIXA", "Conta: 001-1", "Saldo Anterior: 50,00 +", "Saldo Atual: 50,00 -",
+                          "Saldo Atual: 15,00 -", "Resumo: Saldo Anterior = 50,00 Débitos = 100,00 Créditos = 35,00 Saldo Atual = -15,00",
+                          "Saldo Anterior: 0,00 +", "Emp/Sub", "31/0", "32/1", "Contrapartida"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+}
+
+// Annex IV: one line per extra-budget account (211101's two titles make one line); the 350,00
+// case under "Saldo Atual" "Credor" (ATUDEV), a debit balance under "Devedor" (ATUCRED).
+TEST_F(AnexosTesourariaDb, AnnexIV)
+{
+    const report::Table t = linhasAnexoIV(tr, QDate(2016, 3, 1), QDate(2016, 3, 31));
+    confereLinhas(t, {"BALCO", "TITCO", "ANTCRE", "ANTDEB", "INSCRICAO", "BAIXA", "ATUCRED", "ATUDEV"},
+                  {{"211101", "CONSIGNACOES - INSS", "500,00", "200,00", "100,00", "50,00", "", "350,00"},
+                   {"211202", "DEPOSITOS DE TERCEIROS", "", "", "0,00", "80,00", "80,00", ""}});
+
+    relatorios::AnexoIV r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016");
+    for (const char* s : {"ANEXO TC-04", "BALANCETE EXTRA ORÇAMENTARIO", "Saldo Anterior", "Movimento do Período", "Saldo Atual", "Passivo Financ.",
+                          "Total Geral", "350,00", "130,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+}
