@@ -29,7 +29,69 @@ const CampoSoma kSomasIV[] = {
     {"BAIXA", CONDIA_IV("DEBIT") "DATAE >= ? AND DATAE <= ? GROUP BY BALCO"},
 };
 
+// ---- Annex IX: authorised and executed expense -------------------------------------------
+
+// Records without a functional code are no line of this comparison.
+const char* const kLinhasIX =
+    "SELECT DD.PODER AS ORG, TP.NOME AS ORGAO, DD.PODER || DD.ORGAO AS UNID, TOG.NOME AS UNIDADE, DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, "
+    "CASE WHEN SUBSTRING(DD.CFPRO FROM 18 FOR 4) <> '0000' THEN TA.NOME ELSE PA.NOME END AS NOMECFPRO, DD.CATEC, TC.NOME AS CATEGORIA, "
+    "DD.FICHA, CAST(DD.DOTAC AS NUMERIC(15,2)) AS DOTAC "
+    "FROM DESDIS DD LEFT JOIN TABPODER TP ON TP.PODER = DD.PODER LEFT JOIN TABORGAO TOG ON TOG.ORGAO = DD.ORGAO AND TOG.PODER = DD.PODER "
+    "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO LEFT JOIN TABCATEC TC ON TC.CATEC = DD.CATEC "
+    "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = DD.PROJATIV LEFT JOIN TABACAO TA ON TA.ACAO = DD.ACAO "
+    "WHERE DD.CFPRO IS NOT NULL AND DD.CFPRO <> '' ORDER BY DD.CODLO, DD.CFPRO, DD.CATEC, DD.FICHA";
+
+#define ALTERACOES_IX(lado, sinal)                                                                                     \
+    "SELECT DA.FICHA, SUM(CAST(DA.VALOR AS NUMERIC(15,2))) FROM DESALD DA INNER JOIN DESDIS DD ON DD.FICHA = DA.FICHA " \
+    "WHERE COALESCE(DD.DOTAC, 0) " lado " 0 AND DA.VALOR " sinal " 0 AND DA.DTLAN <= ? GROUP BY DA.FICHA"
+const CampoSoma kSomasIX[] = {
+    {"REALIZADA", "SELECT FICHA, SUM(CAST(VADEM AS NUMERIC(15,2))) FROM DESPES WHERE DATAE <= ? GROUP BY FICHA"},
+    {"ORCAMAIS", ALTERACOES_IX("<>", ">")},
+    {"ORCAMENOS", ALTERACOES_IX("<>", "<")},
+    {"EXTRAMAIS", ALTERACOES_IX("=", ">")},
+    {"EXTRAMENOS", ALTERACOES_IX("=", "<")},
+};
+
 }  // namespace
+
+report::Table linhasAnexoIX(fb::Transaction& tr, const QDate& data)
+{
+    return linhasComBuscas(tr, QString::fromLatin1(kLinhasIX), {}, kSomasIX, {data}, {QStringLiteral("FICHA")},
+                           {"ORCAMENTARIO", "EXTRAORCAMENTARIO", "TOTAL", "DIFERENCA"}, [](const auto& v) {
+                               const Decimal orcamentario = v("DOTAC") + v("ORCAMAIS") + v("ORCAMENOS");
+                               const Decimal extra = v("EXTRAMAIS") + v("EXTRAMENOS");
+                               const Decimal total = orcamentario + extra;
+                               return std::vector<Value>{orcamentario, extra, total, total - v("REALIZADA")};
+                           });
+}
+
+report::Report layoutAnexoIX()
+{
+    const double w = 32;
+    report::Report r =
+        report::Listing(u8("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"), report::PageSetup::a4(report::Orientation::Landscape))
+            .courtHeader({.annex = QStringLiteral("ANEXO TC-09")})
+            .columns({{.caption = u8("Código"), .field = QStringLiteral("CATEC"), .width = 26},
+                      {.caption = u8("Título"), .field = QStringLiteral("CATEGORIA"), .width = 0, .wrap = true},
+                      colunaValor(u8("Orçamentário e\nSuplementares"), QStringLiteral("ORCAMENTARIO"), w),
+                      colunaValor(u8("Especiais e\nExtraorçamentário"), QStringLiteral("EXTRAORCAMENTARIO"), w),
+                      colunaValor(QStringLiteral("Total"), QStringLiteral("TOTAL"), w),
+                      colunaValor(QStringLiteral("Realizada"), QStringLiteral("REALIZADA"), w),
+                      colunaValor(u8("Diferença"), QStringLiteral("DIFERENCA"), w)})
+            .captionOver(2, 4, QStringLiteral("Autorizada"))
+            .group(QStringLiteral("ORG"), QStringLiteral("{ORG} - {ORGAO}"), u8("Total Orgão"))
+            .group(QStringLiteral("UNID"), QStringLiteral("{UNID} - {UNIDADE}"))
+            .group(QStringLiteral("CODLO"), QStringLiteral("{CODLO} - {LOCAL}"), QStringLiteral("Total Local"))
+            .group(QStringLiteral("CFPRO"), QStringLiteral("{CFPRO} - {NOMECFPRO}"), QStringLiteral("Total Funcional (Projeto/Atividade)"))
+            .totals(u8("Total Orçamentário"))
+            .signatures(assinaturas(3))
+            .fontSize(7.5)
+            .build();
+    // Each group lies inside the one around it.
+    std::vector<report::Group>& g = r.section().groups;
+    for (size_t i = 1; i < g.size(); ++i) g[i].keys = g[i - 1].keys + g[i].keys;
+    return r;
+}
 
 report::Table linhasAnexoIV(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
 {
@@ -80,6 +142,11 @@ namespace relatorios {
 std::vector<Impressao> AnexoIV::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoIV(), report::Data(anexos::linhasAnexoIV(tr, inicio(), fim()))}};
+}
+
+std::vector<Impressao> AnexoIX::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoIX(), report::Data(anexos::linhasAnexoIX(tr, fim()))}};
 }
 
 }  // namespace relatorios

@@ -1,6 +1,7 @@
 #pragma once
 // The listing annexes: IV ("ANEXO TC-04", the extra-budget ledger accounts of a period: the
-// balance before it, its entries and write-offs, the balance after it).
+// balance before it, its entries and write-offs, the balance after it) and IX ("ANEXO TC-09",
+// each budget record's authorised and executed expense up to a date).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -17,6 +18,17 @@ report::Table linhasAnexoIV(fb::Transaction& tr, const QDate& inicio, const QDat
 
 report::Report layoutAnexoIV();
 
+// Annex IX: one line per budget record with a functional code, by unit, code and category:
+// ORG, ORGAO (power and its name), UNID, UNIDADE (organ), CODLO, LOCAL (unit), CFPRO, NOMECFPRO
+// (the action's name when characters 18-21 of CFPRO are not "0000", else the project's or
+// activity's), CATEC, CATEGORIA, FICHA, DOTAC; the sums up to `data` REALIZADA (commitments),
+// ORCAMAIS, ORCAMENOS (changes of records with an appropriation), EXTRAMAIS, EXTRAMENOS (of
+// records without one, a null counting as none); ORCAMENTARIO = DOTAC + ORCAMAIS + ORCAMENOS,
+// EXTRAORCAMENTARIO = EXTRAMAIS + EXTRAMENOS, TOTAL, DIFERENCA = TOTAL - REALIZADA.
+report::Table linhasAnexoIX(fb::Transaction& tr, const QDate& data);
+
+report::Report layoutAnexoIX();
+
 }  // namespace anexos
 
 namespace relatorios {
@@ -25,6 +37,17 @@ class AnexoIV : public Relatorio {
 public:
     QString formulario() const override { return QStringLiteral("FrmAnexo_IV"); }
     QString titulo() const override { return QStringLiteral("Anexo IV - Balancete Extra-Orçamentário"); }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoIX : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_IX"); }
+    QString titulo() const override { return QStringLiteral("Anexo IX - Comparativo da Despesa Autorizada com a Realizada"); }
+    // The month of the period's end.
+    FormaMesRef formaMesRef() const override { return FormaMesRef::MesFinal; }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

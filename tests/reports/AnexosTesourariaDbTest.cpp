@@ -106,3 +106,21 @@ TEST_F(AnexosTesourariaDb, AnnexIV)
                           "Total Geral", "350,00", "130,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
+
+// Annex IX at 31/03: record 22 (no functional code) left out; record 21 (appropriation 0) and
+// 23 (none) on the extra-budget side; the change after March not counted; the action's name on
+// record 20's code, the activity's where the action part is "0000".
+TEST_F(AnexosTesourariaDb, AnnexIX)
+{
+    const report::Table t = linhasAnexoIX(tr, QDate(2016, 3, 31));
+    confereLinhas(t, {"FICHA", "NOMECFPRO", "ORCAMENTARIO", "EXTRAORCAMENTARIO", "TOTAL", "REALIZADA", "DIFERENCA"},
+                  {{"20", "ACAO DE CAPACITACAO", "1.150,00", "0,00", "1.150,00", "400,00", "750,00"},
+                   {"21", "MANUTENCAO DA FROTA", "0,00", "300,00", "300,00", "100,00", "200,00"},
+                   {"23", "MANUTENCAO DA FROTA", "0,00", "80,00", "80,00", "", "80,00"}});
+
+    relatorios::AnexoIX r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016");
+    for (const char* s : {"ANEXO TC-09", "Março/2016", "Autorizada", "Total Orgão", "Total Local", "Total Funcional (Projeto/Atividade)",
+                          "Total Orçamentário", "1.530,00", "04.122.0001.2002.0000 - MANUTENCAO DA FROTA", "02.001 - GABINETE DO SECRETARIO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+}
