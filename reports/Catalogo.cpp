@@ -33,6 +33,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo7"), &novo<AnexoVII>},
         {QStringLiteral("anexo8"), &novo<AnexoVIII>},
         {QStringLiteral("anexo9"), &novo<AnexoIX>},
+        {QStringLiteral("anexo10"), &novo<AnexoX>},
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},

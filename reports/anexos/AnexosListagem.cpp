@@ -52,7 +52,50 @@ const CampoSoma kSomasIX[] = {
     {"EXTRAMENOS", ALTERACOES_IX("=", "<")},
 };
 
+// ---- Annex X: supplementations and reductions ---------------------------------------------
+
+const char* const kLinhasX =
+    "SELECT DD.PODER, TP.NOME AS NOMEPODER, DD.PODER || DD.ORGAO AS ORGAO, TOG.NOME AS NOMEORGAO, DD.CODLO, TU.NOME AS NOMEUNIDADE, "
+    "DD.FICHA, DD.CATEC, TC.NOME AS CATEGORIA "
+    "FROM DESDIS DD INNER JOIN (SELECT DISTINCT FICHA FROM DESALD WHERE EXTRACT(MONTH FROM DTLAN) <= ?) DA ON DA.FICHA = DD.FICHA "
+    "LEFT JOIN TABPODER TP ON TP.PODER = DD.PODER LEFT JOIN TABORGAO TOG ON TOG.ORGAO = DD.ORGAO AND TOG.PODER = DD.PODER "
+    "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO LEFT JOIN TABCATEC TC ON TC.CATEC = DD.CATEC "
+    "ORDER BY DD.CODLO, DD.PODER, DD.ORGAO, DD.FICHA";
+
+#define ALTERACOES_X(valor, sinal, mes) \
+    "SELECT FICHA, SUM(CAST(" valor " AS NUMERIC(15,2))) FROM DESALD WHERE VALOR " sinal " 0 AND EXTRACT(MONTH FROM DTLAN) " mes " ? GROUP BY FICHA"
+const CampoSoma kSomasX[] = {
+    {"SUPLEPOSPER", ALTERACOES_X("VALOR", ">", "=")},
+    {"SUPLENEGPER", ALTERACOES_X("-VALOR", "<", "=")},
+    {"SUPLEPOSATU", ALTERACOES_X("VALOR", ">", "<=")},
+    {"SUPLENEGATU", ALTERACOES_X("-VALOR", "<", "<=")},
+};
+
 }  // namespace
+
+report::Table linhasAnexoX(fb::Transaction& tr, int mes)
+{
+    return linhasComBuscas(tr, QString::fromLatin1(kLinhasX), {mes}, kSomasX, {mes}, {QStringLiteral("FICHA")});
+}
+
+report::Report layoutAnexoX()
+{
+    const double w = 26;
+    return report::Listing(u8("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS"), report::PageSetup::letter())
+        .courtHeader({.annex = QStringLiteral("ANEXO TC-10")})
+        .columns({{.caption = u8("Dotação"), .field = QStringLiteral("FICHA"), .width = 14, .align = Qt::AlignRight},
+                  {.caption = QStringLiteral("Categoria"), .width = 0, .wrap = true, .content = report::templ(QStringLiteral("{CATEC}  {CATEGORIA}"))},
+                  colunaValor(u8("No Período"), QStringLiteral("SUPLEPOSPER"), w), colunaValor(QStringLiteral("No Ano"), QStringLiteral("SUPLEPOSATU"), w),
+                  colunaValor(u8("No Período"), QStringLiteral("SUPLENEGPER"), w), colunaValor(QStringLiteral("No Ano"), QStringLiteral("SUPLENEGATU"), w)})
+        .captionOver(2, 3, u8("----------------- Suplementações ---------------"))
+        .captionOver(4, 5, u8("----------------- Reduções ---------------"))
+        .group(QStringLiteral("CODLO"), u8("Poder: {PODER} - {NOMEPODER}   Órgão: {ORGAO} - {NOMEORGAO}   Unidade: {CODLO} - {NOMEUNIDADE}"),
+               QStringLiteral("Total "))
+        .totals(QStringLiteral("TOTAL GERAL"))
+        .signatures(assinaturas(3))
+        .fontSize(7.5)
+        .build();
+}
 
 report::Table linhasAnexoIX(fb::Transaction& tr, const QDate& data)
 {
@@ -147,6 +190,11 @@ std::vector<Impressao> AnexoIV::monta(fb::Transaction& tr, const Cliente&)
 std::vector<Impressao> AnexoIX::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoIX(), report::Data(anexos::linhasAnexoIX(tr, fim()))}};
+}
+
+std::vector<Impressao> AnexoX::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoX(), report::Data(anexos::linhasAnexoX(tr, mes()))}};
 }
 
 }  // namespace relatorios

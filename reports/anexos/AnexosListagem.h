@@ -1,7 +1,8 @@
 #pragma once
 // The listing annexes: IV ("ANEXO TC-04", the extra-budget ledger accounts of a period: the
 // balance before it, its entries and write-offs, the balance after it) and IX ("ANEXO TC-09",
-// each budget record's authorised and executed expense up to a date).
+// each budget record's authorised and executed expense up to a date) and X ("ANEXO TC-10",
+// the supplementations and reductions of each record in the month and up to it).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -29,6 +30,14 @@ report::Table linhasAnexoIX(fb::Transaction& tr, const QDate& data);
 
 report::Report layoutAnexoIX();
 
+// Annex X: one line per budget record with changes up to the month, by unit: PODER, NOMEPODER,
+// ORGAO, NOMEORGAO, CODLO, NOMEUNIDADE, FICHA, CATEC, CATEGORIA (names null where the
+// registers lack them) and SUPLEPOSPER, SUPLENEGPER (in the month), SUPLEPOSATU, SUPLENEGATU
+// (up to it); reductions as positive amounts.
+report::Table linhasAnexoX(fb::Transaction& tr, int mes);
+
+report::Report layoutAnexoX();
+
 }  // namespace anexos
 
 namespace relatorios {
@@ -48,6 +57,17 @@ public:
     QString titulo() const override { return QStringLiteral("Anexo IX - Comparativo da Despesa Autorizada com a Realizada"); }
     // The month of the period's end.
     FormaMesRef formaMesRef() const override { return FormaMesRef::MesFinal; }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoX : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_X"); }
+    QString titulo() const override { return QStringLiteral("Anexo X - Suplementações e Reduções Orçamentárias"); }
+    bool exigeMes() const override { return true; }
+    FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

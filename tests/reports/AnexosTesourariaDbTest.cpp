@@ -124,3 +124,24 @@ TEST_F(AnexosTesourariaDb, AnnexIX)
                           "Total Orçamentário", "1.530,00", "04.122.0001.2002.0000 - MANUTENCAO DA FROTA", "02.001 - GABINETE DO SECRETARIO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
+
+// Annex X of March: the change of April left out, reductions as positive amounts; January
+// has none (a blank report); the month is required.
+TEST_F(AnexosTesourariaDb, AnnexX)
+{
+    confereLinhas(linhasAnexoX(tr, 3), {"CODLO", "FICHA", "CATEGORIA", "SUPLEPOSPER", "SUPLEPOSATU", "SUPLENEGPER", "SUPLENEGATU"},
+                  {{"02.001", "20", "MATERIAL DE CONSUMO", "", "200,00", "50,00", "50,00"},
+                   {"02.001", "21", "OUTROS SERVICOS DE TERCEIROS - PESSOA JURIDICA", "300,00", "300,00", "", ""},
+                   {"02.001", "23", "EQUIPAMENTOS E MATERIAL PERMANENTE", "100,00", "100,00", "20,00", "20,00"}});
+    EXPECT_TRUE(linhasAnexoX(tr, 1).isEmpty());
+
+    relatorios::AnexoX r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3);
+    for (const char* s : {"ANEXO TC-10", "Suplementações", "Reduções", "No Período", "No Ano", "Total", "TOTAL GERAL", "600,00", "400,00", "70,00",
+                          "Unidade: 02.001 - GABINETE DO SECRETARIO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    relatorios::AnexoX semMes;
+    semMes.DTAINICIO = QStringLiteral("01.03.2016");
+    semMes.DTAFIM = QStringLiteral("31.03.2016");
+    EXPECT_THROW(semMes.executa(db), relatorios::RelatorioRecusado);
+}
