@@ -35,6 +35,8 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo9"), &novo<AnexoIX>},
         {QStringLiteral("anexo10"), &novo<AnexoX>},
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
+        {QStringLiteral("anexo12"), &novo<AnexoXII>},
+        {QStringLiteral("anexo13"), &novo<AnexoXIII>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

@@ -3,6 +3,10 @@
 #include "reports/anexos/Buscas.h"
 #include "reports/anexos/Formularios.h"
 
+#include "platform/report/DbTable.h"
+
+#include <QHash>
+
 namespace anexos {
 
 namespace {
@@ -71,7 +75,107 @@ const CampoSoma kSomasX[] = {
     {"SUPLENEGATU", ALTERACOES_X("-VALOR", "<", "<=")},
 };
 
+// ---- Annexes XII and XIII: payments of the period -----------------------------------------
+
+// A payment stays on the list whatever its commitment, record or creditor lack.
+const char* const kPagamentosXII =
+    "SELECT EXTRACT(DAY FROM VW.DTPAG) AS DIA, VW.NEMPG, DP.DATAE, DD.CATEC, DD.PROJATIV, DP.VENCI, VW.DTPAG, VW.CODIF, DF.NOME, "
+    "VW.VAPAG, DP.SUBEM, DP.PROC, VW.ORDPG FROM VIEWVAPAG_ORDPG(?, ?) VW LEFT JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
+    "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN DESFOR DF ON DF.CODIF = VW.CODIF ORDER BY 1, 2, VW.ORDPG";
+
+const char* const kPagamentosXIII =
+    "SELECT VW.DTPAG, VW.VAPAG, OP.PRODU, DF.NOME, VW.ORDPG FROM VIEWVAPAG_ORDPG(?, ?) VW LEFT JOIN ORDPAG OP ON OP.ORDPG = VW.ORDPG "
+    "LEFT JOIN DESFOR DF ON DF.CODIF = VW.CODIF ORDER BY VW.DTPAG, VW.ORDPG, VW.NEMPG, VW.NUMSUB";
+
+// Each order's lowest cheque and its account, all orders at once.
+struct Cheque {
+    QString conta, numero;
+};
+QHash<qint64, Cheque> primeirosCheques(fb::Transaction& tr)
+{
+    QHash<qint64, Cheque> cheques;
+    fb::Cursor c = tr.query(QStringLiteral("SELECT ORDPG, CONTA, CHEQN FROM CHEQORD WHERE ORDPG IS NOT NULL ORDER BY ORDPG, CHEQN, CONTA"));
+    while (c.next())
+        if (!cheques.contains(c[0].toInt64())) cheques.insert(c[0].toInt64(), {c[1].toString(), c[2].toString()});
+    return cheques;
+}
+
+// The rows of `sql` with the columns of `colunas` and, for the order of each, CONTA (and
+// CHEQN when asked).
+report::Table pagamentos(fb::Transaction& tr, const char* sql, const QDate& inicio, const QDate& fim, bool comCheque)
+{
+    const QHash<qint64, Cheque> cheques = primeirosCheques(tr);
+    fb::Cursor c = tr.query(QString::fromLatin1(sql), {inicio, fim});
+    QStringList colunas = c.columns().names();
+    const int n = static_cast<int>(colunas.size());
+    const int ordem = static_cast<int>(colunas.indexOf(QStringLiteral("ORDPG")));
+    colunas << QStringLiteral("CONTA");
+    if (comCheque) colunas << QStringLiteral("CHEQN");
+    report::Table t(colunas);
+    while (c.next()) {
+        std::vector<Value> row;
+        for (int i = 0; i < n; ++i) row.push_back(report::fromDb(c[i]));
+        const auto ch = cheques.constFind(c[ordem].toInt64());
+        row.push_back(ch == cheques.cend() ? Value() : Value(ch->conta));
+        if (comCheque) row.push_back(ch == cheques.cend() ? Value() : Value(ch->numero));
+        t.addRow(std::move(row));
+    }
+    return t;
+}
+
 }  // namespace
+
+report::Table linhasAnexoXII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    return pagamentos(tr, kPagamentosXII, inicio, fim, false);
+}
+
+report::Table linhasAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    return pagamentos(tr, kPagamentosXIII, inicio, fim, true);
+}
+
+report::Report layoutAnexoXII()
+{
+    report::Report r =
+        report::Listing(u8("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS"), report::PageSetup::letter(report::Orientation::Landscape))
+            .courtHeader({.annex = QStringLiteral("ANEXO TC-12")})
+            .columns({{.caption = QStringLiteral("DIA"), .field = QStringLiteral("DIA"), .width = 8, .format = report::Format::number(0, report::Negative::Minus, false)},
+                      {.caption = QStringLiteral("PROCESSO"), .field = QStringLiteral("PROC"), .width = 20},
+                      {.caption = QStringLiteral("No."), .field = QStringLiteral("NEMPG"), .width = 12, .align = Qt::AlignRight},
+                      {.caption = QStringLiteral("Data"), .field = QStringLiteral("DATAE"), .width = 17},
+                      {.caption = QStringLiteral("Elem.Desp."), .field = QStringLiteral("CATEC"), .width = 22},
+                      {.caption = QStringLiteral("Proj./Ativ."), .field = QStringLiteral("PROJATIV"), .width = 16},
+                      {.caption = QStringLiteral("Fonte dos\nRecursos"), .field = QStringLiteral("CONTA"), .width = 22},
+                      {.caption = u8("Data\nLiquidação"), .field = QStringLiteral("VENCI"), .width = 18},
+                      {.caption = QStringLiteral("Data\nPagamento"), .field = QStringLiteral("DTPAG"), .width = 18},
+                      {.caption = QStringLiteral("CREDOR"), .field = QStringLiteral("NOME"), .width = 0, .wrap = true},
+                      colunaValor(QStringLiteral("VALOR (R$)"), QStringLiteral("VAPAG"), 26)})
+            .captionOver(2, 5, QStringLiteral("E M P E N H O"))
+            .totals(QStringLiteral("TOTAL GERAL"))
+            .fontSize(7.5)
+            .build();
+    cidadeEAssinaturas(r, 2);
+    return r;
+}
+
+report::Report layoutAnexoXIII()
+{
+    report::Report r =
+        report::Listing(u8("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS"), report::PageSetup::letter(report::Orientation::Landscape))
+            .courtHeader({.annex = QStringLiteral("ANEXO TC-13")})
+            .columns({{.caption = QStringLiteral("DIA"), .field = QStringLiteral("DTPAG"), .width = 18},
+                      {.caption = QStringLiteral("No. Processo/\nOrdem Pg"), .field = QStringLiteral("ORDPG"), .width = 20, .align = Qt::AlignRight},
+                      {.caption = QStringLiteral("Conta /\nCheque"), .width = 24, .wrap = true, .content = report::templ(QStringLiteral("{CONTA}\n{CHEQN}"))},
+                      {.caption = QStringLiteral("O B J E T O"), .field = QStringLiteral("PRODU"), .width = 0, .wrap = true},
+                      {.caption = QStringLiteral("CREDOR"), .field = QStringLiteral("NOME"), .width = 60, .wrap = true},
+                      colunaValor(QStringLiteral("VALOR (R$)"), QStringLiteral("VAPAG"), 26)})
+            .totals(QStringLiteral("TOTAL GERAL"))
+            .fontSize(7.5)
+            .build();
+    cidadeEAssinaturas(r, 2);
+    return r;
+}
 
 report::Table linhasAnexoX(fb::Transaction& tr, int mes)
 {
@@ -195,6 +299,16 @@ std::vector<Impressao> AnexoIX::monta(fb::Transaction& tr, const Cliente&)
 std::vector<Impressao> AnexoX::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoX(), report::Data(anexos::linhasAnexoX(tr, mes()))}};
+}
+
+std::vector<Impressao> AnexoXII::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoXII(), report::Data(anexos::linhasAnexoXII(tr, inicio(), fim()))}};
+}
+
+std::vector<Impressao> AnexoXIII::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoXIII(), report::Data(anexos::linhasAnexoXIII(tr, inicio(), fim()))}};
 }
 
 }  // namespace relatorios

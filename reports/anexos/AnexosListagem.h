@@ -2,7 +2,9 @@
 // The listing annexes: IV ("ANEXO TC-04", the extra-budget ledger accounts of a period: the
 // balance before it, its entries and write-offs, the balance after it) and IX ("ANEXO TC-09",
 // each budget record's authorised and executed expense up to a date) and X ("ANEXO TC-10",
-// the supplementations and reductions of each record in the month and up to it).
+// the supplementations and reductions of each record in the month and up to it), XII and XIII
+// ("ANEXO TC-12" and "ANEXO TC-13", the payments of the period by commitment and by payment
+// order).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -38,6 +40,17 @@ report::Table linhasAnexoX(fb::Transaction& tr, int mes);
 
 report::Report layoutAnexoX();
 
+// Annex XII: one line per payment of the period (VIEWVAPAG_ORDPG), by day and commitment: DIA,
+// NEMPG, DATAE, CATEC, PROJATIV, VENCI, DTPAG, CODIF, NOME (creditor), VAPAG, SUBEM, PROC and
+// CONTA (the account of the order's lowest cheque).
+report::Table linhasAnexoXII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
+// Annex XIII: the same payments by date, order and account: DTPAG, VAPAG, PRODU (the order's
+// object), NOME, ORDPG, CONTA and CHEQN (the order's lowest cheque and its account).
+report::Table linhasAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
+
+report::Report layoutAnexoXII();
+report::Report layoutAnexoXIII();
+
 }  // namespace anexos
 
 namespace relatorios {
@@ -68,6 +81,24 @@ public:
     QString titulo() const override { return QStringLiteral("Anexo X - Suplementações e Reduções Orçamentárias"); }
     bool exigeMes() const override { return true; }
     FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoXII : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_XII"); }
+    QString titulo() const override { return QStringLiteral("Anexo XII - Relação dos Pagamentos Efetuados no Mês"); }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoXIII : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_XIII"); }
+    QString titulo() const override { return QStringLiteral("Anexo XIII - Relação dos Pagamentos Efetuados no Mês"); }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

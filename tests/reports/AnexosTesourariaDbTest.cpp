@@ -145,3 +145,28 @@ TEST_F(AnexosTesourariaDb, AnnexX)
     semMes.DTAFIM = QStringLiteral("31.03.2016");
     EXPECT_THROW(semMes.executa(db), relatorios::RelatorioRecusado);
 }
+
+// Annexes XII and XIII of March: the same payments and "TOTAL GERAL"; order 10's account and
+// cheque those of its lowest cheque (000099 on 002-2).
+TEST_F(AnexosTesourariaDb, AnnexesXIIAndXIII)
+{
+    confereLinhas(linhasAnexoXII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31)),
+                  {"DIA", "PROC", "NEMPG", "DATAE", "CATEC", "CONTA", "VENCI", "DTPAG", "NOME", "VAPAG"},
+                  {{"2", "", "41", "02/03/2016", "3.3.90.30.00", "001-1", "", "02/03/2016", "SERVICOS BETA ME", "150,00"},
+                   {"5", "12/2016", "31", "01/03/2016", "3.3.90.30.00", "002-2", "03/03/2016", "05/03/2016", "FORNECEDOR ALFA LTDA", "60,00"},
+                   {"5", "13/2016", "32", "01/03/2016", "3.3.90.39.00", "002-2", "04/03/2016", "05/03/2016", "FORNECEDOR ALFA LTDA", "40,00"}});
+    confereLinhas(linhasAnexoXIII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31)), {"DTPAG", "ORDPG", "CONTA", "CHEQN", "NOME", "VAPAG"},
+                  {{"02/03/2016", "11", "001-1", "000200", "SERVICOS BETA ME", "150,00"},
+                   {"05/03/2016", "10", "002-2", "000099", "FORNECEDOR ALFA LTDA", "60,00"},
+                   {"05/03/2016", "10", "002-2", "000099", "FORNECEDOR ALFA LTDA", "40,00"}});
+
+    relatorios::AnexoXII xii;
+    relatorios::AnexoXIII xiii;
+    const QString textoXII = imprime(xii, "01.03.2016", "31.03.2016");
+    const QString textoXIII = imprime(xiii, "01.03.2016", "31.03.2016");
+    for (const char* s : {"ANEXO TC-12", "RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS", "E M P E N H O", "Fonte dos Recursos", "TOTAL GERAL", "250,00",
+                          "Vitória de Santo Antão", "MARIA PREFEITA"})
+        EXPECT_TRUE(textoXII.contains(QString::fromUtf8(s))) << s;
+    for (const char* s : {"ANEXO TC-13", "O B J E T O", "Conta / Cheque", "002-2 000099", "TOTAL GERAL", "250,00", "CONFORME CONTRATO 12/2016"})
+        EXPECT_TRUE(textoXIII.contains(QString::fromUtf8(s))) << s;
+}
