@@ -37,6 +37,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
         {QStringLiteral("anexo12"), &novo<AnexoXII>},
         {QStringLiteral("anexo13"), &novo<AnexoXIII>},
+        {QStringLiteral("anexo14"), &novo<AnexoXIV>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

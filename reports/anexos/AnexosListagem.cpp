@@ -123,7 +123,45 @@ report::Table pagamentos(fb::Transaction& tr, const char* sql, const QDate& inic
     return t;
 }
 
+// ---- Annex XIV: personnel expense by organ ------------------------------------------------
+
+const char* const kLinhasXIV =
+    "SELECT O.PODER || O.ORGAO AS ORGAO, O.NOME FROM TABORGAO O "
+    "INNER JOIN (SELECT DISTINCT PODER, ORGAO FROM DESDIS WHERE CATEC LIKE '3.1%') DD ON DD.PODER = O.PODER AND DD.ORGAO = O.ORGAO "
+    "ORDER BY 1";
+
+#define PESSOAL_XIV(soma, tabela, data, mes)                                                                            \
+    "SELECT DD.PODER || DD.ORGAO, SUM(CAST(" soma " AS NUMERIC(15,2))) FROM " tabela " INNER JOIN DESDIS DD ON DD.FICHA = X.FICHA " \
+    "WHERE DD.CATEC LIKE '3.1%' AND EXTRACT(MONTH FROM X." data ") " mes " ? GROUP BY 1"
+const CampoSoma kSomasXIV[] = {
+    {"EMP_NO_MES", PESSOAL_XIV("X.VADEM", "DESPES X", "DATAE", "=")},
+    {"EMP_ATE_MES", PESSOAL_XIV("X.VADEM", "DESPES X", "DATAE", "<=")},
+    {"PAG_NO_MES", PESSOAL_XIV("X.VAPAG", "VIEWVAPAG X", "DTPAG", "=")},
+    {"PAG_ATE_MES", PESSOAL_XIV("X.VAPAG", "VIEWVAPAG X", "DTPAG", "<=")},
+};
+
 }  // namespace
+
+report::Table linhasAnexoXIV(fb::Transaction& tr, int mes)
+{
+    return linhasComBuscas(tr, QString::fromLatin1(kLinhasXIV), {}, kSomasXIV, {mes}, {QStringLiteral("ORGAO")});
+}
+
+report::Report layoutAnexoXIV()
+{
+    const double w = 34;
+    report::Report r = report::Listing(u8("QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL"), report::PageSetup::a4(report::Orientation::Landscape))
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-14")})
+                           .columns({{.caption = u8(" O R G Ã O"), .width = 0, .wrap = true, .content = report::templ(QStringLiteral("{ORGAO}  {NOME}"))},
+                                     colunaValor(u8("NO MÊS"), QStringLiteral("EMP_NO_MES"), w), colunaValor(u8("ATÉ O MÊS"), QStringLiteral("EMP_ATE_MES"), w),
+                                     colunaValor(u8("NO MÊS"), QStringLiteral("PAG_NO_MES"), w), colunaValor(u8("ATÉ O MÊS"), QStringLiteral("PAG_ATE_MES"), w)})
+                           .captionOver(1, 2, QStringLiteral("EMPENHADO / CONTABILIZADO"))
+                           .captionOver(3, 4, QStringLiteral("P A G O"))
+                           .totals(QStringLiteral("TOTAL"))
+                           .build();
+    cidadeEAssinaturas(r, 2);
+    return r;
+}
 
 report::Table linhasAnexoXII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
 {
@@ -309,6 +347,11 @@ std::vector<Impressao> AnexoXII::monta(fb::Transaction& tr, const Cliente&)
 std::vector<Impressao> AnexoXIII::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoXIII(), report::Data(anexos::linhasAnexoXIII(tr, inicio(), fim()))}};
+}
+
+std::vector<Impressao> AnexoXIV::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoXIV(), report::Data(anexos::linhasAnexoXIV(tr, mes()))}};
 }
 
 }  // namespace relatorios

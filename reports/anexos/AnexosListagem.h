@@ -4,7 +4,7 @@
 // each budget record's authorised and executed expense up to a date) and X ("ANEXO TC-10",
 // the supplementations and reductions of each record in the month and up to it), XII and XIII
 // ("ANEXO TC-12" and "ANEXO TC-13", the payments of the period by commitment and by payment
-// order).
+// order) and XIV ("ANEXO TC-14", personnel expense by organ in the month and up to it).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -50,6 +50,13 @@ report::Table linhasAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QD
 
 report::Report layoutAnexoXII();
 report::Report layoutAnexoXIII();
+
+// Annex XIV: one line per organ with personnel records (category 3.1...): ORGAO (power and
+// organ), NOME, and the sums of those records EMP_NO_MES, EMP_ATE_MES (committed in the month,
+// up to it), PAG_NO_MES, PAG_ATE_MES (paid).
+report::Table linhasAnexoXIV(fb::Transaction& tr, int mes);
+
+report::Report layoutAnexoXIV();
 
 }  // namespace anexos
 
@@ -99,6 +106,17 @@ class AnexoXIII : public Relatorio {
 public:
     QString formulario() const override { return QStringLiteral("FrmAnexo_XIII"); }
     QString titulo() const override { return QStringLiteral("Anexo XIII - Relação dos Pagamentos Efetuados no Mês"); }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoXIV : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("frmAnexo_XIV"); }
+    QString titulo() const override { return QStringLiteral("Anexo XIV - Quadro Demonstrativo da Despesa com Pessoal"); }
+    bool exigeMes() const override { return true; }
+    FormaMesRef formaMesRef() const override { return FormaMesRef::MesDoMenu; }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

@@ -114,14 +114,16 @@ TEST_F(AnexosTesourariaDb, AnnexIX)
 {
     const report::Table t = linhasAnexoIX(tr, QDate(2016, 3, 31));
     confereLinhas(t, {"FICHA", "NOMECFPRO", "ORCAMENTARIO", "EXTRAORCAMENTARIO", "TOTAL", "REALIZADA", "DIFERENCA"},
-                  {{"20", "ACAO DE CAPACITACAO", "1.150,00", "0,00", "1.150,00", "400,00", "750,00"},
+                  {{"30", "MANUTENCAO DA SECRETARIA", "50.000,00", "0,00", "50.000,00", "3.000,00", "47.000,00"},
+                   {"20", "ACAO DE CAPACITACAO", "1.150,00", "0,00", "1.150,00", "400,00", "750,00"},
                    {"21", "MANUTENCAO DA FROTA", "0,00", "300,00", "300,00", "100,00", "200,00"},
-                   {"23", "MANUTENCAO DA FROTA", "0,00", "80,00", "80,00", "", "80,00"}});
+                   {"23", "MANUTENCAO DA FROTA", "0,00", "80,00", "80,00", "", "80,00"},
+                   {"31", "MANUTENCAO DA SECRETARIA", "10.000,00", "0,00", "10.000,00", "500,00", "9.500,00"}});
 
     relatorios::AnexoIX r;
     const QString texto = imprime(r, "01.03.2016", "31.03.2016");
     for (const char* s : {"ANEXO TC-09", "Março/2016", "Autorizada", "Total Orgão", "Total Local", "Total Funcional (Projeto/Atividade)",
-                          "Total Orçamentário", "1.530,00", "04.122.0001.2002.0000 - MANUTENCAO DA FROTA", "02.001 - GABINETE DO SECRETARIO"})
+                          "Total Orçamentário", "61.530,00", "57.530,00", "04.122.0001.2002.0000 - MANUTENCAO DA FROTA", "02.001 - GABINETE DO SECRETARIO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
@@ -169,4 +171,16 @@ TEST_F(AnexosTesourariaDb, AnnexesXIIAndXIII)
         EXPECT_TRUE(textoXII.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"ANEXO TC-13", "O B J E T O", "Conta / Cheque", "002-2 000099", "TOTAL GERAL", "250,00", "CONFORME CONTRATO 12/2016"})
         EXPECT_TRUE(textoXIII.contains(QString::fromUtf8(s))) << s;
+}
+
+// Annex XIV of March: personnel records only, by organ; the menu month's caption.
+TEST_F(AnexosTesourariaDb, AnnexXIV)
+{
+    confereLinhas(linhasAnexoXIV(tr, 3), {"ORGAO", "NOME", "EMP_NO_MES", "EMP_ATE_MES", "PAG_NO_MES", "PAG_ATE_MES"},
+                  {{"02001", "SECRETARIA DE ADMINISTRACAO", "2.000,00", "3.000,00", "1.500,00", "2.400,00"},
+                   {"02002", "SECRETARIA DE SAUDE", "500,00", "500,00", "", ""}});
+    relatorios::AnexoXIV r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3);
+    for (const char* s : {"ANEXO TC-14", "EMPENHADO / CONTABILIZADO", "P A G O", "ATÉ O MÊS", "2.500,00", "3.500,00", "MARIA PREFEITA", "Março"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
