@@ -38,6 +38,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo12"), &novo<AnexoXII>},
         {QStringLiteral("anexo13"), &novo<AnexoXIII>},
         {QStringLiteral("anexo14"), &novo<AnexoXIV>},
+        {QStringLiteral("anexo15"), &novo<AnexoXV>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

@@ -1,5 +1,8 @@
 #include "reports/anexos/AnexosTesouraria.h"
 
+#include "app/Extenso.h"
+#include "platform/report/Format.h"
+
 #include "platform/report/DbTable.h"
 #include "reports/anexos/Buscas.h"
 #include "reports/anexos/Formularios.h"
@@ -39,7 +42,70 @@ const char* const kLiquidados =
     "SELECT VW.ORDPG, DP.NEMPG, VW.NUMSUB, DP.DOCUM FROM VIEWVAPAG_ORDPG(?, ?) VW INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
     "ORDER BY VW.ORDPG, DP.NEMPG, VW.NUMSUB";
 
+// Every account with movements up to the date, with its bank where it has one.
+const char* const kSaldosXV =
+    "SELECT BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR, SUM(CAST(COALESCE(OC.CREDI, 0) - COALESCE(OC.DEBIT, 0) AS NUMERIC(15,2))) AS TOTAL "
+    "FROM ORDCAI OC LEFT JOIN DESCON DC ON DC.CONTA = OC.CONTA LEFT JOIN BANCOS BC ON BC.BANCO = DC.BANCO "
+    "WHERE OC.DTLAN <= ? GROUP BY BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR ORDER BY BC.BANCO, OC.CONTA";
+
 }  // namespace
+
+report::Table linhasAnexoXV(fb::Transaction& tr, const QDate& fim)
+{
+    fb::Cursor c = tr.query(QString::fromLatin1(kSaldosXV), {fim});
+    return report::readTable(c);
+}
+
+QString textoTermoXV(const QDate& fim, const Decimal& total)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QString devedor = total.isNegative() ? QStringLiteral(" \"devedor\"") : QString();
+    return QStringLiteral("         Em ") + brasil.toString(fim, QStringLiteral("dd 'de' MMMM 'de' yyyy")) +
+           u8(", procedeu-se a apuração de saldo das operações registradas até a data, que acusa a existência de R$ ") +
+           report::formatNumber(total) + QStringLiteral(" ( ") + funcoes::ValorPorExtenso(total) + devedor + QStringLiteral(" ), ") +
+           u8("conforme discriminamos no ANEXO TC-15 - Quadro de Detalhamento por Conta Bancária que integra o PRESENTE TERMO.");
+}
+
+report::Report layoutAnexoXV()
+{
+    const double w = 32;
+    return report::Listing(u8("QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA"), report::PageSetup::letter())
+        .courtHeader({.annex = QStringLiteral("ANEXO TC-15")})
+        .columns({{.caption = u8("Especificação"), .width = 0, .wrap = true, .content = report::templ(QStringLiteral("{CONTA}  {RECUR}"))},
+                  colunaValor(QStringLiteral("Parcial"), QStringLiteral("TOTAL"), w),
+                  {.caption = QStringLiteral("Total"), .width = w, .content = report::text(QString())}})
+        .captionOver(1, 2, QStringLiteral("VALORES"))
+        .group(QStringLiteral("BANCO"), QStringLiteral("Banco: {BANCO} {SIGLA}"), QStringLiteral("Total: {SIGLA}"))
+        .totals(QStringLiteral("TOTAL GERAL"))
+        .fontSize(8)
+        .build();
+}
+
+report::Report layoutTermoXV()
+{
+    using namespace report;
+    Report r;
+    r.name = u8("ANEXO TC-15 - TERMO DE CONFERÊNCIA DE SALDO");
+    r.page = PageSetup::letter();
+    const double largura = r.page.bodyWidth();
+    CourtHeader cabecalho;
+    cabecalho.annex = QStringLiteral("ANEXO TC-15");
+    cabecalho.title = u8("TERMO DE CONFERÊNCIA DE SALDO");
+    const double y = cabecalho.addTo(r.pageHeader, largura);
+    r.pageHeader.addLine(QPointF(0, y + 1.0), QPointF(largura, y + 1.0), 0.4);
+    r.pageHeader.height = y + 2.0;
+
+    Band& b = r.section().summary;
+    const Style corpo = styled(11, Qt::AlignLeft | Qt::AlignTop);
+    b.addText(QRectF(0, 15, largura, 30), param(QStringLiteral("Texto")), corpo).wrap = true;
+    b.addText(QRectF(0, 55, largura, 6), templ(QStringLiteral("PE, {DataPorExtenso}")), styled(11, Qt::AlignRight | Qt::AlignVCenter));
+    b.height = 62;
+    Signatures sig;
+    sig.nameAndTitle = {{QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}, {QStringLiteral("{nome3}"), QStringLiteral("{cargo3}")}};
+    sig.pointSize = 10;
+    sig.addTo(b, b.height + 10, largura);
+    return r;
+}
 
 report::Table linhasAnexoVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
 {
@@ -120,6 +186,23 @@ namespace relatorios {
 std::vector<Impressao> AnexoVII::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoVII(), report::Data(anexos::linhasAnexoVII(tr, inicio(), fim()))}};
+}
+
+std::vector<Impressao> AnexoXV::monta(fb::Transaction& tr, const Cliente& cliente)
+{
+    // The month's last day in the working year.
+    bool ok = false;
+    const int ano = cliente.MEXER.toInt(&ok);
+    const QDate fimDoMes = QDate(ok && ano > 0 ? ano : fim().year(), mes(), 1).addMonths(1).addDays(-1);
+    report::Table saldos = anexos::linhasAnexoXV(tr, fimDoMes);
+    // The attested balance is the listing's "TOTAL GERAL".
+    Decimal total = anexos::zero2();
+    for (int i = 0; i < saldos.rowCount(); ++i) total += anexos::ouZero(saldos.value(i, QStringLiteral("TOTAL")));
+    report::Data termo{report::Table({QStringLiteral("TEXTO")})};
+    termo.params.insert(QStringLiteral("Texto"), anexos::textoTermoXV(fimDoMes, total));
+    termo.params.insert(QStringLiteral("DataPorExtenso"), report::formatLongDate(fimDoMes));
+    termo.params.insert(QStringLiteral("Total"), total);
+    return {{anexos::layoutAnexoXV(), report::Data(std::move(saldos))}, {anexos::layoutTermoXV(), std::move(termo)}};
 }
 
 }  // namespace relatorios

@@ -184,3 +184,30 @@ TEST_F(AnexosTesourariaDb, AnnexXIV)
     for (const char* s : {"ANEXO TC-14", "EMPENHADO / CONTABILIZADO", "P A G O", "ATÉ O MÊS", "2.500,00", "3.500,00", "MARIA PREFEITA", "Março"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
+
+// Annex XV of March: 003-3 (moving only in April) absent, 004-4 (no bank) listed; the
+// attestation attests the "TOTAL GERAL", negative here, so "devedor"; at 31/03 each account's
+// balance is Annex VII's "Saldo Atual". February 2016 ends on the 29th.
+TEST_F(AnexosTesourariaDb, AnnexXV)
+{
+    confereLinhas(linhasAnexoXV(tr, QDate(2016, 3, 31)), {"BANCO", "SIGLA", "CONTA", "RECUR", "TOTAL"},
+                  {{"", "", "004-4", "CAIXA", "-1.500,00"}, {"001", "BB", "001-1", "MOVIMENTO", "-15,00"}, {"104", "CEF", "002-2", "FPM", "1.000,00"}});
+
+    relatorios::AnexoXV r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3, 2);
+    for (const char* s : {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "Especificação", "VALORES", "Banco: 104 CEF", "Total: CEF",
+                          "TOTAL GERAL", "-515,00", "TERMO DE CONFERÊNCIA DE SALDO",
+                          "Em 31 de março de 2016, procedeu-se a apuração de saldo das operações registradas até a data, que acusa a existência de "
+                          "R$ -515,00 ( quinhentos e quinze reais \"devedor\" ), conforme discriminamos no ANEXO TC-15",
+                          "PE, quinta-feira, 31 de março de 2016", "MARIA PREFEITA", "JOÃO TESOUREIRO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+
+    EXPECT_EQ(textoTermoXV(QDate(2016, 2, 29), Decimal(-150000, 2)),
+              QString::fromUtf8("         Em 29 de fevereiro de 2016, procedeu-se a apuração de saldo das operações registradas até a data, que acusa a "
+                                "existência de R$ -1.500,00 ( mil e quinhentos reais \"devedor\" ), conforme discriminamos no ANEXO TC-15 - Quadro de "
+                                "Detalhamento por Conta Bancária que integra o PRESENTE TERMO."));
+    relatorios::AnexoXV fevereiro;
+    const QString textoFev = imprime(fevereiro, "01.02.2016", "29.02.2016", 2, 2);
+    EXPECT_TRUE(textoFev.contains(QString::fromUtf8("Em 29 de fevereiro de 2016"))) << textoFev.toStdString();
+    EXPECT_TRUE(textoFev.contains(QString::fromUtf8("R$ 50,00 ( cinquenta reais ),")));
+}
