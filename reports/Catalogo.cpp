@@ -39,6 +39,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo13"), &novo<AnexoXIII>},
         {QStringLiteral("anexo14"), &novo<AnexoXIV>},
         {QStringLiteral("anexo15"), &novo<AnexoXV>},
+        {QStringLiteral("anexo16"), &novo<AnexoXVI>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

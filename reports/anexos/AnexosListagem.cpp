@@ -6,6 +6,7 @@
 #include "platform/report/DbTable.h"
 
 #include <QHash>
+#include <QLocale>
 
 namespace anexos {
 
@@ -140,7 +141,78 @@ const CampoSoma kSomasXIV[] = {
     {"PAG_ATE_MES", PESSOAL_XIV("X.VAPAG", "VIEWVAPAG X", "DTPAG", "<=")},
 };
 
+// ---- Annex XVI: additional credits -------------------------------------------------------
+
+// Every credit, with the budget law where there is one.
+const char* const kCreditosXVI =
+    "SELECT PO.LEI, PO.DTLEI, DA.DECRETO, EXTRACT(MONTH FROM DA.DTLAN) AS MES, DA.IE, CAST(DA.VALOR AS NUMERIC(15,2)) AS VALOR, "
+    "CAST(DD.DOTAC AS NUMERIC(15,2)) AS DOTAC, DA.FICHA, DA.DTLAN "
+    "FROM DESALD DA LEFT JOIN (SELECT FIRST 1 LEI, DTLEI FROM PARAMORC) PO ON 1 = 1 LEFT JOIN DESDIS DD ON DD.FICHA = DA.FICHA "
+    "WHERE EXTRACT(MONTH FROM DA.DTLAN) <= ? AND DA.VALOR > 0 ORDER BY 4, DA.IE, DA.DTLAN, DA.DECRETO";
+
 }  // namespace
+
+QString especieDeRecurso(int ie)
+{
+    static const char* const kEspecies[] = {"Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito", "Superávit de Previsão"};
+    return ie >= 1 && ie <= 5 ? u8(kEspecies[ie - 1]) : QString::number(ie);
+}
+
+report::Table linhasAnexoXVI(fb::Transaction& tr, int mes)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const auto nomeDoMes = [](int m) {
+        const QString n = brasil.standaloneMonthName(m);
+        return n.left(1).toUpper() + n.mid(1);
+    };
+    report::Table t({"LEI", "DTLEI", "DECRETO", "MES", "NOMEMES", "IE", "ESPECIE", "VALOR", "DOTAC", "FICHA", "DTLAN", "SUPLEMENTAR", "ESPECIAL"});
+    fb::Cursor c = tr.query(QString::fromLatin1(kCreditosXVI), {mes});
+    while (c.next()) {
+        const bool suplementar = !c["DOTAC"].isNull() && !c["DOTAC"].toDecimal().isZero();
+        const Value valor = report::fromDb(c["VALOR"]);
+        t.addRow({report::fromDb(c["LEI"]), report::fromDb(c["DTLEI"]), report::fromDb(c["DECRETO"]), report::fromDb(c["MES"]), nomeDoMes(c["MES"].toInt()),
+                  report::fromDb(c["IE"]), especieDeRecurso(c["IE"].toInt()), valor, report::fromDb(c["DOTAC"]), report::fromDb(c["FICHA"]),
+                  report::fromDb(c["DTLAN"]), suplementar ? valor : Value(), suplementar ? Value() : valor});
+    }
+    return t;
+}
+
+report::Report layoutAnexoXVI()
+{
+    const double w = 28;
+    report::Report r = report::Listing(u8("QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"), report::PageSetup::letter())
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-16")})
+                           .columns({{.caption = u8("Número"), .field = QStringLiteral("LEI"), .width = 18},
+                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLEI"), .width = 18},
+                                     {.caption = u8("Número"), .field = QStringLiteral("DECRETO"), .width = 18},
+                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLAN"), .width = 18},
+                                     {.caption = u8("Espécie"), .field = QStringLiteral("ESPECIE"), .width = 0, .wrap = true},
+                                     colunaValor(QStringLiteral("Valor"), QStringLiteral("VALOR"), w),
+                                     colunaValor(QStringLiteral("Suplementar"), QStringLiteral("SUPLEMENTAR"), w),
+                                     colunaValor(QStringLiteral("Especial"), QStringLiteral("ESPECIAL"), w)})
+                           .captionOver(0, 1, u8("AUTORIZAÇÃO LEGISLATIVA"))
+                           .captionOver(2, 3, u8("DECRETO DE ABERTURA"))
+                           .captionOver(4, 4, QStringLiteral("FONTE DE RECURSOS"))
+                           .captionOver(5, 7, QStringLiteral("VALORES"))
+                           .group(QStringLiteral("MES"), QStringLiteral("{NOMEMES}"))
+                           .whenEmpty(u8("Sem Movimento no Período"))
+                           .fontSize(7.5)
+                           .build();
+    // The kind's line is its group's footer: the last credit's law, decree and date with the
+    // sums of the run; the credits themselves are not printed.
+    report::Section& s = r.section();
+    report::Group especie;
+    especie.keys = {QStringLiteral("MES"), QStringLiteral("IE")};
+    especie.footer = s.detail;
+    for (report::Element& e : especie.footer.elements)
+        if (e.content.kind == report::Content::Kind::Field &&
+            QStringList({QStringLiteral("VALOR"), QStringLiteral("SUPLEMENTAR"), QStringLiteral("ESPECIAL")}).contains(e.content.name, Qt::CaseInsensitive))
+            e.content = report::sum(e.content.name);
+    s.groups.push_back(std::move(especie));
+    s.detail = report::Band();
+    cidadeEAssinaturas(r, 2);
+    return r;
+}
 
 report::Table linhasAnexoXIV(fb::Transaction& tr, int mes)
 {
@@ -352,6 +424,11 @@ std::vector<Impressao> AnexoXIII::monta(fb::Transaction& tr, const Cliente&)
 std::vector<Impressao> AnexoXIV::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoXIV(), report::Data(anexos::linhasAnexoXIV(tr, mes()))}};
+}
+
+std::vector<Impressao> AnexoXVI::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoXVI(), report::Data(anexos::linhasAnexoXVI(tr, mes()))}};
 }
 
 }  // namespace relatorios

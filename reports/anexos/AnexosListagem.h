@@ -4,7 +4,8 @@
 // each budget record's authorised and executed expense up to a date) and X ("ANEXO TC-10",
 // the supplementations and reductions of each record in the month and up to it), XII and XIII
 // ("ANEXO TC-12" and "ANEXO TC-13", the payments of the period by commitment and by payment
-// order) and XIV ("ANEXO TC-14", personnel expense by organ in the month and up to it).
+// order), XIV ("ANEXO TC-14", personnel expense by organ in the month and up to it) and XVI
+// ("ANEXO TC-16", the additional credits opened up to the month).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -57,6 +58,17 @@ report::Report layoutAnexoXIII();
 report::Table linhasAnexoXIV(fb::Transaction& tr, int mes);
 
 report::Report layoutAnexoXIV();
+
+// Annex XVI: one row per credit (a positive change of a record) up to the month, by month,
+// kind of resource, date and decree: LEI, DTLEI (the budget law), DECRETO, MES, NOMEMES, IE,
+// ESPECIE (the kind's text; a kind outside 1-5 its number), VALOR, DOTAC, FICHA, DTLAN and
+// SUPLEMENTAR (VALOR when the record has an appropriation) or ESPECIAL (when it has none).
+report::Table linhasAnexoXVI(fb::Transaction& tr, int mes);
+// The text of a kind of resource.
+QString especieDeRecurso(int ie);
+
+// One line per run of one kind within a month: the detail is hidden.
+report::Report layoutAnexoXVI();
 
 }  // namespace anexos
 
@@ -117,6 +129,17 @@ public:
     QString titulo() const override { return QStringLiteral("Anexo XIV - Quadro Demonstrativo da Despesa com Pessoal"); }
     bool exigeMes() const override { return true; }
     FormaMesRef formaMesRef() const override { return FormaMesRef::MesDoMenu; }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoXVI : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_XVI"); }
+    QString titulo() const override { return QStringLiteral("Anexo XVI - Quadro de Detalhamento de Créditos Adicionais"); }
+    bool exigeMes() const override { return true; }
+    FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

@@ -127,19 +127,19 @@ TEST_F(AnexosTesourariaDb, AnnexIX)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
-// Annex X of March: the change of April left out, reductions as positive amounts; January
-// has none (a blank report); the month is required.
+// Annex X of March: the change of April left out, reductions as positive amounts; the month
+// is required. (With no change at all it is blank: see AnnexXVI.)
 TEST_F(AnexosTesourariaDb, AnnexX)
 {
     confereLinhas(linhasAnexoX(tr, 3), {"CODLO", "FICHA", "CATEGORIA", "SUPLEPOSPER", "SUPLEPOSATU", "SUPLENEGPER", "SUPLENEGATU"},
                   {{"02.001", "20", "MATERIAL DE CONSUMO", "", "200,00", "50,00", "50,00"},
                    {"02.001", "21", "OUTROS SERVICOS DE TERCEIROS - PESSOA JURIDICA", "300,00", "300,00", "", ""},
-                   {"02.001", "23", "EQUIPAMENTOS E MATERIAL PERMANENTE", "100,00", "100,00", "20,00", "20,00"}});
-    EXPECT_TRUE(linhasAnexoX(tr, 1).isEmpty());
+                   {"02.001", "23", "EQUIPAMENTOS E MATERIAL PERMANENTE", "100,00", "100,00", "20,00", "20,00"},
+                   {"02.002", "40", "MATERIAL DE CONSUMO", "1.500,00", "1.800,00", "", ""}});
 
     relatorios::AnexoX r;
     const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3);
-    for (const char* s : {"ANEXO TC-10", "Suplementações", "Reduções", "No Período", "No Ano", "Total", "TOTAL GERAL", "600,00", "400,00", "70,00",
+    for (const char* s : {"ANEXO TC-10", "Suplementações", "Reduções", "No Período", "No Ano", "Total", "TOTAL GERAL", "2.400,00", "1.900,00", "70,00",
                           "Unidade: 02.001 - GABINETE DO SECRETARIO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     relatorios::AnexoX semMes;
@@ -210,4 +210,43 @@ TEST_F(AnexosTesourariaDb, AnnexXV)
     const QString textoFev = imprime(fevereiro, "01.02.2016", "29.02.2016", 2, 2);
     EXPECT_TRUE(textoFev.contains(QString::fromUtf8("Em 29 de fevereiro de 2016"))) << textoFev.toStdString();
     EXPECT_TRUE(textoFev.contains(QString::fromUtf8("R$ 50,00 ( cinquenta reais ),")));
+}
+
+// Annex XVI of March: credits by month and kind, one line per run of a kind (record 40's two
+// credits of kind 4); appropriation 0 or none counts as "Especial"; kind 7 prints its number.
+// Its "Valor" total is Annex X's supplementations of the year.
+TEST_F(AnexosTesourariaDb, AnnexXVI)
+{
+    const report::Table t = linhasAnexoXVI(tr, 3);
+    confereLinhas(t, {"MES", "IE", "ESPECIE", "DECRETO", "DTLAN", "LEI", "DTLEI", "VALOR", "SUPLEMENTAR", "ESPECIAL"},
+                  {{"1", "2", "Excesso", "099", "20/01/2016", "123/2015", "10/12/2015", "50,00", "50,00", ""},
+                   {"1", "5", "Superávit de Previsão", "100", "15/01/2016", "123/2015", "10/12/2015", "250,00", "250,00", ""},
+                   {"2", "1", "Anulação", "101", "10/02/2016", "123/2015", "10/12/2015", "200,00", "200,00", ""},
+                   {"3", "3", "Superávit Financeiro", "103", "10/03/2016", "123/2015", "10/12/2015", "300,00", "", "300,00"},
+                   {"3", "4", "Operação Crédito", "106", "20/03/2016", "123/2015", "10/12/2015", "1.000,00", "1.000,00", ""},
+                   {"3", "4", "Operação Crédito", "107", "25/03/2016", "123/2015", "10/12/2015", "500,00", "500,00", ""},
+                   {"3", "7", "7", "104", "15/03/2016", "123/2015", "10/12/2015", "100,00", "", "100,00"}});
+    Decimal valor = zero2(), anoX = zero2();
+    for (int i = 0; i < t.rowCount(); ++i) {
+        valor += ouZero(t.value(i, "VALOR"));
+        EXPECT_EQ(ouZero(t.value(i, "VALOR")), ouZero(t.value(i, "SUPLEMENTAR")) + ouZero(t.value(i, "ESPECIAL")));
+    }
+    const report::Table x = linhasAnexoX(tr, 3);
+    for (int i = 0; i < x.rowCount(); ++i) anoX += ouZero(x.value(i, "SUPLEPOSATU"));
+    EXPECT_EQ(valor, anoX);
+
+    relatorios::AnexoXVI r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3);
+    for (const char* s : {"ANEXO TC-16", "AUTORIZAÇÃO LEGISLATIVA", "DECRETO DE ABERTURA", "FONTE DE RECURSOS", "Janeiro", "Março",
+                          "123/2015 10/12/2015 107 25/03/2016 Operação Crédito 1.500,00 1.500,00", "MARIA PREFEITA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(texto.contains(QStringLiteral("106")));
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Sem Movimento no Período")));
+
+    tr.execute(QStringLiteral("DELETE FROM DESALD"));
+    relatorios::AnexoXVI vazio;
+    tr.commit();
+    EXPECT_TRUE(imprime(vazio, "01.03.2016", "31.03.2016", 3).contains(QString::fromUtf8("Sem Movimento no Período")));
+    tr = db.startTransaction();
+    EXPECT_TRUE(linhasAnexoX(tr, 3).isEmpty());
 }
