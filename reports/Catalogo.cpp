@@ -40,6 +40,7 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo14"), &novo<AnexoXIV>},
         {QStringLiteral("anexo15"), &novo<AnexoXV>},
         {QStringLiteral("anexo16"), &novo<AnexoXVI>},
+        {QStringLiteral("anexo17"), &novo<AnexoXVII>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},

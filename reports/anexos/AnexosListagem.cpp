@@ -150,9 +150,61 @@ const char* const kCreditosXVI =
     "FROM DESALD DA LEFT JOIN (SELECT FIRST 1 LEI, DTLEI FROM PARAMORC) PO ON 1 = 1 LEFT JOIN DESDIS DD ON DD.FICHA = DA.FICHA "
     "WHERE EXTRACT(MONTH FROM DA.DTLAN) <= ? AND DA.VALOR > 0 ORDER BY 4, DA.IE, DA.DTLAN, DA.DECRETO";
 
+// ---- Annex XVII: extra-budget revenue ------------------------------------------------------
+
+// One line per account and entity, whatever titles the journal gives it.
+#define CONTAS_XVII "(BALCO LIKE '313%' OR BALCO LIKE '321%' OR BALCO LIKE '322%' OR BALCO LIKE '323%' OR BALCO LIKE '324%')"
+const char* const kLinhasXVII =
+    "SELECT BALCO, MIN(TITCO) AS TITCO, COALESCE(EMPRESA, 0) AS EMPRESA FROM CONDIA WHERE " CONTAS_XVII
+    " GROUP BY BALCO, COALESCE(EMPRESA, 0) ORDER BY 1, 3";
+#define CONDIA_XVII(soma) "SELECT BALCO, COALESCE(EMPRESA, 0), SUM(CAST(" soma " AS NUMERIC(15,2))) FROM CONDIA WHERE " CONTAS_XVII " AND "
+#define GRUPO_XVII " GROUP BY BALCO, COALESCE(EMPRESA, 0)"
+
 }  // namespace
 
-QString especieDeRecurso(int ie)
+report::Table linhasAnexoXVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim, bool baixa)
+{
+    Buscas b(tr, 2);
+    b.adiciona(QStringLiteral("DEBITO"), QStringLiteral(CONDIA_XVII("DEBIT") "DATAE < ?" GRUPO_XVII), {inicio});
+    b.adiciona(QStringLiteral("CREDITO"), QStringLiteral(CONDIA_XVII("CREDI") "DATAE < ?" GRUPO_XVII), {inicio});
+    b.adiciona(QStringLiteral("INSCRICAO"), QStringLiteral(CONDIA_XVII("CREDI") "DATAE >= ? AND DATAE <= ?" GRUPO_XVII), {inicio, fim});
+    b.adiciona(QStringLiteral("BAIXA"), QStringLiteral(CONDIA_XVII("DEBIT") "DATAE >= ? AND DATAE <= ?" GRUPO_XVII), {inicio, fim});
+    report::Table t({"BALCO", "TITCO", "EMPRESA", "ANTERIOR", "INSCRICAO", "BAIXA", "ATUAL"});
+    fb::Cursor c = tr.query(QString::fromLatin1(kLinhasXVII));
+    while (c.next()) {
+        const QString k = Buscas::chave({c[0], c[2]});
+        const auto soma = [&](const char* campo) { return b.ouZero(QString::fromLatin1(campo), k); };
+        const Decimal anterior = baixa ? soma("CREDITO") - soma("DEBITO") : soma("CREDITO");
+        const Decimal atual = anterior + soma("INSCRICAO") - (baixa ? soma("BAIXA") : zero2());
+        t.addRow({c[0].toString().trimmed(), c[1].toString(), c[2].toInt64(), anterior, b.valor(QStringLiteral("INSCRICAO"), k),
+                  baixa ? b.valor(QStringLiteral("BAIXA"), k) : Value(), atual});
+    }
+    return t;
+}
+
+report::Report layoutAnexoXVII(bool baixa)
+{
+    const double w = 28;
+    std::vector<report::Column> colunas{{.caption = u8("Código"), .field = QStringLiteral("BALCO"), .width = 18},
+                                        {.caption = u8("Especificação\nNome da Conta"), .field = QStringLiteral("TITCO"), .width = 0, .wrap = true},
+                                        colunaValor(u8("Mês Anterior"), QStringLiteral("ANTERIOR"), w),
+                                        colunaValor(u8("Inscrição"), QStringLiteral("INSCRICAO"), w)};
+    if (baixa) colunas.push_back(colunaValor(QStringLiteral("Baixa"), QStringLiteral("BAIXA"), w));
+    colunas.push_back(colunaValor(u8("Mês Atual"), QStringLiteral("ATUAL"), w));
+    report::Report r = report::Listing(u8("RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA"), report::PageSetup::letter())
+                           .courtHeader({.annex = QStringLiteral("ANEXO TC-17")})
+                           .columns(std::move(colunas))
+                           .captionOver(2, baixa ? 5 : 4, u8("Variação"))
+                           .totals(QStringLiteral("TOTAIS"))
+                           .whenEmpty(u8("Sem Movimento no Período"))
+                           .fontSize(7.5)
+                           .build();
+    cidadeEAssinaturas(r, 2);
+    return r;
+}
+
+QString especieDeRecurso(
+int ie)
 {
     static const char* const kEspecies[] = {"Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito", "Superávit de Previsão"};
     return ie >= 1 && ie <= 5 ? u8(kEspecies[ie - 1]) : QString::number(ie);
@@ -429,6 +481,31 @@ std::vector<Impressao> AnexoXIV::monta(fb::Transaction& tr, const Cliente&)
 std::vector<Impressao> AnexoXVI::monta(fb::Transaction& tr, const Cliente&)
 {
     return {{anexos::layoutAnexoXVI(), report::Data(anexos::linhasAnexoXVI(tr, mes()))}};
+}
+
+std::vector<Opcao> AnexoXVII::opcoes() const
+{
+    return {{QStringLiteral("processar"), QString::fromUtf8("inscricao (Só Inscrição) ou baixa (Inscrição e Baixa, padrão)"), {}}};
+}
+
+void AnexoXVII::defineOpcao(const QString& nome, const QString& valor)
+{
+    if (nome != u"processar") {
+        Relatorio::defineOpcao(nome, valor);
+        return;
+    }
+    const QString v = valor.trimmed().toLower();
+    if (v == u"inscricao" || v == QString::fromUtf8("inscrição"))
+        baixa = false;
+    else if (v == u"baixa")
+        baixa = true;
+    else
+        throw RelatorioRecusado(QString::fromUtf8("Valor inválido para processar: %1 (use inscricao ou baixa).").arg(valor));
+}
+
+std::vector<Impressao> AnexoXVII::monta(fb::Transaction& tr, const Cliente&)
+{
+    return {{anexos::layoutAnexoXVII(baixa), report::Data(anexos::linhasAnexoXVII(tr, inicio(), fim(), baixa))}};
 }
 
 }  // namespace relatorios

@@ -5,7 +5,8 @@
 // the supplementations and reductions of each record in the month and up to it), XII and XIII
 // ("ANEXO TC-12" and "ANEXO TC-13", the payments of the period by commitment and by payment
 // order), XIV ("ANEXO TC-14", personnel expense by organ in the month and up to it) and XVI
-// ("ANEXO TC-16", the additional credits opened up to the month).
+// ("ANEXO TC-16", the additional credits opened up to the month) and XVII ("ANEXO TC-17", the
+// extra-budget revenue accounts of a period).
 //
 //   relatorios::AnexoIV r;  r.DTAINICIO = "01.03.2016";  r.DTAFIM = "31.03.2016";
 //   report::save(r.executa(db).front(), "/tmp/anexo4.pdf");
@@ -69,6 +70,16 @@ QString especieDeRecurso(int ie);
 
 // One line per run of one kind within a month: the detail is hidden.
 report::Report layoutAnexoXVI();
+
+// Annex XVII: one line per extra-budget revenue account (313..., 321... to 324...) and entity
+// of the journal: BALCO, TITCO, EMPRESA (0 for none), ANTERIOR (credits less debits before the
+// period; the credits alone when write-offs are not processed), INSCRICAO, BAIXA (credits and
+// debits in it) and ATUAL = ANTERIOR + INSCRICAO - BAIXA (without the write-offs when they are
+// not processed).
+report::Table linhasAnexoXVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim, bool baixa);
+
+// Without the "Baixa" column when write-offs are not processed.
+report::Report layoutAnexoXVII(bool baixa);
 
 }  // namespace anexos
 
@@ -140,6 +151,20 @@ public:
     QString titulo() const override { return QStringLiteral("Anexo XVI - Quadro de Detalhamento de Créditos Adicionais"); }
     bool exigeMes() const override { return true; }
     FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
+
+protected:
+    std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;
+};
+
+class AnexoXVII : public Relatorio {
+public:
+    QString formulario() const override { return QStringLiteral("FrmAnexo_XVII"); }
+    QString titulo() const override { return QStringLiteral("Anexo XVII - Relação Analítica de Receita Extra-Orçamentária"); }
+    // "processar": inscricao ("Só Inscrição") or baixa ("Inscrição e Baixa", the default).
+    std::vector<Opcao> opcoes() const override;
+    void defineOpcao(const QString& nome, const QString& valor) override;
+
+    bool baixa = true;  // write-offs processed
 
 protected:
     std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) override;

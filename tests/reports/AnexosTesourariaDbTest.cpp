@@ -250,3 +250,27 @@ TEST_F(AnexosTesourariaDb, AnnexXVI)
     tr = db.startTransaction();
     EXPECT_TRUE(linhasAnexoX(tr, 3).isEmpty());
 }
+
+// Annex XVII of March: one line per account and entity (321101's two titles one line); with
+// "Inscrição e Baixa" Atual = Anterior + Inscrição - Baixa; with "Só Inscrição" the debits
+// before the period are ignored and the Baixa column is gone; an unknown choice is refused.
+TEST_F(AnexosTesourariaDb, AnnexXVII)
+{
+    confereLinhas(linhasAnexoXVII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31), true), {"BALCO", "EMPRESA", "TITCO", "ANTERIOR", "INSCRICAO", "BAIXA", "ATUAL"},
+                  {{"313101", "1", "RETENCOES DE ISS", "700,00", "200,00", "100,00", "800,00"},
+                   {"313101", "2", "RETENCOES DE ISS", "0,00", "50,00", "0,00", "50,00"},
+                   {"321101", "0", "RESTOS A PAGAR - PROCESSADOS", "0,00", "400,00", "0,00", "400,00"}});
+    confereLinhas(linhasAnexoXVII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31), false), {"BALCO", "EMPRESA", "ANTERIOR", "INSCRICAO", "ATUAL"},
+                  {{"313101", "1", "1.000,00", "200,00", "1.200,00"}, {"313101", "2", "0,00", "50,00", "50,00"}, {"321101", "0", "0,00", "400,00", "400,00"}});
+
+    relatorios::AnexoXVII r;
+    const QString baixa = imprime(r, "01.03.2016", "31.03.2016");
+    for (const char* s : {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA", "Variação", "Mês Anterior", "Baixa", "TOTAIS", "1.250,00",
+                          "MARIA PREFEITA"})
+        EXPECT_TRUE(baixa.contains(QString::fromUtf8(s))) << s;
+    r.defineOpcao(QStringLiteral("processar"), QStringLiteral("inscricao"));
+    const QString inscricao = imprime(r, "01.03.2016", "31.03.2016");
+    EXPECT_FALSE(inscricao.contains(QStringLiteral("Baixa")));
+    EXPECT_TRUE(inscricao.contains(QStringLiteral("1.650,00")));
+    EXPECT_THROW(r.defineOpcao(QStringLiteral("processar"), QStringLiteral("tudo")), relatorios::RelatorioRecusado);
+}
