@@ -8,6 +8,7 @@
 #include "reports/Oficio.h"
 #include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
+#include "reports/ui/FrmAnexo_XVII.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
 {
     static const std::vector<std::pair<QString, Fabrica>> tabela{
         {QStringLiteral("FrmAnexo_I"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_I(dynamic_cast<AnexoI&>(r), p); }},
+        {QStringLiteral("FrmAnexo_XVII"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_XVII(dynamic_cast<AnexoXVII&>(r), p); }},
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
     };
