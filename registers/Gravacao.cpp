@@ -70,7 +70,10 @@ bool Salva(const QList<ClientDataSet*>& conjuntos, const OpcoesGravacao& opcoes)
                 // The server dropped the transaction with the connection: nothing was committed.
             }
         }
-        dataset::TrataErroBanco(falha);
+        if (opcoes.aoFalhar)
+            opcoes.aoFalhar(falha);
+        else
+            dataset::TrataErroBanco(falha);
         return false;
     }
     for (ClientDataSet* ds : conjuntos)

@@ -26,6 +26,9 @@ namespace registros {
 struct OpcoesGravacao {
     std::function<void(fb::Transaction&)> antes;
     std::function<void(fb::Transaction&)> depois;
+    // Tells the user of a failed save in the window's own words, in place of the
+    // database-error translator (a post that failed is still reported by the dataset).
+    std::function<void(const QString& erro)> aoFalhar;
 };
 
 // The save protocol. True when the transaction was committed. The datasets share one

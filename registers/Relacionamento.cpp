@@ -1,5 +1,7 @@
 #include "registers/Relacionamento.h"
 
+#include "registers/Reparos.h"
+
 #include <QStringList>
 
 namespace relacionamento {
@@ -204,18 +206,15 @@ void filtra(Aba aba, ClientDataSet& ds, int empresa)
     ds.open();
 }
 
+void escreveEmTodas(ClientDataSet& ds, const QString& campo, const fb::Value& valor)
+{
+    // One routine for every window that writes one value into all its rows.
+    reparos::preencheTodas(ds, campo, valor);
+}
+
 void marcaTodos(ClientDataSet& ds, bool marcar)
 {
-    if (!ds.isActive()) return;
-    if (ds.isEditing()) ds.post();
-    const int atual = ds.currentRow();
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        ds.moveTo(i);
-        ds.edit();
-        ds.setValue(QStringLiteral("EXP_TCE"), marcar ? QStringLiteral("S") : QStringLiteral("N"));
-        ds.post();
-    }
-    if (atual >= 0 && atual < ds.recordCount()) ds.moveTo(atual);
+    escreveEmTodas(ds, QStringLiteral("EXP_TCE"), marcar ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void escreveCodigo(ClientDataSet& ds, const QString& codigo)
@@ -240,9 +239,9 @@ QString linhaDoCodigo(const listas::IndiceLista& lista, const QString& codTce)
     return QString(17, u' ') + item->codigo + QStringLiteral("  ") + item->descricao;
 }
 
-std::optional<QColor> corDoCodigo(const listas::IndiceLista& lista, const QString& codTce, bool selecionada)
+std::optional<QColor> corDoCodigo(const listas::IndiceLista& lista, const QString& codTce, bool selecionada, bool semListaPinta)
 {
-    if (!codTce.trimmed().isEmpty() && lista.existe() && lista.porDigitos(codTce)) return std::nullopt;
+    if (!codTce.trimmed().isEmpty() && (lista.existe() ? lista.porDigitos(codTce).has_value() : !semListaPinta)) return std::nullopt;
     return selecionada ? QColor(0xFF, 0x00, 0x00) : QColor(0xFF, 0x80, 0x80);
 }
 

@@ -54,6 +54,9 @@ void configura(Aba aba, ClientDataSet& ds, fb::Database& db);
 void abre(Aba aba, ClientDataSet& ds);
 void filtra(Aba aba, ClientDataSet& ds, int empresa);
 
+// One value into a field of every row listed, each row posted, nothing saved; the current
+// row stays where it was.
+void escreveEmTodas(ClientDataSet& ds, const QString& campo, const fb::Value& valor);
 // "Marcar Todos" / "Desmarcar Todos": EXP_TCE "S" / "N" on every row, posted, not saved.
 void marcaTodos(ClientDataSet& ds, bool marcar);
 // Puts the code chosen in a picker into the current row's COD_TCE and posts it.
@@ -67,7 +70,7 @@ QString linhaDoCodigo(const listas::IndiceLista& lista, const QString& codTce);
 
 // The colour of a relationship cell: #FF8080 (#FF0000 while selected) when the code is
 // empty, the list is missing or the code is not in it; nothing when the cell keeps the
-// grid's usual colours.
-std::optional<QColor> corDoCodigo(const listas::IndiceLista& lista, const QString& codTce, bool selecionada);
+// grid's usual colours. With `semListaPinta` false a missing list paints only empty codes.
+std::optional<QColor> corDoCodigo(const listas::IndiceLista& lista, const QString& codTce, bool selecionada, bool semListaPinta = true);
 
 }  // namespace relacionamento

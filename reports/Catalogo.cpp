@@ -6,8 +6,11 @@
 #include "reports/anexos/AnexosListagem.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/AnexosTesouraria.h"
+#include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
+#include "reports/regionais/ProcessoLicitatorio.h"
+#include "reports/regionais/Tabelas.h"
 
 namespace relatorios {
 
@@ -44,6 +47,13 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},
+        {QStringLiteral("tc5a"), &novo<AnexoTC5A>},
+        {QStringLiteral("tc5b"), &novo<AnexoTC5B>},
+        {QStringLiteral("tc6"), &novo<AnexoTC6>},
+        {QStringLiteral("tabela1"), &novo<Tabela_I>},
+        {QStringLiteral("tabela2"), &novo<Tabela_II>},
+        {QStringLiteral("tabela3"), &novo<Tabela_III>},
+        {QStringLiteral("anexoextra"), &novo<AnexoExtra>},
     };
     return tabela;
 }

@@ -104,6 +104,30 @@ Campo campoValorSemSinal(const char* coluna, int largura)
             true, true};
 }
 
+Campo campoValorComSinal(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) { return tce::FormataValorSinal(tce::ValorTexto(r.decimal(coluna), 2), largura); },
+            true, true};
+}
+
+Campo campoEmpenho(const char* coluna, int largura)
+{
+    return {QString::fromLatin1(coluna), largura,
+            [coluna, largura](const Registro& r) {
+                return tce::FormataCodigo(tce::FormataEmpenho(r[coluna], r.ctx().TipoNEMPG), largura);
+            },
+            true, true};
+}
+
+Campo campoAnoDaData(const char* coluna)
+{
+    return {QString::fromLatin1(coluna), 4, [coluna](const Registro& r) {
+                const QDate d = r.data(coluna);
+                return QString::number((d.isValid() ? d : tce::DataZero()).year()).rightJustified(4, u'0');
+            }};
+}
+
 void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor)
 {
     r.execucao().foraDoCampo(campo, valor,

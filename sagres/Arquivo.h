@@ -199,6 +199,13 @@ Campo campoValor(const char* coluna, int largura = 16);  // FormataValor(ValorTe
 // The same for an amount whose sign another field of the record tells (a reduction by its
 // type of update): a negative amount is written without its sign and is no error.
 Campo campoValorSemSinal(const char* coluna, int largura = 16);
+// FormataValorSinal(ValorTexto(v, 2)): a negative amount keeps its "-", "-000000000030,00".
+Campo campoValorComSinal(const char* coluna, int largura = 16);
+// The commitment number in the entity's form (FormataEmpenho with ctx.TipoNEMPG), then
+// FormataCodigo: 7 in the files of the year's commitments, 10 in those of restos a pagar.
+Campo campoEmpenho(const char* coluna, int largura);
+// The year of a date column, "2015" (4); a missing date is the zero date's year, "1899".
+Campo campoAnoDaData(const char* coluna);
 
 // Logs that the row's value does not fit the field (for fields of a form of their own; the
 // helpers above and the Gerador call it already).

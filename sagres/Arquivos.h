@@ -26,6 +26,21 @@ Arquivo PrevisaoReceita();
 Arquivo AtualizacaoOrcamentaria();
 Arquivo NormaAtualizacao();
 
+// The commitments of the month (14) and the restos a pagar inscribed, in January (24).
+Arquivo Empenhos();
+Arquivo RestosInscritos();
+// The payments and their retentions, of the year's commitments and of restos a pagar:
+// headers (18, 26), items by bank account (19, 27), retentions (20, 28) and annulments
+// (33, 35).
+Arquivo Pagamentos();
+Arquivo ItemPagamento();
+Arquivo Retencao();
+Arquivo PagamentosRestos();
+Arquivo ItemPagamentosRestos();
+Arquivo RetencaoRestos();
+Arquivo PagamentoEstorno();
+Arquivo PagamentoRestoEstorno();
+
 // The budget revenue (21), the extra-budget revenue (22) and expense (23).
 Arquivo ReceitaOrcamentaria();
 Arquivo ReceitaExtra();

@@ -238,11 +238,11 @@ QList<Campo> camposLinhaOrcamentaria()
     };
 }
 
-Campo campoElemento()
+Campo campoElemento(const char* coluna)
 {
-    return {QStringLiteral("ELEMENTO"), 2, [](const Registro& r) {
-                const QString e = Trim(r["ELEMENTO"]);
-                return FormataCodigo(e.isEmpty() || e == u"00" ? QStringLiteral("99") : r["ELEMENTO"], 2);
+    return {QString::fromLatin1(coluna), 2, [coluna](const Registro& r) {
+                const QString e = Trim(r[coluna]);
+                return FormataCodigo(e.isEmpty() || e == u"00" ? QStringLiteral("99") : r[coluna], 2);
             }};
 }
 

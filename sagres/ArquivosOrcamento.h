@@ -16,8 +16,8 @@ namespace sagres {
 QList<Campo> camposLinhaOrcamentaria();
 
 // The element field of a budget line (ELEMENTO, 2): "99" for a line without one or with
-// "00", else the element as read.
-Campo campoElemento();
+// "00", else the element as read (the commitments' file reads its line's, ELEMENTO_DOTACAO).
+Campo campoElemento(const char* coluna = "ELEMENTO");
 // The check of that element against the court's list (ctx.elementosDespesa): SEQ 5, TIPO
 // "DOTAÇÃO", ID "CATEC: 3.3.90.35  - UNIDADE: 02001", "ELEMENTO DE DESPESA INVÁLIDO". A
 // line without an element is not checked.

@@ -153,19 +153,35 @@ QString ContextoGeracao::FILTRO_EMPRESA_IN() const
 
 QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo)
 {
+    QSet<QString> codigos;
+    for (const QStringList& linha : linhasDaLista(arquivo, {campo})) codigos.insert(linha.constFirst());
+    return codigos;
+}
+
+QList<QStringList> linhasDaLista(const QString& arquivo, const QStringList& campos)
+{
     datapacket::Packet p;
     try {
         p = datapacket::read(arquivo);
     } catch (const DataSetError& e) {
         throw app::Erro(e.portuguese());
     }
-    qsizetype coluna = -1;
-    for (qsizetype i = 0; i < p.fields.size(); ++i)
-        if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
-    if (coluna < 0) throw app::Erro(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(arquivo, campo));
-    QSet<QString> codigos;
-    for (const QList<fb::Value>& linha : p.rows) codigos.insert(linha.at(coluna).toString());
-    return codigos;
+    QList<qsizetype> colunas;
+    for (const QString& campo : campos) {
+        qsizetype coluna = -1;
+        for (qsizetype i = 0; i < p.fields.size(); ++i)
+            if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
+        if (coluna < 0) throw app::Erro(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(arquivo, campo));
+        colunas << coluna;
+    }
+    QList<QStringList> linhas;
+    linhas.reserve(p.rows.size());
+    for (const QList<fb::Value>& linha : p.rows) {
+        QStringList valores;
+        for (qsizetype c : colunas) valores << linha.at(c).toString();
+        linhas << valores;
+    }
+    return linhas;
 }
 
 }  // namespace sagres

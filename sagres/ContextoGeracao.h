@@ -19,6 +19,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -108,6 +109,9 @@ struct ContextoGeracao {
 // as "MIROV_ELEMENTODESP_2015.XML", its name matched without regard to case). app::Erro
 // with the message for the user when it cannot be read.
 QSet<QString> codigosDaLista(const QString& arquivo, const QString& campo = QStringLiteral("CODIGO"));
+// The rows of a court code list, each with the values of `campos` in that order (a field
+// the list lacks is app::Erro, as an unreadable file).
+QList<QStringList> linhasDaLista(const QString& arquivo, const QStringList& campos);
 
 
 }  // namespace sagres

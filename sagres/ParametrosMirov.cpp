@@ -51,6 +51,31 @@ void ParametrosMirov::gravaCaminhoUnidade(const QString& caminho, const QString&
     ini.save();
 }
 
+ParametrosMirov::Ente ParametrosMirov::ente() const
+{
+    Ente e;
+    try {
+        const IniFile ini(m_arquivo);
+        e.ENTE_TRANS = ini.value(kSecao, QStringLiteral("ENTE_TRANS"));
+        e.CAM_REC_EXTRA = ini.value(kSecao, QStringLiteral("CAM_REC_EXTRA"));
+        e.CAM_DEP_EXTRA = ini.value(kSecao, QStringLiteral("CAM_DEP_EXTRA"));
+        e.LICITACAO = ini.value(kSecao, QStringLiteral("LICITACAO")) == QStringLiteral("1");
+    } catch (const IniError&) {
+        // a file that cannot be read gives empty settings, as a missing one
+    }
+    return e;
+}
+
+void ParametrosMirov::gravaEnte(const Ente& e) const
+{
+    IniFile ini(m_arquivo);
+    ini.setValue(kSecao, QStringLiteral("ENTE_TRANS"), e.ENTE_TRANS);
+    ini.setValue(kSecao, QStringLiteral("CAM_REC_EXTRA"), e.CAM_REC_EXTRA);
+    ini.setValue(kSecao, QStringLiteral("CAM_DEP_EXTRA"), e.CAM_DEP_EXTRA);
+    ini.setValue(kSecao, QStringLiteral("LICITACAO"), e.LICITACAO ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.save();
+}
+
 int ParametrosMirov::PNLERRO() const
 {
     bool ok = false;

@@ -36,6 +36,18 @@ public:
     int PNLERRO() const;
     void gravaPNLERRO(int percentual) const;
 
+    // The transfers with the chamber and the bidding switch (the window TFrmEnte): the court
+    // code of the transferring entity, the extra-budget revenue and expense codes of the
+    // transfers, and LICITACAO "1" (true) or "0". Written together, in one save of the file.
+    struct Ente {
+        QString ENTE_TRANS;
+        QString CAM_REC_EXTRA;
+        QString CAM_DEP_EXTRA;
+        bool LICITACAO = false;
+    };
+    Ente ente() const;
+    void gravaEnte(const Ente& e) const;
+
     // Any key of the section ("" when absent).
     QString valor(const QString& chave) const;
     void grava(const QString& chave, const QString& valor) const;

@@ -10,6 +10,7 @@
 #include "platform/db/Firebird.h"
 #include "platform/report/Errors.h"
 #include "sagres/CourtFile.h"
+#include "sagres/GeraArquivoTXT.h"
 
 namespace cli {
 
@@ -57,6 +58,24 @@ QString mensagemDe(const std::exception& e)
     if (const auto* c = dynamic_cast<const sagres::CourtFileError*>(&e)) return c->message();
     if (const auto* r = dynamic_cast<const report::Error*>(&e)) return r->message();
     return QString::fromUtf8(e.what());
+}
+
+MesOuPeriodo mesOuPeriodo(const LinhaDeComando& l)
+{
+    MesOuPeriodo p;
+    if (l.tem(QStringLiteral("mes"))) {
+        const QString m = l.valor(QStringLiteral("mes"));
+        bool ok = false;
+        const int n = m.toInt(&ok);
+        if (!ok || n < 1 || n > 12 || m.size() > 2) throw ErroUso(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
+        p.referencia = sagres::itensReferencia().at(n - 1);
+    }
+    p.dataIni = l.valor(QStringLiteral("de"));
+    p.dataFim = l.valor(QStringLiteral("ate"));
+    if (!p.referencia.isEmpty() && (!p.dataIni.isEmpty() || !p.dataFim.isEmpty()))
+        throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
+    if (p.dataIni.isEmpty() != p.dataFim.isEmpty()) throw ErroUso(QStringLiteral("Informe o período com --de e --ate."));
+    return p;
 }
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)

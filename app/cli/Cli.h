@@ -30,4 +30,13 @@ QString paraTerminal(QString s);
 // message, else its what() text.
 QString mensagemDe(const std::exception& e);
 
+// The month or the period of a command as the windows' month box and date entries hold it:
+// "--mes MM" as the box's text ("03 - Março"), "--de"/"--ate" as typed. ErroUso for a month
+// that is not 01 to 12, for both ways at once, or for one date alone.
+struct MesOuPeriodo {
+    QString referencia;
+    QString dataIni, dataFim;
+};
+MesOuPeriodo mesOuPeriodo(const LinhaDeComando& l);
+
 }  // namespace cli

@@ -21,19 +21,11 @@ sagres::PedidoLei4320 pedidoDe(const LinhaDeComando& l)
 {
     sagres::PedidoLei4320 p;
     p.empresa = l.valor(QStringLiteral("empresa"));
-    if (l.tem(QStringLiteral("mes"))) {
-        const QString m = l.valor(QStringLiteral("mes"));
-        bool ok = false;
-        const int n = m.toInt(&ok);
-        if (!ok || n < 1 || n > 12 || m.size() > 2) throw ErroUso(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
-        p.referencia = sagres::itensReferencia().at(n - 1);
-    }
-    p.dataIni = l.valor(QStringLiteral("de"));
-    p.dataFim = l.valor(QStringLiteral("ate"));
+    const MesOuPeriodo periodo = mesOuPeriodo(l);
+    p.referencia = periodo.referencia;
+    p.dataIni = periodo.dataIni;
+    p.dataFim = periodo.dataFim;
     p.caminho = l.valor(QStringLiteral("saida"));
-    if (!p.referencia.isEmpty() && (!p.dataIni.isEmpty() || !p.dataFim.isEmpty()))
-        throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
-    if (p.dataIni.isEmpty() != p.dataFim.isEmpty()) throw ErroUso(QStringLiteral("Informe o período com --de e --ate."));
     if (!p.caminho.isEmpty()) p.caminho = QFileInfo(p.caminho).absoluteFilePath();
     return p;
 }

@@ -4,7 +4,6 @@
 #include "app/Erros.h"
 #include "app/Tdm.h"
 #include "app/cli/Cli.h"
-#include "sagres/GeraArquivoTXT.h"
 #include "sagres/PlanilhaTribunal.h"
 
 #include <QFileInfo>
@@ -17,18 +16,10 @@ sagres::PedidoPlanilha pedidoDe(const LinhaDeComando& l)
 {
     sagres::PedidoPlanilha p;
     p.empresa = l.valor(QStringLiteral("empresa"));
-    if (l.tem(QStringLiteral("mes"))) {
-        const QString m = l.valor(QStringLiteral("mes"));
-        bool ok = false;
-        const int n = m.toInt(&ok);
-        if (!ok || n < 1 || n > 12 || m.size() > 2) throw ErroUso(QStringLiteral("Mês de referência inválido: %1 (use 01 a 12).").arg(m));
-        p.referencia = sagres::itensReferencia().at(n - 1);
-    }
-    p.dataIni = l.valor(QStringLiteral("de"));
-    p.dataFim = l.valor(QStringLiteral("ate"));
-    if (!p.referencia.isEmpty() && (!p.dataIni.isEmpty() || !p.dataFim.isEmpty()))
-        throw ErroUso(QStringLiteral("Use --mes ou --de/--ate, não os dois."));
-    if (p.dataIni.isEmpty() != p.dataFim.isEmpty()) throw ErroUso(QStringLiteral("Informe o período com --de e --ate."));
+    const MesOuPeriodo periodo = mesOuPeriodo(l);
+    p.referencia = periodo.referencia;
+    p.dataIni = periodo.dataIni;
+    p.dataFim = periodo.dataFim;
     p.somentePagamentos = l.tem(QStringLiteral("somente-pagamentos"));
     p.restos = l.tem(QStringLiteral("restos"));
     if (!l.valor(QStringLiteral("saida")).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

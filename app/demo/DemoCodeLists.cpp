@@ -1,6 +1,6 @@
 // The court's code lists in the demo's table-definitions folder: the expense elements the
-// demo uses, the budget revenue built from its revenue codes (with their deductions, codes
-// beginning with 9), and the lists the program has defaults for.
+// demo uses and their sub-elements, the budget revenue built from its revenue codes (with
+// their deductions, codes beginning with 9), and the lists the program has defaults for.
 #include "app/demo/DemoCodeLists.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -8,6 +8,7 @@
 #include "sagres/FuncoesTce.h"
 
 #include <map>
+#include <set>
 
 namespace demo {
 
@@ -63,6 +64,30 @@ void writeCodeLists(const InstallationLayout& layout, const Municipality& m)
     }
     cds.mergeChangeLog();
     cds.saveToFile(layout.tabdefDir() + listas::kElementoDespesa);
+
+    // The sub-elements as the commitments' file looks them up: the element as a whole
+    // number ("4" for 04) and the sub-element in three digits; and for every element the
+    // "999" the look-up falls back on (the restos' whole-number sub-element never matches
+    // "001"), keyed by the element as the commitments carry it.
+    ClientDataSet sub(QStringLiteral("cdsSUB"));
+    sub.setFields({FieldDef::string(QStringLiteral("ELEMENTO"), 2), FieldDef::string(QStringLiteral("SUB"), 3),
+                   FieldDef::string(QStringLiteral("DESCRICAO"), 100)});
+    sub.createDataSet();
+    std::set<std::pair<QString, QString>> pares;
+    const auto linha = [&](const QString& elemento, const QString& codigo, const QString& nome) {
+        if (!pares.emplace(elemento, codigo).second) return;
+        sub.append();
+        sub.setValue(QStringLiteral("ELEMENTO"), elemento);
+        sub.setValue(QStringLiteral("SUB"), codigo);
+        sub.setValue(QStringLiteral("DESCRICAO"), nome);
+        sub.post();
+    };
+    for (const Element& e : m.elements) {
+        for (const auto& [desdobro, nome] : e.subElements) linha(QString::number(e.elemento.toInt()), u'0' + desdobro, nome);
+        linha(e.elemento, QStringLiteral("999"), e.name);
+    }
+    sub.mergeChangeLog();
+    sub.saveToFile(layout.tabdefDir() + listas::kSubelementoDespesa);
     for (listas::ListaPadrao l : {listas::ListaPadrao::FonteRecurso, listas::ListaPadrao::ReceitaExtra, listas::ListaPadrao::DespesaExtra})
         listas::escreveListaPadrao(l, layout.tabdefDir() + listas::arquivoDaLista(l));
     writeBudgetRevenue(layout, m);

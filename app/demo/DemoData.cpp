@@ -5,6 +5,7 @@
 #include "app/demo/DemoExpense.h"
 #include "app/demo/DemoLc101.h"
 #include "app/demo/DemoLedger.h"
+#include "app/demo/DemoRegionais.h"
 #include "app/demo/DemoRevenue.h"
 #include "app/demo/DemoStructure.h"
 #include "app/demo/DemoTables.h"
@@ -65,6 +66,12 @@ void fill(const InstallationLayout& layout, int escala)
     year.carriedRetentions = unsettled;
     live(m, year, std::move(restos), false);
     write(layout.yearDb(), m, year);
+    writeProcurementProcesses(layout, m, year);
+    {
+        fb::Database db(installation::connectParams(layout.yearDb()));
+        writeSuppliersSent(db, year);
+        db.detach();
+    }
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();

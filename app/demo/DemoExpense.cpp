@@ -639,10 +639,18 @@ private:
     // incentives now and then, and the fund's funeral allowances.
     void personnel()
     {
+        // Outsourced labour is a company's and an indemnity a person's: elements the court
+        // wants the creditor's document of (the payroll's are sent without one).
+        const auto creditor = [&](const QString& el) {
+            if (el == u"34") return m.supplierOfTrade(QStringLiteral("SERVIÇOS"));
+            if (el == u"94") return m.supplierOfTrade(QStringLiteral("PESSOA"));
+            return 0;
+        };
         const auto once = [&](int line, int month, Cents amount, const QString& tipo, const QString& what) {
             const QDate date = cal().addWorkingDays(cal().lastWorkingDay(month), -4);
             const QString period = monthName(month) + u'/' + QString::number(y.year);
-            Commitment c = base(line, 0, date, yearAmount(y, m.escala, amount) * rng.between(950, 1050) / 1000, QStringLiteral("OR"));
+            const QString& el = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)].elemento;
+            Commitment c = base(line, creditor(el), date, yearAmount(y, m.escala, amount) * rng.between(950, 1050) / 1000, QStringLiteral("OR"));
             c.tipo = tipo;
             c.history = what + QStringLiteral(", REFERENTE AO MÊS DE ") + period + u'.';
             liquidate(c, cal().addWorkingDays(date, 1), c.amount, 2, QStringLiteral("LIQUIDAÇÃO DE ") + what + QStringLiteral(" DE ") + period);
@@ -891,7 +899,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
 {
     Rng rng = Rng::forSubject(m.escala * 10000 + next.year(), "restos");
     std::vector<Commitment> out;
-    const QDate jan(next.year(), 1, 1);
+    // Per entity: restos paid with and without retentions, restos liquidated; in turn each
+    // in a month of the order below, so that even a few of them fall over the whole year.
+    static const int kMesesPagos[] = {1, 12, 7, 4, 10, 2, 8, 5, 11, 3, 9, 6};
+    static const int kMesesLiquidados[] = {11, 6, 3, 9, 1, 7, 4, 10, 2, 8, 5};
+    std::map<int, int> pagosComRetencao, pagosSemRetencao, liquidados;
     for (const Commitment& c : previous.commitments) {
         if (c.line < 0 || c.restos) continue;
         const BudgetLine& b = m.lines[static_cast<size_t>(c.line)];
@@ -937,7 +949,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
             r.paid = 0;
             r.paidOn = QDate();
             r.bounce = false;
-            r.plannedPay = rng.chance(92) ? randomWorkingDay(rng, next, jan, QDate(next.year(), 4, 30)) : QDate();
+            // Paid over the year, those with retentions and the others each spread by month.
+            const bool retem = std::any_of(c.retentions.begin(), c.retentions.end(),
+                                           [&](const Retention& ret) { return ret.numsub == s.numsub && !ret.date.isValid(); });
+            const QDate mes(next.year(), kMesesPagos[(retem ? pagosComRetencao[c.entity]++ : pagosSemRetencao[c.entity]++) % 12], 1);
+            r.plannedPay = rng.chance(92) ? randomWorkingDay(rng, next, mes, mes.addMonths(1).addDays(-1)) : QDate();
             p.subs.push_back(r);
             p.amount += r.amount;
             for (const Retention& ret : c.retentions)
@@ -950,7 +966,8 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
             Commitment n = restosOf(false, open);
             const int fate = rng.below(100);
             if (fate < 65) {
-                const QDate d = randomWorkingDay(rng, next, jan, QDate(next.year(), 6, 30));
+                const QDate mes(next.year(), kMesesLiquidados[liquidados[c.entity]++ % 11], 1);
+                const QDate d = randomWorkingDay(rng, next, mes, mes.addMonths(1).addDays(-1));
                 SubEntry s;
                 s.numsub = 1;
                 s.date = d;
@@ -959,6 +976,8 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
                 s.history = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + n.anoResto;
                 s.plannedPay = next.addWorkingDays(d, 3 + rng.below(15));
                 n.subs.push_back(s);
+                // A service: the ISS is withheld when it is paid.
+                n.retentions.push_back({1, RetentionKind::Iss, std::max<Cents>(1, open / 20), 0, QDate()});
             } else if (fate < 85) {
                 const QDate d = randomWorkingDay(rng, next, QDate(next.year(), 2, 1), QDate(next.year(), 12, 15));
                 n.changes.push_back({0, d, -open, QStringLiteral("CANCELAMENTO DE RESTOS A PAGAR NÃO PROCESSADOS POR INSUBSISTÊNCIA DA OBRIGAÇÃO.")});

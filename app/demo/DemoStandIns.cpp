@@ -99,7 +99,8 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
             if (v != 0) w.add({k.first, k.second, money(v)});
         w.finish();
     }
-    // Payables, and each commitment's payments and annulments, at the end of each date.
+    // Payables, and each commitment's payments and annulments (negative amounts, as the
+    // accounting system returns them), at the end of each date.
     {
         TableWriter ap(db, QStringLiteral("FX_CALCULA_APAGAR"), {"ARG_DATA", "FICHA", "PKEMP", "CODIF", "VADEM", "PROCESSADO", "NPROCESSADO"});
         TableWriter an(db, QStringLiteral("FX_CALC_SIT_COM_ANULACAO"), {"ARG_DATA", "FICHA", "PKEMP", "CODIF", "VAPAG", "VAPAGANULA", "VADEMANULA"});
@@ -112,7 +113,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
                 const Cents processed = s.liquidated - s.paid, unprocessed = s.committed - s.liquidated;
                 if (processed + unprocessed > 0) ap.add({d, c.ficha, c.pkemp, c.codif, money(processed + unprocessed), money(processed), money(unprocessed)});
                 if (std::find(ends.begin(), ends.end(), d) != ends.end() && d != y.jan1() && (s.paid != 0 || s.paymentsAnnulled != 0 || s.annulled != 0))
-                    an.add({d, c.ficha, c.pkemp, c.codif, money(s.paid + s.paymentsAnnulled), money(s.paymentsAnnulled), money(s.annulled)});
+                    an.add({d, c.ficha, c.pkemp, c.codif, money(s.paid + s.paymentsAnnulled), money(-s.paymentsAnnulled), money(-s.annulled)});
             }
         }
         ap.finish();
@@ -125,7 +126,8 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
         std::vector<QDate> ends = standInDates(y, false);
         ends.erase(ends.begin());  // 1 January has no events of its own
         for (const Commitment& c : y.commitments) {
-            const QString catec = c.restos ? c.catecAnt : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].catec(c.desdobro) : QString();
+            // The element as DESPES keeps it ("30"); a resto's from its year's category.
+            const QString elemento = c.restos ? c.catecAnt.section(u'.', 3, 3) : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].elemento : QString();
             struct E {
                 QDate date;
                 int numsub;
@@ -139,7 +141,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
             for (const QDate& d : ends)
                 for (const E& e : events)
                     if (e.date <= d)
-                        w.add({d, c.pkemp, c.nempg, e.numsub, c.ficha, c.codif, e.date, money(e.vadem), money(e.valiq), money(e.vapag), text(catec),
+                        w.add({d, c.pkemp, c.nempg, e.numsub, c.ficha, c.codif, e.date, money(e.vadem), money(e.valiq), money(e.vapag), text(elemento),
                                QString::fromUtf8(e.lanc), c.tpem});
         }
         w.finish();

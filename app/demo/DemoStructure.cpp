@@ -868,8 +868,12 @@ private:
             add(adm, "94", "ID");
             add(adm, "94", "DV");
         }
-        for (BudgetLine& b : m.lines)
+        for (BudgetLine& b : m.lines) {
             if (b.entity == 3 && b.spend == Spend::Benefit) b.tipo = QStringLiteral("PR");
+            // The FUNDEB's records of the payables annexes: 40% and 60%.
+            if (b.tipo.isEmpty() && b.link == Fundeb40) b.tipo = QStringLiteral("FO");
+            if (b.tipo.isEmpty() && b.link == Fundeb60) b.tipo = QStringLiteral("FM");
+        }
         const BudgetLine fundo = linhaDe(3, Spend::Benefit, Area::Pension);
         if (fundo.ficha) add(fundo, "05", "PR");
     }

@@ -24,6 +24,9 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y);
 void writeExpense(fb::Database& db, const Municipality& m, const Year& y);
 // Banks, accounts, payment and receipt orders, cheques, cash movements, transfers.
 void writeTreasury(fb::Database& db, const Municipality& m, const Year& y);
+// The suppliers the court heard of in the year (SAGRES_FORNECEDOR), each under the month of
+// its first sending, as the monthly generation of the whole year leaves them.
+void writeSuppliersSent(fb::Database& db, const Year& y);
 // The rows behind the views and procedures that the accounting system computes.
 void writeStandIns(fb::Database& db, const Municipality& m, const Year& y);
 // The reference database: the states' settings and the Pernambuco mappings.

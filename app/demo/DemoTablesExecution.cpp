@@ -1,6 +1,14 @@
 // The year's expense and treasury, written to the year's database.
 #include "app/demo/DemoTables.h"
 #include "app/demo/DemoWriter.h"
+#include "platform/db/Firebird.h"
+#include "sagres/Fornecedores.h"
+#include "sagres/FuncoesTce.h"
+
+#include <map>
+#include <set>
+
+#include <algorithm>
 
 namespace demo {
 
@@ -10,6 +18,9 @@ QString itemNumber(int n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QChar(u'0'));
 }
+
+// The IDs of the discount lines, past those of the payments.
+constexpr int kIdDesconto = 900000000;
 
 }  // namespace
 
@@ -43,9 +54,21 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
             sub.add({c.pkemp, s.numsub, key(s.numsuba), text(s.doc), s.date, money(s.amount), money(s.paid), date(s.paidOn)});
         for (const Retention& r : c.retentions)
             if (r.date.isValid() && r.ficha) disc.add({c.pkemp, QString::number(r.numsub), r.ficha, money(r.amount), QStringLiteral("S")});
-        for (const Payment& p : c.payments)
-            pay.add({p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(p.value), money(p.discount), money(p.annulled),
-                     m.accounts[static_cast<size_t>(p.account)].conta, p.cheque, itemNumber(1)});
+        for (const Payment& p : c.payments) {
+            const QString& conta = m.accounts[static_cast<size_t>(p.account)].conta;
+            // Now and then a tenth of a payment of the year without withholdings, never
+            // annulled, is settled by a discount: a line of its own, "DESCONTO" in place of the
+            // cheque.
+            const bool anulado = std::any_of(c.payments.begin(), c.payments.end(),
+                                             [&](const Payment& q) { return q.value < 0 && q.numsub == p.numsub; });
+            const Cents desconto =
+                !c.restos && c.extraItem < 0 && p.value >= 100 && p.discount == 0 && !anulado && p.id % 37 == 0 ? p.value / 10 : 0;
+            pay.add({p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(p.value - desconto), money(p.discount),
+                     money(p.annulled), conta, p.cheque, itemNumber(1)});
+            if (desconto)
+                pay.add({kIdDesconto + p.id, c.pkemp, c.nempg, p.numsub, p.order, c.entity, p.date, money(desconto), money(0), money(0),
+                         conta, QStringLiteral("DESCONTO"), itemNumber(2)});
+        }
     }
     w.finish();
     sub.finish();
@@ -113,6 +136,50 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
             t.add({x.from, x.to, m.accounts[static_cast<size_t>(x.fromAccount)].conta, m.accounts[static_cast<size_t>(x.toAccount)].conta, money(x.value), x.date});
         t.finish();
     }
+}
+
+void writeSuppliersSent(fb::Database& db, const Year& y)
+{
+    // Each creditor's first month: of its commitments (budget lines and restos, the restos
+    // in January; the payroll's creditor stays out, the year having personnel commitments),
+    // or of the court journal's entries that name it.
+    std::map<int, int> month;
+    const auto note = [&](int codif, const QDate& d) {
+        const int mm = d.year() < y.year ? 1 : d.month();
+        auto [it, novo] = month.emplace(codif, mm);
+        if (!novo) it->second = std::min(it->second, mm);
+    };
+    fb::Transaction tr = db.startTransaction();
+    fb::Cursor c = tr.query(QStringLiteral(
+        "SELECT A.CODIF, MIN(E.DATAE) FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "WHERE ((D.EXTRA = 'N') OR (D.BALCO LIKE '3211%')) AND (E.VADEM <> 0) AND (A.CODTIP IN ('01','02')) AND E.DATAE <= ? GROUP BY A.CODIF"),
+                            {y.dec31()});
+    while (c.next()) note(c[0].toInt(), c[1].toDate());
+    c.close();
+    c = tr.query(QStringLiteral("SELECT A.CODIF, MIN(E.DATAE) FROM DESFOR A INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO "
+                                "WHERE (NOT A.INSMF IS NULL) AND (A.INSMF <> '') AND E.DATAE BETWEEN ? AND ? GROUP BY A.CODIF"),
+                 {y.jan1(), y.dec31()});
+    while (c.next()) note(c[0].toInt(), c[1].toDate());
+    c.close();
+
+    // Stored as the gathering stores them, in the order of the months.
+    fb::Statement insere = tr.prepare(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, CEP, FONE, TIPO, "
+                                                     "UF, CIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    std::multimap<int, fb::Row> porMes;
+    c = tr.query(QStringLiteral("SELECT CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, UF, CEPCI FROM DESFOR ORDER BY CODIF"));
+    while (c.next())
+        if (auto m = month.find(c[0].toInt()); m != month.end()) porMes.emplace(m->second, c.row());
+    c.close();
+    std::set<QString> chaves;
+    for (const auto& [mm, r] : porMes) {
+        const sagres::DocumentoFornecedor doc = sagres::documentoFornecedor(r["INSMF"].toString(), r["CODIF"].toString());
+        if (!chaves.insert(doc.chave).second) continue;
+        insere.execute({doc.chave, QStringLiteral("%1.%2").arg(mm, 2, 10, QLatin1Char('0')).arg(y.year), tce::LimpaTexto(r["NOME"].toString()),
+                        r["ENDER"], r["NUMERO"], r["BAIRRO"], r["CEP"], r["TELEF"], doc.TIPO, tce::LimpaTexto(r["UF"].toString()),
+                        tce::LimpaTexto(r["CEPCI"].toString())});
+    }
+    insere = fb::Statement();
+    tr.commit();
 }
 
 }  // namespace demo

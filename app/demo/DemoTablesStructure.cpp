@@ -21,8 +21,10 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     {
-        TableWriter w(db, QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "CGC", "TIPO", "CODAUDESP"});
-        for (const Entity& e : m.entities) w.add({e.code, e.name, doc::formatCnpj(e.cnpj), e.tipo, e.codaudesp});
+        TableWriter w(db, QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "CGC", "TIPO", "CODAUDESP", "TRAVA"});
+        // The city hall has closed its books up to the end of January.
+        for (const Entity& e : m.entities)
+            w.add({e.code, e.name, doc::formatCnpj(e.cnpj), e.tipo, e.codaudesp, e.code == city.code ? fb::Value(QDate(y.year, 1, 31)) : fb::Value()});
         w.finish();
     }
     {

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <set>
 #include <queue>
+#include <set>
+#include <tuple>
 
 namespace demo {
 
@@ -82,6 +83,8 @@ private:
     std::map<int, Cents> bal;
     std::map<int, std::deque<std::pair<int, int>>> waiting;
     std::set<int> retrying;
+    std::set<std::tuple<int, bool, int>> devolvidos;  // (entity, restos, month) with a cheque come back
+    std::set<std::pair<int, int>> voltaram;     // (commitment, sub-entry) whose cheque came back
     std::map<int, std::map<std::pair<int, int>, Cents>> pending;  // month -> (entity, item) -> withheld
     std::map<int, int> cheque, orderSeq;
     std::map<int, int> cashOfRevenue;  // revenue entry -> its cash movement
@@ -248,6 +251,16 @@ private:
             const QDate d = y.calendar.addWorkingDays(today, 2 + rng.below(3));
             if (d.isValid() && d.month() == today.month()) push(d, 1, Kind::Bounce, index, static_cast<int>(c.payments.size()) - 1);
             s->bounce = false;
+        } else if (c.retentions.empty() && c.extraItem < 0 && !devolvidos.count({c.entity, c.restos, today.month()}) &&
+                   voltaram.insert({index, numsub}).second) {
+            // Besides, each entity's first cheque of each month to a creditor without
+            // retentions, of the year's commitments and of the restos, comes back two working
+            // days later.
+            const QDate d = y.calendar.addWorkingDays(today, 2);
+            if (d.isValid() && d.month() == today.month()) {
+                push(d, 1, Kind::Bounce, index, static_cast<int>(c.payments.size()) - 1);
+                devolvidos.insert({c.entity, c.restos, today.month()});
+            }
         }
         return true;
     }
@@ -257,6 +270,12 @@ private:
     {
         Cents total = 0;
         const int account = m.entity(c.entity).mainAccount;
+        // Now and then the first retention of a payment is booked too high and the excess is
+        // given back on the first working day of the next month (a negative entry of the
+        // compensated discount).
+        QDate devolve = today.month() < 12 && c.payments.back().id % 19 == 0
+                            ? y.calendar.onOrAfter(QDate(today.year(), today.month(), 1).addMonths(1))
+                            : QDate();
         for (Retention& r : c.retentions) {
             if (r.numsub != numsub || r.date.isValid()) continue;
             const auto target = retentionTarget(c.entity, r.kind);
@@ -271,8 +290,19 @@ private:
             x.commitment = index;
             x.numsub = numsub;
             x.history = QStringLiteral("RETENÇÃO NO PAGAMENTO A ") + m.suppliers[static_cast<size_t>(c.codif)].name;
+            const Cents excesso = devolve.isValid() ? std::max<Cents>(1, r.amount / 10) : 0;
+            x.amount += excesso;
             addRevenue(x, false);
-            total += r.amount;
+            total += x.amount;
+            if (excesso) {
+                RevenueEntry z = x;
+                z.date = devolve;
+                z.amount = -excesso;
+                z.history = QStringLiteral("DEVOLUÇÃO DE RETENÇÃO A MAIOR NO PAGAMENTO A ") + m.suppliers[static_cast<size_t>(c.codif)].name;
+                addRevenue(z, false);
+                push(devolve, 0, Kind::Revenue, static_cast<int>(y.revenue.size()) - 1);
+                devolve = QDate();
+            }
             if (target.second >= 0) pending[today.month()][{c.entity, target.second}] += r.amount;
         }
         if (total > 0) {

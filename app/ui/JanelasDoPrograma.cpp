@@ -2,14 +2,25 @@
 // menus name them; a window of a later version is added here and nowhere else.
 #include "app/ui/FrmCaminhoNotas.h"
 #include "app/ui/RegistroJanelas.h"
+#include "registers/ui/FFonte.h"
 #include "registers/ui/FM9.h"
+#include "registers/ui/FSagreEntidade.h"
+#include "registers/ui/FrmAcerto.h"
+#include "registers/ui/FrmAcertaFornecedorPI.h"
+#include "registers/ui/FrmContaContabilPI.h"
+#include "registers/ui/FrmEnte.h"
+#include "registers/ui/FrmParamCaixa.h"
+#include "registers/ui/FrmRelUnidade.h"
 #include "registers/ui/FrmAgPolitico.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
+#include "registers/ui/FrmContaCorrentePI.h"
+#include "registers/ui/FrmRelacionarFonte.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
 #include "app/ui/FuncoesUi.h"
 #include "reports/ui/FrmAnexoAnuais.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
+#include "reports/ui/FrmPE_REGIONAIS.h"
 #include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "sagres/ui/FrmPlanilhaExecel.h"
@@ -28,9 +39,21 @@ void RegistraJanelasDoPrograma()
     registraJanela(QStringLiteral("TFM9.DespesaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Despesa, pai); });
     registraJanela(QStringLiteral("TFM9.ReceitaExtra"), Abertura::Fundo, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Receita, pai); });
     registraJanela(QStringLiteral("TFM9.Deducao"), Abertura::Modal, [](QWidget* pai) { return registros::ui::criaFM9(Aba::Deducao, pai); });
+    registraJanela<registros::ui::TFrmRelacionarFonte>(QStringLiteral("TFrmRelacionarFonte"), Abertura::Fundo);
+    registraJanela<registros::ui::TFSagreEntidade>(QStringLiteral("TFSagreEntidade"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmAcerto>(QStringLiteral("TfrmAcerto"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmContaCorrentePI>(QStringLiteral("TfrmContaCorrentePI"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmAcertaFornecedorPI>(QStringLiteral("TfrmAcertaFornecedorPI"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmRelUnidade>(QStringLiteral("TfrmRelUnidade"), Abertura::Fundo);
+    // Windows the main window can open that no menu names yet.
+    registraJanela<registros::ui::TFFonte>(QStringLiteral("TFFonte"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmParamCaixa>(QStringLiteral("TFrmParamCaixa"), Abertura::Fundo);
+    registraJanela<registros::ui::TFrmEnte>(QStringLiteral("TFrmEnte"), Abertura::Fundo);
+    registraJanela<registros::ui::TfrmContaContabilPI>(QStringLiteral("TfrmContaContabilPI"), Abertura::Fundo);
     registraJanela(QStringLiteral("TfrmGeraArquivoTXT"), Abertura::FilhaMdi, sagres::ui::criaFrmGeraArquivoTXT);
     registraJanela(QStringLiteral("TfrmPE_ANEXOS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_ANEXOS(pai); });
     registraJanela(QStringLiteral("TfrmPE_LC101"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_LC101(pai); });
+    registraJanela(QStringLiteral("TfrmPE_REGIONAIS"), Abertura::FilhaMdi, [](QWidget* pai) { return criaFrmPE_REGIONAIS(pai); });
     registraJanela(QStringLiteral("TfrmCOP"), Abertura::FilhaMdi, sagres::ui::criaFrmCOP);
     registraJanela(QStringLiteral("TFrmPlanilhaExecel"), Abertura::Modal,
                    [](QWidget* pai) -> QWidget* { return new sagres::ui::TFrmPlanilhaExecel(dm->Conexao, pai); });

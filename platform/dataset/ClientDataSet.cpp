@@ -874,6 +874,15 @@ void ClientDataSet::writeOne(fb::Transaction& tr, const RecordPtr& r, UpdateKind
             if (f.readOnly || r->values.at(fi) == r->original.at(fi)) continue;
             sets << quoted(f.column()) + QStringLiteral(" = ?");
             params << r->values.at(fi);
+            if (m_updateMode == UpdateMode::KeyAndChangedOld) {
+                const fb::Value& antes = r->original.at(fi);
+                if (antes.isNull()) {
+                    where << quoted(f.column()) + QStringLiteral(" IS NULL");
+                } else {
+                    where << quoted(f.column()) + QStringLiteral(" = ?");
+                    whereParams << antes;
+                }
+            }
         }
         if (sets.isEmpty()) break;  // only shown columns changed: nothing to write
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));

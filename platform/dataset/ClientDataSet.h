@@ -90,6 +90,12 @@ public:
     // The table changes are written to; by default the first table after FROM.
     void setUpdateTable(const QString& table) { m_updateTable = table; }
     QString updateTable() const;
+    // How an update finds its row: by the key alone, or by the key and the values the
+    // changed columns held when they were read, so that a row someone else changed in the
+    // meantime is not found and the change is refused rather than written over theirs.
+    enum class UpdateMode { KeyOnly, KeyAndChangedOld };
+    void setUpdateMode(UpdateMode mode) { m_updateMode = mode; }
+    UpdateMode updateMode() const { return m_updateMode; }
     void setParam(const QString& name, const fb::Value& value);
     fb::Value param(const QString& name) const;
     // Values of the "?" markers, in order.
@@ -271,6 +277,7 @@ private:
     fb::Database* m_db = nullptr;
     QString m_commandText;
     QString m_updateTable;
+    UpdateMode m_updateMode = UpdateMode::KeyOnly;
     QHash<QString, fb::Value> m_params;
     fb::Params m_positional;
 

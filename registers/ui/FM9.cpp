@@ -210,20 +210,7 @@ void TFM9::showEvent(QShowEvent* e)
 
 void TFM9::abre()
 {
-    cboEnt->clear();
-    cboEnt->addItem(QStringLiteral("00 - CONSOLIDADO"), 0);
-    if (dm) {
-        ClientDataSet& ent = dm->CdsEntidade;
-        ent.close();
-        ent.open();
-        for (int i = 0; i < ent.recordCount(); ++i) {
-            ent.moveTo(i);
-            const int n = ent.value(QStringLiteral("EMPRESA")).toInt();
-            cboEnt->addItem(QStringLiteral("%1 - %2").arg(n, 2, 10, QLatin1Char('0')).arg(ent.text(QStringLiteral("NOME"))), n);
-        }
-        ent.close();
-    }
-    cboEnt->setCurrentIndex(0);
+    preencheEntidades(cboEnt);
 
     Pagina& a = aba(m_visivel);
     const relacionamento::Definicao& d = relacionamento::definicao(m_visivel);

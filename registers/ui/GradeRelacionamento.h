@@ -22,6 +22,7 @@
 #include <functional>
 
 class DataSetGrid;
+class QComboBox;
 class QWidget;
 
 namespace registros::ui {
@@ -44,8 +45,14 @@ bool escolheNaLista(QWidget* pai, ClientDataSet& ds, const QString& campo, const
 using PreparaLista = std::function<void(TFLista&)>;
 void defineAoAbrirLista(PreparaLista prepara);
 
-// Paints the relationship column of a grid by the list `lista` gives at paint time.
-void pintaCodigos(DataSetGrid* grade, const QString& campo, std::function<const listas::IndiceLista*()> lista);
+// Paints the relationship column of a grid by the list `lista` gives at paint time (see
+// relacionamento::corDoCodigo for `semListaPinta`).
+void pintaCodigos(DataSetGrid* grade, const QString& campo, std::function<const listas::IndiceLista*()> lista, bool semListaPinta = true);
+
+// Fills an entity box: "00 - CONSOLIDADO" (0), then each entity of the data module's entity
+// dataset as its two-digit number, " - " and name, the number kept as the item's data; the
+// first item chosen.
+void preencheEntidades(QComboBox* combo);
 
 // Grid "&Voltar": the row being edited cancelled, every pending change dropped, the datasets
 // closed.

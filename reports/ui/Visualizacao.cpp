@@ -9,6 +9,8 @@
 #include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
 #include "reports/ui/FrmAnexo_XVII.h"
+#include "reports/ui/FrmTabela_III.h"
+#include "reports/ui/FrmTabelas.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,11 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
         {QStringLiteral("FrmAnexo_XVII"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_XVII(dynamic_cast<AnexoXVII&>(r), p); }},
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
+        {QStringLiteral("Tabela_I"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
+        {QStringLiteral("Tabela_II"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
+        {QStringLiteral("Tabela_III"), [](Relatorio& r, QWidget* p) { return new TTabela_III(dynamic_cast<Tabela_III&>(r), p); }},
+        {QStringLiteral("FRMANEXO_EXTRA"),
+         [](Relatorio& r, QWidget* p) { return new TFRMANEXO_EXTRA(dynamic_cast<AnexoExtra&>(r), p); }},
     };
     return tabela;
 }

@@ -109,6 +109,36 @@ TEST_F(RegisterDb, EditWritesOnlyTheChangedFieldOfThatRowByItsKey)
     EXPECT_EQ(agente.updateStatus(), ClientDataSet::UpdateStatus::Unmodified);
 }
 
+TEST_F(RegisterDb, KeyAndChangedOldRefusesAColumnAnotherUserChangedMeanwhile)
+{
+    msg::RecordingSink caixas;
+    agente.setUpdateMode(ClientDataSet::UpdateMode::KeyAndChangedOld);
+    openAllAgents(agente);
+    db.executeCommitted("UPDATE QUELT_AGENTEPOLITICO SET NOME = 'MARIA JOSÉ' WHERE CODIGO = 3");
+
+    // Another column of the row they changed, and a column that was empty: written.
+    agente.locate("CODIGO", 3);
+    agente.edit();
+    agente.setValue("CPF", "333.333.333-33");
+    agente.post();
+    agente.locate("CODIGO", 1);
+    agente.edit();
+    agente.setValue("EMAIL", "maria@recife.pe.gov.br");
+    agente.post();
+    ASSERT_EQ(agente.applyUpdates(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 1 AND EMAIL = 'maria@recife.pe.gov.br'"), 1);
+
+    // The column they changed: refused, theirs stands, ours stays pending.
+    agente.locate("CODIGO", 3);
+    agente.edit();
+    agente.setValue("NOME", "MARIA DAS DORES");
+    agente.post();
+    EXPECT_EQ(agente.applyUpdates(), 1);
+    EXPECT_EQ(agentsInDb().last(), QString::fromUtf8("3 MARIA JOSÉ 333.333.333-33"));
+    EXPECT_EQ(agente.changeCount(), 1);
+    EXPECT_EQ(caixas.shown.size(), 1);
+}
+
 TEST_F(RegisterDb, RowsInsertedWithKeyZeroGetTheirKeysBack)
 {
     agente.setParam("CODIGO", 0);

@@ -11,14 +11,18 @@
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
+#include "registers/RelatorioUnidade.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/AnexosDespesa.h"
 #include "reports/anexos/AnexosListagem.h"
 #include "reports/anexos/AnexosTesouraria.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
+#include "reports/regionais/ProcessoLicitatorio.h"
+#include "reports/regionais/Tabelas.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ExecucaoSagres.h"
@@ -459,6 +463,34 @@ TEST_F(DemoDataDb, SuppliersHaveValidDocumentsAndBrazilianNames)
     EXPECT_FALSE(demo::doc::validCnpj(QStringLiteral("11222333000182")));
 }
 
+// The suppliers the court heard of, each under its first month, and the units report, which
+// consistent data leave empty for every unit.
+TEST_F(DemoDataDb, SuppliersSentByMonthAndNoUnitWithAnotherEntity)
+{
+    fb::Transaction tr = year.startTransaction();
+    EXPECT_GE(tr.queryValue(QStringLiteral("SELECT COUNT(DISTINCT REF) FROM SAGRES_FORNECEDOR")).toInt64(), 6);
+    // A creditor named with an apostrophe is among them, its name cleaned as the court's files
+    // take it ("D'ÁVILA" as "D AVILA").
+    EXPECT_GT(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM DESFOR A INNER JOIN SAGRES_FORNECEDOR S ON S.CPFCNPJ = A.AUDESP_NUMERO "
+                                           "WHERE A.NOME CONTAINING ? AND S.NOME CONTAINING ?"),
+                            {QStringLiteral("D'"), QStringLiteral("D ")})
+                  .toInt64(),
+              0);
+    EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM SAGRES_FORNECEDOR WHERE REF NOT LIKE '__.2016'")).toInt64(), 0);
+    QStringList unidades;
+    fb::Cursor c = tr.query(QStringLiteral("SELECT DISTINCT CODLO FROM TABUNIDADE"));
+    while (c.next()) unidades << c[0].toString();
+    c.close();
+    int comCodigo = 0;
+    for (const QString& u : unidades) {
+        const std::optional<int> codigo = relatorio_unidade::codigoDaUnidade(tr, u);
+        if (!codigo) continue;
+        ++comCodigo;
+        EXPECT_EQ(relatorio_unidade::empenhos(tr, u, *codigo, QString::number(kYear)).rowCount(), 0) << u.toStdString();
+    }
+    EXPECT_GT(comCodigo, 5);
+}
+
 TEST_F(DemoDataDb, StandInsAgreeWithTheTablesTheyStandFor)
 {
     const QDate jan1(kYear, 1, 1), dec31(kYear, 12, 31);
@@ -580,7 +612,7 @@ fb::Params guessParameters(const QString& sql)
         else if (ends("UF =")) out << QStringLiteral("PE");
         else if (ends("ANO =")) out << QString::number(kYear);
         else if (ends("EMPRESA =") || ends("UG =") || ends("CODIGO =") || ends("PKEMP =") || ends("FICHA =") || ends("SEQUENCIAL =") ||
-                 ends("CODAUDESP =") || ends("DESTINO =") || ends("ORIGEM ="))
+                 ends("CODAUDESP =") || ends("CODAUDESP <>") || ends("DESTINO =") || ends("ORIGEM ="))
             out << 1;
         else if (ends("<=") || ends("<")) out << to;
         else if (ends("(") || ends(",") || ends(">=") || ends(">") || ends("=")) out << (ends("(") || ends(">=") || ends(">") ? from : to);
@@ -749,12 +781,14 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         if (completa) trava = std::max(trava, fim);
         // Every file built for the reference was written, and has rows: outside January
         // but the opening files (the budget law, the forecast, the opening balances) and the
-        // chart, which the month's defaults leave out.
+        // chart, which the month's defaults leave out, and the restos inscribed, sent in January
+        // only.
         EXPECT_EQ(run.status().size(), run.arquivosDaReferencia(p.referencia).size());
         for (const sagres::LinhaStatus& l : run.status()) {
             const bool soEmJaneiro = l.arquivo.endsWith(QStringLiteral("Orcamento.txt")) || l.arquivo.endsWith(QStringLiteral("ElencoContas.txt")) ||
                                      l.arquivo.endsWith(QStringLiteral("PrevisaoReceita.txt")) ||
-                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt"));
+                                     l.arquivo.endsWith(QStringLiteral("SaldoInicial.txt")) ||
+                                     l.arquivo.endsWith(QStringLiteral("RestosInscritos.txt"));
             // The annual files of the elected agents' pay and the pension contributions
             // are always empty: the program holds no data for them.
             const bool semDados = l.arquivo.endsWith(QStringLiteral("RemuneracaoAgentesEletivos.txt")) ||
@@ -824,6 +858,40 @@ TEST(DemoSuppliersDb, EachMonthSendsOnlyItsNewCreditors)
     while (c.next()) {
         const QByteArray chave = c[0].toString().rightJustified(14, u'0').toLatin1();
         EXPECT_FALSE(enviados.contains(chave)) << chave.constData() << " of January sent later";
+    }
+}
+
+// mirov-cli writes the commitment files alone on a copy of the demo in January: the month's
+// commitments and the restos a pagar of 2015, every record of its width, and no error (the
+// demo's sub-element list has what its commitments carry).
+TEST(DemoCommitmentsDb, JanuarySendsTheCommitmentsAndTheRestosWithoutErrors)
+{
+    TestInstall demo(demoInstallOptions());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString saida, erros;
+    QTextStream out(&saida), err(&erros);
+    const int rc = cli::runSagres({QStringLiteral("--ini"), demo.iniPath(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                   QStringLiteral("--mes"), QStringLiteral("01"), QStringLiteral("--pasta"), dir.path(),
+                                   QStringLiteral("--arquivos"), QStringLiteral("14,24"), QStringLiteral("--log-erros"),
+                                   dir.path() + QStringLiteral("/LOG_ERROS.XML")},
+                                  out, err);
+    DefineLocalINI(QString());
+    ASSERT_EQ(rc, 0) << erros.toStdString() << saida.toStdString();
+    const QStringList linhas = saida.split(u'\n');
+    ASSERT_EQ(linhas.size(), 6) << saida.toStdString();  // two status rows, an empty error list
+    for (int i : {1, 2}) EXPECT_TRUE(linhas.at(i).endsWith(QStringLiteral("\t1"))) << linhas.at(i).toStdString();
+    const struct {
+        const char* nome;
+        int largura;
+    } arquivos[] = {{"Empenhos.txt", 643}, {"RestosInscritos.txt", 686}};
+    for (const auto& a : arquivos) {
+        QFile f(dir.path() + QStringLiteral("/108001012016") + QString::fromLatin1(a.nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.nome;
+        QList<QByteArray> registros = f.readAll().split('\n');
+        ASSERT_EQ(registros.takeLast(), QByteArray());
+        EXPECT_GT(registros.size(), 10) << a.nome;
+        for (const QByteArray& r : registros) EXPECT_EQ(r.size(), a.largura + 1) << a.nome << " " << r.left(60).constData();
     }
 }
 
@@ -936,4 +1004,44 @@ TEST_F(DemoDataDb, EveryAmountColumnOfTheTreasuryAndListingAnnexesHasAValue)
         confere("XVI", anexos::linhasAnexoXVI(tr, mes), {"VALOR", "SUPLEMENTAR", "ESPECIAL", "DTLEI"});
     }
     for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
+
+// The payables annexes of December and the regional tables of March show the kinds of row
+// they tell apart (the health function's payables are all of linked resources).
+TEST_F(DemoDataDb, ThePayablesAnnexesAndRegionalTablesShowEachKindOfRow)
+{
+    DefineLocalINI(install->iniPath());
+    auto tabela = [&](relatorios::Relatorio& r, int mes) {
+        r.Tag = mes;
+        return r.prepara(year).front().dados.tables.value(QString());
+    };
+    auto valores = [](const report::Table& t, const char* coluna) {
+        QSet<QString> v;
+        for (int i = 0; i < t.rowCount(); ++i) v << report::toText(t.value(i, QString::fromLatin1(coluna)));
+        return v;
+    };
+    relatorios::AnexoTC5A va;
+    const report::Table a = tabela(va, 12);
+    EXPECT_EQ(valores(a, "ORDEM"), QSet<QString>({"1", "2", "3"}));
+    const QSet<QString> recursos = valores(a, "TIPO_RECUR");
+    for (const char* r : {"Fundeb 40%", "Fundeb 60%", "Recursos Próprios"}) EXPECT_TRUE(recursos.contains(QString::fromUtf8(r))) << r;
+    EXPECT_TRUE(std::any_of(recursos.begin(), recursos.end(), [](const QString& r) { return r.endsWith(QStringLiteral("(SUS, Convênios, etc.)")); }));
+    relatorios::AnexoTC5B vb;
+    EXPECT_GT(tabela(vb, 12).rowCount(), 0);
+    relatorios::AnexoTC6 vi;
+    const report::Table b = tabela(vi, 12);
+    // The demo cancels only restos not processed.
+    for (const char* c : {"PAGOPROCESSADO", "PAGONAOPROCESSADO", "ANULANAOPROCESSADO"}) EXPECT_GT(valores(b, c).size(), 1) << c;
+
+    relatorios::Tabela_I t1;
+    EXPECT_TRUE(valores(tabela(t1, 3), "cpLicitacao").contains(QStringLiteral("não há")));
+    relatorios::Tabela_II t2;
+    EXPECT_GT(tabela(t2, 3).rowCount(), 0);
+    relatorios::Tabela_III t3;
+    EXPECT_GT(tabela(t3, 3).rowCount(), 0);
+    relatorios::AnexoExtra ax;
+    for (relatorios::TipoEmpenhos k : {relatorios::TipoEmpenhos::Orcamentarios, relatorios::TipoEmpenhos::Extra, relatorios::TipoEmpenhos::Restos}) {
+        ax.tipo = k;
+        EXPECT_GT(tabela(ax, 3).rowCount(), 0) << static_cast<int>(k);
+    }
+    DefineLocalINI(QString());
 }

@@ -2,6 +2,7 @@
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"
 #include "reports/MenuLC101.h"
+#include "reports/MenuRegionais.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,13 @@ TEST(MenuAnexos, RowsInTheirOrderWithTheirReports)
     EXPECT_TRUE(l[2].porBimestre);
 
     // Every name the menu uses is a catalogue name or a report still to come; the catalogue
-    // holds no report that neither this menu nor the LC 101 menu lists.
+    // holds no report that neither this menu nor the LC 101 or regional menus list.
     const std::vector<LinhaLC101>& lc101 = linhasLC101();
+    const std::vector<LinhaRegional>& regionais = linhasRegionais();
     for (const EntradaCatalogo& e : catalogo())
         EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const LinhaAnexo& x) { return x.relatorio == e.nome; }) ||
-                    std::any_of(lc101.begin(), lc101.end(), [&](const LinhaLC101& x) { return x.relatorio == e.nome; }))
+                    std::any_of(lc101.begin(), lc101.end(), [&](const LinhaLC101& x) { return x.relatorio == e.nome; }) ||
+                    std::any_of(regionais.begin(), regionais.end(), [&](const LinhaRegional& x) { return x.relatorio == e.nome; }))
             << e.nome.toStdString();
 }
 
@@ -82,8 +85,7 @@ TEST(MenuAnexos, ClickOutcomes)
         {"the cover letter needs a month too", 18, periodo("01/03/2016", "31/03/2016"), Acao::Recusa, kExigeMes, F::Mes},
         {"a separator with a month", 17, mes(3), Acao::Separador, QString(), F::Nenhum},
         {"a separator with a period", 22, periodo("01/03/2016", "31/03/2016"), Acao::Separador, QString(), F::Nenhum},
-        {"a report still to come", 25, mes(3), Acao::Recusa, mensagemIndisponivel(), F::Nenhum},
-        {"a month report still to come", 23, mes(3), Acao::Recusa, mensagemIndisponivel(), F::Nenhum},
+        {"a report still to come", 20, mes(3), Acao::Recusa, mensagemIndisponivel(), F::Nenhum},
         {"no row", -1, mes(3), Acao::Nada, QString(), F::Nenhum},
         {"past the last row", 26, mes(3), Acao::Nada, QString(), F::Nenhum},
     };

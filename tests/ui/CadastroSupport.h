@@ -79,6 +79,17 @@ protected:
     }
     std::string vistos() const { return textos().join(u'\n').toStdString(); }
 
+    // "a=b" of the first two columns of every row a query gives on the working year.
+    std::string consulta(const QString& sql)
+    {
+        fb::Database db(inst.yearParams());
+        QStringList out;
+        fb::Transaction tr = db.startTransaction();
+        fb::Cursor c = tr.query(sql);
+        while (c.next()) out << c[0].toString() + u'=' + c[1].toString();
+        return out.join(u' ').toStdString();
+    }
+
     TestInstall inst;
     msg::RecordingSink caixas;
     frame_teste::Vigia vigia;

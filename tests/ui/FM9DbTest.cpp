@@ -71,15 +71,6 @@ protected:
     {
         return consulta(QStringLiteral("SELECT FICHA, COALESCE(COD_TCE, '') || '/' || COALESCE(EXP_TCE, '') FROM %1 ORDER BY FICHA").arg(tabela));
     }
-    std::string consulta(const QString& sql)
-    {
-        fb::Database db(inst.yearParams());
-        QStringList out;
-        fb::Transaction tr = db.startTransaction();
-        fb::Cursor c = tr.query(sql);
-        while (c.next()) out << c[0].toString() + u'=' + c[1].toString();
-        return out.join(u' ').toStdString();
-    }
 
     // Goes to the row of a record and to a column of the grid.
     static QModelIndex vaiPara(TFM9& w, int ficha, const QString& campo)

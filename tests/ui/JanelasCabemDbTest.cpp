@@ -20,6 +20,9 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/ui/FLista.h"
+#include "registers/Acertos.h"
+#include "registers/ui/FrmCosulta.h"
+#include "registers/ui/FrmParamCaixa.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
@@ -112,6 +115,19 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
       },
       {}}},
     {QStringLiteral("TFLFonte"), {[](QWidget* pai) { return new registros::ui::TFLFonte(pai); }, {}}},
+    // The look-up of the first-sending month repairs, on its widest base query.
+    {QStringLiteral("TfrmCosulta"),
+     {[](QWidget* pai) {
+          auto* f = new registros::ui::TfrmCosulta(pai);
+          const acertos::Definicao& d = acertos::definicao(acertos::Grupo::Programa);
+          f->setWindowTitle(d.consulta);
+          f->filtro = d.filtro;
+          f->campo = d.campo;
+          return f;
+      },
+      {}}},
+    // The picture the cash-account window's "Help" shows.
+    {QStringLiteral("TFrmHelp"), {[](QWidget* pai) { return new registros::ui::TFrmHelp(pai); }, {}}},
 };
 
 void prepara(const QString& nome, QWidget& janela)

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSetError.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -21,6 +22,33 @@ public:
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
         opt.palette.setColor(QPalette::Text, m_grid->cellText(index, selected));
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    // A field with a pick list is edited in a drop-down of its items.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList itens = m_grid->pickList(index.column());
+        if (itens.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("listaSuspensa"));
+        c->addItems(itens);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor); c && c->objectName() == QStringLiteral("listaSuspensa")) {
+            c->setCurrentIndex(c->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor); c && c->objectName() == QStringLiteral("listaSuspensa")) {
+            if (c->currentIndex() >= 0) model->setData(index, c->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -139,4 +167,21 @@ void DataSetGrid::titleClicked(int column)
     } catch (const DataSetError& e) {
         dataset::reportInputError(e);
     }
+}
+
+void DataSetGrid::setPickList(const QString& field, const QStringList& items)
+{
+    if (items.isEmpty())
+        m_pickLists.remove(field.toUpper());
+    else
+        m_pickLists.insert(field.toUpper(), items);
+}
+
+QStringList DataSetGrid::pickList(int column) const
+{
+    ClientDataSet* ds = dataSet();
+    if (!ds || m_pickLists.isEmpty()) return {};
+    const int fi = m_model->fieldOfColumn(column);
+    if (fi < 0) return {};
+    return m_pickLists.value(ds->fields().at(fi).name.toUpper());
 }

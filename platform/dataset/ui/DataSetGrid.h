@@ -7,6 +7,7 @@
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QTableView>
@@ -41,6 +42,12 @@ public:
     QColor cellBackground(const QModelIndex& index, bool selected) const;
     QColor cellText(const QModelIndex& index, bool selected) const;
 
+    // A field edited by choosing one of these items in a drop-down ("01.2016" ... "12.2016");
+    // an empty list edits it as typed text again.
+    void setPickList(const QString& field, const QStringList& items);
+    // The drop-down's items of the field shown in a column (empty: none).
+    QStringList pickList(int column) const;
+
     // The widths of the columns of some fields, kept each time the dataset opens again.
     void setFieldWidths(const QList<QPair<QString, int>>& widths);
 
@@ -60,4 +67,5 @@ private:
     QColor m_selected{0xFF, 0xB6, 0x6C};
     bool m_readOnly = false;
     QList<QPair<QString, int>> m_fieldWidths;
+    QHash<QString, QStringList> m_pickLists;
 };
