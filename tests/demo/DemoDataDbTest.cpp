@@ -1004,6 +1004,7 @@ TEST_F(DemoDataDb, EveryAmountColumnOfTheTreasuryAndListingAnnexesHasAValue)
         confere("XVI", anexos::linhasAnexoXVI(tr, mes), {"VALOR", "SUPLEMENTAR", "ESPECIAL", "DTLEI"});
     }
     for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
+}
 
 // The payables annexes of December and the regional tables of March show the kinds of row
 // they tell apart (the health function's payables are all of linked resources).
