@@ -25,8 +25,8 @@ report::Report layoutAnexoIV();
 
 // Annex IX: one line per budget record with a functional code, by unit, code and category:
 // ORG, ORGAO (power and its name), UNID, UNIDADE (organ), CODLO, LOCAL (unit), CFPRO, NOMECFPRO
-// (the action's name when characters 18-21 of CFPRO are not "0000", else the project's or
-// activity's), CATEC, CATEGORIA, FICHA, DOTAC; the sums up to `data` REALIZADA (commitments),
+// (the action's name when characters 18-21 of CFPRO are not "0000", else, or when the action
+// has no name, the project's or activity's), CATEC, CATEGORIA, FICHA, DOTAC; the sums up to `data` REALIZADA (commitments),
 // ORCAMAIS, ORCAMENOS (changes of records with an appropriation), EXTRAMAIS, EXTRAMENOS (of
 // records without one, a null counting as none); ORCAMENTARIO = DOTAC + ORCAMAIS + ORCAMENOS,
 // EXTRAORCAMENTARIO = EXTRAMAIS + EXTRAMENOS, TOTAL, DIFERENCA = TOTAL - REALIZADA.
