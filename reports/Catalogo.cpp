@@ -6,6 +6,8 @@
 #include "reports/anexos/AnexosListagem.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/AnexosTesouraria.h"
+#include "reports/anexos/Extrato.h"
+#include "reports/anexos/FunPrev.h"
 #include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/ImpAnexo10.h"
 #include "reports/lc101/ImpAnexo3.h"
@@ -45,6 +47,9 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo16"), &novo<AnexoXVI>},
         {QStringLiteral("anexo17"), &novo<AnexoXVII>},
         {QStringLiteral("oficio"), &novo<Oficio>},
+        {QStringLiteral("funprev1"), &novo<FunPrevI>},
+        {QStringLiteral("funprev2"), &novo<FunPrevII>},
+        {QStringLiteral("extrato"), &novo<Extrato>},
         {QStringLiteral("rcl"), &novo<ImpAnexo3>},
         {QStringLiteral("dtp"), &novo<ImpAnexo10>},
         {QStringLiteral("tc5a"), &novo<AnexoTC5A>},

@@ -66,6 +66,21 @@ Clique clicaLinha(int indice, const EscolhaPeriodo& escolha)
 {
     Clique c;
     c.periodo = calculaPeriodo(escolha);
+    const std::vector<LinhaAnexo>& todas = linhasAnexos();
+    if (indice >= 0 && indice < static_cast<int>(todas.size()) && !todas[static_cast<size_t>(indice)].relatorio.isEmpty()) {
+        // A report that takes the period as typed gets the date edits as they show, whatever
+        // the menu would say of them: its dialog asks for what is missing.
+        std::unique_ptr<Relatorio> r = criaRelatorio(todas[static_cast<size_t>(indice)].relatorio);
+        if (r && r->tomaPeriodoDigitado()) {
+            const PeriodoDigitado p = periodoDigitado(escolha);
+            r->DTAINICIO = p.inicial;
+            r->DTAFIM = p.final;
+            r->Tag = escolha.mes;
+            c.relatorio = std::move(r);
+            c.acao = Clique::Acao::Executa;
+            return c;
+        }
+    }
     if (!c.periodo.aceito()) {
         c.acao = Clique::Acao::Recusa;
         c.mensagem = c.periodo.mensagem;

@@ -78,6 +78,19 @@ ResultadoPeriodo calculaPeriodo(const EscolhaPeriodo& escolha)
     return r;
 }
 
+PeriodoDigitado periodoDigitado(const EscolhaPeriodo& escolha)
+{
+    if (escolha.mes >= 1 && escolha.mes <= 12) {
+        const QDate inicio(escolha.exercicio, escolha.mes, 1);
+        const QDate fim = ultimoDia(escolha.mes, escolha.exercicio);
+        if (inicio.isValid() && fim.isValid()) return {inicio.toString(kFormatoPeriodo), fim.toString(kFormatoPeriodo)};
+    }
+    const auto comoPeriodo = [](const QString& texto) {
+        return dataVazia(texto) ? QString() : QString(texto.trimmed()).replace(u'/', u'.');
+    };
+    return {comoPeriodo(escolha.dtIni), comoPeriodo(escolha.dtFim)};
+}
+
 std::optional<QString> fimDoMes(const QString& dtIni, int exercicio)
 {
     const QString mm = dtIni.mid(3, 2);

@@ -47,6 +47,15 @@ struct ResultadoPeriodo {
 // nor both dates, a date that does not exist, a start after the end.
 ResultadoPeriodo calculaPeriodo(const EscolhaPeriodo& escolha);
 
+// The period as the date edits show it once the month was applied, for the reports that take
+// it as typed (Relatorio::tomaPeriodoDigitado): a chosen month gives its first and last day
+// (1 January included); otherwise the two texts, "dd.mm.yyyy", empty when an edit holds no
+// date and as typed when it holds no valid one (the report's own checks say so).
+struct PeriodoDigitado {
+    QString inicial, final;
+};
+PeriodoDigitado periodoDigitado(const EscolhaPeriodo& escolha);
+
 // Leaving the first date edit: the last day of its month in the working year ("dd/mm/yyyy"),
 // for the second edit; nothing when no month was typed.
 std::optional<QString> fimDoMes(const QString& dtIni, int exercicio);

@@ -135,6 +135,13 @@ public:
     // mirov-cli --empresa), the client row's by default. A report whose figures are the
     // consolidated ones of every entity of the database says false, and takes no entity.
     virtual bool porEntidade() const { return false; }
+    // Whether the report takes the period as the menu's two date edits show it (a chosen
+    // month fills them with its first and last day), without the 2 January rule and without
+    // the menu's checks: its own dialog asks for what is missing (periodoDigitado()).
+    virtual bool tomaPeriodoDigitado() const { return false; }
+    // A warning the wait notice shows while the report runs ("Pode Demorar Alguns Minutos");
+    // empty: the notice's own text.
+    virtual QString avisoDeEspera() const { return {}; }
     // The report's other choices, and setting one from text: RelatorioRecusado for an
     // unknown name or a value it cannot take.
     virtual std::vector<Opcao> opcoes() const { return {}; }
@@ -142,7 +149,7 @@ public:
 
     // ---- The run ----------------------------------------------------------------------
     // RelatorioRecusado when the report cannot run with what it was given.
-    void valida() const;
+    virtual void valida() const;
     // The period as dates (invalid when not given).
     QDate inicio() const;
     QDate fim() const;

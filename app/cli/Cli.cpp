@@ -3,6 +3,7 @@
 #include "app/AppException.h"
 #include "app/Erros.h"
 #include "app/cli/DemoCommand.h"
+#include "app/cli/ExtratoCommand.h"
 #include "app/cli/Lei4320Command.h"
 #include "app/cli/PlanilhaCommand.h"
 #include "app/cli/RelatorioCommand.h"
@@ -22,6 +23,7 @@ const std::vector<Comando>& comandos()
         comandoDemo(),
         comandoSagres(),
         comandoRelatorio(),
+        comandoExtrato(),
         comandoLei4320(),
         comandoPlanilha(),
     };

@@ -177,10 +177,17 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         escolha.dtIni = de;
         escolha.dtFim = ate;
         escolha.exercicio = cliente.MEXER.toInt();
-        const relatorios::ResultadoPeriodo p = relatorios::calculaPeriodo(escolha);
-        if (!p.aceito()) throw relatorios::RelatorioRecusado(p.mensagem);
-        r->DTAINICIO = p.inicial;
-        r->DTAFIM = p.final;
+        if (r->tomaPeriodoDigitado()) {
+            // The period as typed (the report checks it), without the 2 January rule.
+            const relatorios::PeriodoDigitado p = relatorios::periodoDigitado(escolha);
+            r->DTAINICIO = p.inicial;
+            r->DTAFIM = p.final;
+        } else {
+            const relatorios::ResultadoPeriodo p = relatorios::calculaPeriodo(escolha);
+            if (!p.aceito()) throw relatorios::RelatorioRecusado(p.mensagem);
+            r->DTAINICIO = p.inicial;
+            r->DTAFIM = p.final;
+        }
         r->Tag = mes;
         for (const relatorios::LinhaAnexo& linha : relatorios::linhasAnexos())
             if (linha.porBimestre && linha.relatorio.compare(nome, Qt::CaseInsensitive) == 0) r->Tag = relatorios::bimestre(mes);

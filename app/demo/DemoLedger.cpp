@@ -704,8 +704,62 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
         for (const auto& [f, name] : m.functions) titles[QStringLiteral("2111") + f] = QStringLiteral("DESPESA - ") + name;
         TableWriter w(db, QStringLiteral("CONDIA"), {"EMPRESA", "BALCO", "TITCO", "DATAE", "IE", "DEBIT", "CREDI"});
         for (const auto& [k, r] : books.qorn) w.add({r.entity, r.balco, titles[r.balco], r.date, r.ie, money(r.debit), money(r.credit)});
+        // The pension fund's patrimonial accounts (classes 33-38 and 41-48 with the closing
+        // accounts 391101 and 491101), each entry paired within its class, every month: what
+        // the fund's accounting statement reads. The chart gets them with their summary
+        // accounts (CONPLA only: the entities' charts stay as they are).
+        std::map<QString, QString> patrimoniais;
+        {
+            struct Par {
+                const char *debito, *tituloDebito, *credito, *tituloCredito;
+                Cents base;
+            };
+            static const Par pares[] = {
+                {"331101", "BENS MÓVEIS", "391101", "ATIVO REAL LÍQUIDO", 1250000},
+                {"331101", "BENS MÓVEIS", "341101", "PROVISÕES MATEMÁTICAS PREVIDENCIÁRIAS", 480000},
+                {"351101", "GARANTIAS DE VALORES", "361101", "CONTRAPARTIDA DE GARANTIAS", 90000},
+                {"371101", "DIREITOS CONTRATUAIS", "381101", "CONTRAPARTIDA DE DIREITOS CONTRATUAIS", 35000},
+                {"411101", "RECEITA ORÇAMENTÁRIA", "421101", "DESPESA ORÇAMENTÁRIA", 2100000},
+                {"431101", "MUTAÇÕES ATIVAS", "441101", "MUTAÇÕES PASSIVAS", 310000},
+                {"451101", "ACRÉSCIMOS PATRIMONIAIS", "461101", "DECRÉSCIMOS PATRIMONIAIS", 120000},
+                {"471101", "VALORIZAÇÕES", "481101", "DESVALORIZAÇÕES", 45000},
+                {"491101", "RESULTADO PATRIMONIAL", "421101", "DESPESA ORÇAMENTÁRIA", 260000},
+            };
+            int fundo = 0;
+            for (const Entity& e : m.entities)
+                if (e.kind == EntityKind::PensionFund) fundo = e.code;
+            for (int month = 1; month <= 12; ++month) {
+                const QDate d(y.year, month, std::min(10 + month, 28));
+                for (const Par& p : pares) {
+                    const Cents v = p.base + month * 1733;
+                    w.add({fundo, QString::fromLatin1(p.debito), QString::fromUtf8(p.tituloDebito), d, 1, money(v), money(0)});
+                    w.add({fundo, QString::fromLatin1(p.credito), QString::fromUtf8(p.tituloCredito), d, 1, money(0), money(v)});
+                    patrimoniais[QString::fromLatin1(p.debito)] = QString::fromUtf8(p.tituloDebito);
+                    patrimoniais[QString::fromLatin1(p.credito)] = QString::fromUtf8(p.tituloCredito);
+                }
+            }
+            static const std::pair<const char*, const char*> resumos[] = {
+                {"330000", "ATIVO PERMANENTE"}, {"331000", "BENS PATRIMONIAIS"}, {"331100", "BENS MÓVEIS E IMÓVEIS"},
+                {"340000", "PASSIVO PERMANENTE"}, {"341000", "PROVISÕES"}, {"341100", "PROVISÕES MATEMÁTICAS"},
+                {"350000", "ATIVO COMPENSADO"}, {"351000", "COMPENSAÇÕES ATIVAS"}, {"351100", "GARANTIAS"},
+                {"360000", "PASSIVO COMPENSADO"}, {"361000", "COMPENSAÇÕES PASSIVAS"}, {"361100", "CONTRAPARTIDAS"},
+                {"370000", "ATIVO - OUTRAS CONTAS"}, {"371000", "DIREITOS"}, {"371100", "DIREITOS CONTRATUAIS"},
+                {"380000", "PASSIVO - OUTRAS CONTAS"}, {"381000", "OBRIGAÇÕES"}, {"381100", "OBRIGAÇÕES CONTRATUAIS"},
+                {"410000", "VARIAÇÕES ATIVAS - RESULTANTES DA EXECUÇÃO ORÇAMENTÁRIA"}, {"411000", "RECEITAS"}, {"411100", "RECEITA ORÇAMENTÁRIA"},
+                {"420000", "VARIAÇÕES PASSIVAS - RESULTANTES DA EXECUÇÃO ORÇAMENTÁRIA"}, {"421000", "DESPESAS"}, {"421100", "DESPESA ORÇAMENTÁRIA"},
+                {"430000", "MUTAÇÕES PATRIMONIAIS ATIVAS"}, {"431000", "MUTAÇÕES ATIVAS"}, {"431100", "MUTAÇÕES DA DESPESA"},
+                {"440000", "MUTAÇÕES PATRIMONIAIS PASSIVAS"}, {"441000", "MUTAÇÕES PASSIVAS"}, {"441100", "MUTAÇÕES DA RECEITA"},
+                {"450000", "VARIAÇÕES ATIVAS - INDEPENDENTES DA EXECUÇÃO"}, {"451000", "ACRÉSCIMOS"}, {"451100", "ACRÉSCIMOS PATRIMONIAIS"},
+                {"460000", "VARIAÇÕES PASSIVAS - INDEPENDENTES DA EXECUÇÃO"}, {"461000", "DECRÉSCIMOS"}, {"461100", "DECRÉSCIMOS PATRIMONIAIS"},
+                {"470000", "VALORIZAÇÕES"}, {"471000", "VALORIZAÇÕES DE BENS"}, {"471100", "REAVALIAÇÕES"},
+                {"480000", "DESVALORIZAÇÕES"}, {"481000", "DESVALORIZAÇÕES DE BENS"}, {"481100", "DEPRECIAÇÕES"},
+            };
+            for (const auto& [b, t] : resumos) patrimoniais[QString::fromLatin1(b)] = QString::fromUtf8(t);
+        }
         w.finish();
         TableWriter plan(db, QStringLiteral("CONPLA"), {"BALCO", "TITCO", "D_C", "DT_INSERIR"});
+        for (const auto& [balco, title] : patrimoniais)
+            if (!titles.count(balco)) plan.add({balco, title, balco.at(1).digitValue() % 2 ? QStringLiteral("D") : QStringLiteral("C"), y.jan1()});
         TableWriter perEntity(db, QStringLiteral("CONPLA_QORN"), {"EMPRESA", "BALCO", "TITCO", "D_C", "DT_INSERIR"});
         TableWriter functions(db, QStringLiteral("CONPLA_FUNCAO"), {"BALCO", "FUNCAO"});
         std::map<QString, QString> dcOf;

@@ -343,6 +343,18 @@ const std::vector<RevenueT> kRevenue = {
     {3, "1325.01.02", "REMUNERAÇÃO DOS INVESTIMENTOS DO RPPS", Rpps, Inflow::Yield, 1, false},
     {3, "1922.10.00", "COMPENSAÇÃO FINANCEIRA ENTRE O REGIME GERAL E OS REGIMES PRÓPRIOS", Rpps, Inflow::Monthly, 1, false},
     {3, "1210.46.00", "COMPENSAÇÃO FINANCEIRA ENTRE REGIMES DE PREVIDÊNCIA", Rpps, Inflow::Monthly, 1, false, 1, 12, "CF"},
+    // The fund's own revenue ('PR'), on every line of its budget execution report.
+    {3, "1210.29.01", "CONTRIBUIÇÃO DO SERVIDOR ATIVO CIVIL - PARCELAMENTO", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1210.29.07", "CONTRIBUIÇÃO DO SERVIDOR INATIVO CIVIL PARA O RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1210.46.01", "COMPENSAÇÃO FINANCEIRA DO REGIME GERAL - PRINCIPAL", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1320.01.00", "JUROS DE TÍTULOS DE RENDA DO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1321.01.00", "RENDIMENTOS DE APLICAÇÕES FINANCEIRAS DO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1910.01.00", "MULTAS E JUROS DE MORA DAS CONTRIBUIÇÕES AO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1912.01.00", "MULTAS E JUROS DE MORA DA DÍVIDA ATIVA DAS CONTRIBUIÇÕES", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1920.01.00", "INDENIZAÇÕES AO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1922.99.01", "OUTRAS RESTITUIÇÕES AO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "1990.99.02", "OUTRAS RECEITAS DO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
+    {3, "2590.01.00", "OUTRAS RECEITAS DE CAPITAL DO RPPS", Rpps, Inflow::Monthly, 1, false, 1, 12, "PR"},
 };
 
 // Names of the synthetic levels of the revenue codes used.
@@ -875,7 +887,13 @@ private:
             if (b.tipo.isEmpty() && b.link == Fundeb60) b.tipo = QStringLiteral("FM");
         }
         const BudgetLine fundo = linhaDe(3, Spend::Benefit, Area::Pension);
-        if (fundo.ficha) add(fundo, "05", "PR");
+        if (fundo.ficha) {
+            add(fundo, "05", "PR");
+            add(fundo, "09", "PR");
+        }
+        // Every line of the fund is paid by its own resources: its budget execution report.
+        for (BudgetLine& b : m.lines)
+            if (b.entity == 3 && b.tipo.isEmpty()) b.tipo = QStringLiteral("PR");
     }
 
     void extraItems()

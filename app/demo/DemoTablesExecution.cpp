@@ -9,6 +9,7 @@
 #include <set>
 
 #include <algorithm>
+#include <map>
 
 namespace demo {
 
@@ -79,25 +80,37 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
 void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
 {
     {
-        // The short names the bank balances group under.
-        const auto sigla = [](const QString& code) {
-            return code == u"000" ? QStringLiteral("TESOURARIA") : code == u"001" ? QStringLiteral("BB") : code == u"104" ? QStringLiteral("CEF") : QStringLiteral("BRADESCO");
-        };
-        TableWriter w(db, QStringLiteral("BANCOS"), {"BANCO", "NOME", "SIGLA"});
-        for (const auto& [code, name] : banks()) w.add({code, name, sigla(code)});
+        TableWriter w(db, QStringLiteral("BANCOS"), {"BANCO", "NOME", "SIGLA", "DTINIC", "CONVENIO"});
+        int n = 0;
+        for (const auto& [code, name] : banks()) {
+            // The initials of the bank's name ("BANCO DO BRASIL S.A." gives "BDBSA").
+            QString sigla;
+            for (const QString& p : name.split(u' ', Qt::SkipEmptyParts)) sigla += p.at(0);
+            ++n;
+            w.add({code, name, sigla.left(10), QDate(1990 + n, 1, 2), n % 2 ? fb::Value(QStringLiteral("%1").arg(100000 + 37 * n)) : fb::Value()});
+        }
         w.finish();
     }
     {
         TableWriter w(db, QStringLiteral("DESCON"),
                       {"CONTA", "CONTAC", "BANCO", "AGENCIA", "RECUR", "EMPRESA", "BALCO", "BALCO_TCE", "CLASSPI", "SALDOINICIAL", "DTLAN", "VINGRUPO",
-                       "VINCODIGO", "DT_INSERIR"});
+                       "VINCODIGO", "DT_INSERIR", "TIPO", "CREDI", "DEBIT", "SALDO"});
+        // The year's movement of each account, as the bank-account look-up shows it.
+        std::map<int, std::pair<Cents, Cents>> movimento;
+        for (const CashMove& c : y.cash) {
+            movimento[c.account].first += c.credit;
+            movimento[c.account].second += c.debit;
+        }
         for (size_t i = 0; i < m.accounts.size(); ++i) {
             const BankAccount& a = m.accounts[i];
             if (!y.has(a.created)) continue;
             const Link& l = m.links[static_cast<size_t>(a.link)];
             const auto open = y.opening.find(static_cast<int>(i));
-            w.add({a.conta, a.contac, a.banco, a.agencia, a.recur.left(60), a.entity, a.balco(), a.balcoTce(), a.classpi,
-                   money(open == y.opening.end() ? 0 : open->second), a.opened, l.grupo, l.codigo, y.registered(a.created)});
+            const Cents inicial = open == y.opening.end() ? 0 : open->second;
+            const auto [credito, debito] = movimento[static_cast<int>(i)];
+            const QString tipo = a.kind == AccountKind::Cash ? QStringLiteral("EI") : a.kind == AccountKind::Linked ? QStringLiteral("FO") : QStringLiteral("FM");
+            w.add({a.conta, a.contac, a.banco, a.agencia, a.recur.left(60), a.entity, a.balco(), a.balcoTce(), a.classpi, money(inicial), a.opened, l.grupo,
+                   l.codigo, y.registered(a.created), tipo, money(credito), money(debito), money(inicial + credito - debito)});
         }
         w.finish();
     }

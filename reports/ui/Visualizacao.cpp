@@ -9,8 +9,11 @@
 #include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
 #include "reports/ui/FrmAnexo_XVII.h"
+#include "reports/ui/FrmExtrato.h"
 #include "reports/ui/FrmTabela_III.h"
 #include "reports/ui/FrmTabelas.h"
+
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -29,6 +32,7 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
         {QStringLiteral("FrmAnexo_XVII"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_XVII(dynamic_cast<AnexoXVII&>(r), p); }},
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
+        {QStringLiteral("Frmextrato"), [](Relatorio& r, QWidget* p) { return new TFrmextrato(dynamic_cast<Extrato&>(r), dm->Conexao, p); }},
         {QStringLiteral("Tabela_I"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
         {QStringLiteral("Tabela_II"), [](Relatorio& r, QWidget* p) { return new TTabela(r, p); }},
         {QStringLiteral("Tabela_III"), [](Relatorio& r, QWidget* p) { return new TTabela_III(dynamic_cast<Tabela_III&>(r), p); }},
@@ -46,6 +50,10 @@ bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
     if (!r.conexaoAnterior && !db && dm) r.conexaoAnterior = &dm->ConexaoAnt;
     try {
         const auto aviso = app::ui::TFrmAguarde::exibe(parent);
+        if (const QString espera = r.avisoDeEspera(); !espera.isEmpty()) {
+            aviso->lblAguarde->setText(espera);
+            aviso->repaint();
+        }
         docs = r.executa(db ? *db : dm->Conexao);
     } catch (const RelatorioRecusado& e) {
         msg::info(QStringLiteral("Atenção"), e.mensagem());

@@ -15,7 +15,9 @@ using namespace relatorios;
 
 TEST(CatalogoDb, EveryReportHoldsHeaderFieldsOf80Characters)
 {
-    TestInstall inst;
+    TestInstallOptions opcoes;
+    opcoes.yearSeeds << QStringLiteral("extrato.sql");  // the bank statement prints only with movements
+    TestInstall inst(opcoes);
     const QMap<QString, QString> longos = headerOf80Characters(inst);
     DefineLocalINI(inst.iniPath());
     fb::Database db(inst.yearParams());

@@ -24,6 +24,8 @@
 #include "registers/ui/FrmCosulta.h"
 #include "registers/ui/FrmParamCaixa.h"
 #include "reports/Catalogo.h"
+#include "reports/ui/FrmExtrato.h"
+#include "reports/ui/Pesquisas.h"
 #include "reports/ui/Visualizacao.h"
 #include "sagres/GeraArquivoTXT.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
@@ -115,6 +117,10 @@ const std::map<QString, ComoAbrir> kComoAbrir = {
       },
       {}}},
     {QStringLiteral("TFLFonte"), {[](QWidget* pai) { return new registros::ui::TFLFonte(pai); }, {}}},
+    // The look-ups of the bank statement.
+    {QStringLiteral("TFRMBancos"), {[](QWidget* pai) { return new TFRMBancos(dm->Conexao, pai); }, {}}},
+    {QStringLiteral("TFrmpesqconta"), {[](QWidget* pai) { return new TFrmpesqconta(dm->Conexao, pai); }, {}}},
+    {QStringLiteral("TFrmPesquisaVinculo"), {[](QWidget* pai) { return new TFrmPesquisaVinculo(dm->Conexao, pai); }, {}}},
     // The look-up of the first-sending month repairs, on its widest base query.
     {QStringLiteral("TfrmCosulta"),
      {[](QWidget* pai) {
