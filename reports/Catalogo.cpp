@@ -3,7 +3,9 @@
 #include "reports/Oficio.h"
 #include "reports/anexos/AnexoI.h"
 #include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosListagem.h"
 #include "reports/anexos/AnexosReceita.h"
+#include "reports/anexos/AnexosTesouraria.h"
 #include "reports/anexos/Extrato.h"
 #include "reports/anexos/FunPrev.h"
 #include "reports/anexos/RestosAPagar.h"
@@ -30,10 +32,20 @@ const std::vector<EntradaCatalogo>& catalogo()
         {QStringLiteral("anexo1"), &novo<AnexoI>},
         {QStringLiteral("anexo2"), &novo<AnexoII>},
         {QStringLiteral("anexo3"), &novo<AnexoIII>},
+        {QStringLiteral("anexo4"), &novo<AnexoIV>},
         {QStringLiteral("anexo5"), &novo<AnexoV>},
         {QStringLiteral("anexo6"), &novo<AnexoVI>},
+        {QStringLiteral("anexo7"), &novo<AnexoVII>},
         {QStringLiteral("anexo8"), &novo<AnexoVIII>},
+        {QStringLiteral("anexo9"), &novo<AnexoIX>},
+        {QStringLiteral("anexo10"), &novo<AnexoX>},
         {QStringLiteral("anexo11"), &novo<AnexoXI>},
+        {QStringLiteral("anexo12"), &novo<AnexoXII>},
+        {QStringLiteral("anexo13"), &novo<AnexoXIII>},
+        {QStringLiteral("anexo14"), &novo<AnexoXIV>},
+        {QStringLiteral("anexo15"), &novo<AnexoXV>},
+        {QStringLiteral("anexo16"), &novo<AnexoXVI>},
+        {QStringLiteral("anexo17"), &novo<AnexoXVII>},
         {QStringLiteral("oficio"), &novo<Oficio>},
         {QStringLiteral("funprev1"), &novo<FunPrevI>},
         {QStringLiteral("funprev2"), &novo<FunPrevII>},

@@ -142,6 +142,9 @@ report::Params Relatorio::cabecalho(const Cliente& c) const
     case FormaMesRef::Bimestre:
         mesRef = legendaBimestre(Tag, c.MEXER);
         break;
+    case FormaMesRef::MesFinal:
+        mesRef = legendaMes(fim().month(), c.MEXER);
+        break;
     }
     return {
         {QStringLiteral("Nome"), c.CLNT1},

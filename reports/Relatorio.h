@@ -94,8 +94,9 @@ struct Impressao {
     report::Data dados;
 };
 
-// The form the header's period caption (`MesRef`) takes (reports/Periodo.h).
-enum class FormaMesRef { Periodo, Mes, MesDoMenu, Bimestre };
+// The form the header's period caption (`MesRef`) takes (reports/Periodo.h); MesFinal: the
+// month of the period's end ("Março/2016").
+enum class FormaMesRef { Periodo, Mes, MesDoMenu, Bimestre, MesFinal };
 
 // A choice of a report beyond its period, settable as text (mirov-cli "--nome valor").
 struct Opcao {

@@ -115,8 +115,8 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     {
-        TableWriter o(db, QStringLiteral("ORDPAG"), {"ORDPG", "ORDPGSEQ", "EMPRESA", "DTPAG", "COMP", "PRODU"});
-        TableWriter ch(db, QStringLiteral("CHEQORD"), {"ORDPG", "CONTA", "CHEQN"});
+        TableWriter o(db, QStringLiteral("ORDPAG"), {"ORDPG", "ORDPGSEQ", "EMPRESA", "DTPAG", "COMP", "PRODU", "CODIF"});
+        TableWriter ch(db, QStringLiteral("CHEQORD"), {"ORDPG", "CONTA", "CHEQN", "CHEQORD"});
         TableWriter so(db, QStringLiteral("SUBORD"), {"ORDPG", "PKEMP"});
         for (const PaymentOrder& p : y.orders) {
             const Commitment& c = y.commitments[static_cast<size_t>(p.commitment)];
@@ -125,8 +125,9 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
                                      .arg(p.numsub)
                                      .arg(c.nempg) +
                                  who + QStringLiteral(". ") + c.history;
-            o.add({p.ordpg, p.seq, p.entity, p.date, QStringLiteral("S"), what});
-            ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.cheque});
+            o.add({p.ordpg, p.seq, p.entity, p.date, QStringLiteral("S"), what, c.codif});
+            // The cheque's key is the order's number: one cheque an order.
+            ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.cheque, p.ordpg});
             so.add({p.ordpg, c.pkemp});
         }
         o.finish();
@@ -134,8 +135,10 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
         so.finish();
     }
     {
-        TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG"});
-        for (const CashMove& c : y.cash) w.add({m.accounts[static_cast<size_t>(c.account)].conta, c.date, money(c.credit), money(c.debit), c.name, key(c.ordpg)});
+        TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG", "REG", "ORDCRE", "CHEQORD"});
+        for (const CashMove& c : y.cash)
+            w.add({m.accounts[static_cast<size_t>(c.account)].conta, c.date, money(c.credit), money(c.debit), c.name, key(c.ordpg), c.seq, key(c.ordcre),
+                   key(c.ordpg)});
         w.finish();
         TableWriter r(db, QStringLiteral("ORDCRE"), {"ORDCRE", "CONTA", "DTLAN", "VALOR"});
         for (const RevenueEntry& e : y.revenue)

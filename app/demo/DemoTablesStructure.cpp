@@ -90,8 +90,8 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     {
-        TableWriter p(db, QStringLiteral("PARAMORC"), {"LEI"});
-        p.add({budgetLaw(y.year)});
+        TableWriter p(db, QStringLiteral("PARAMORC"), {"LEI", "DTLEI"});
+        p.add({budgetLaw(y.year), QDate(y.year - 1, 12, 20)});
         p.finish();
         // The plan's laws were approved in the year before.
         TableWriter c(db, QStringLiteral("PPA_CADASTRO"), {"TIPO_LANC", "MODULO", "LEI", "DTAPROV"});

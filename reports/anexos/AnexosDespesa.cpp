@@ -245,14 +245,7 @@ report::Report layoutAnexoXI()
     s.columnHeader = report::Band();
 
     // The city and the date, then the two signatures.
-    report::Band& resumo = s.summary;
-    const double largura = r.page.bodyWidth();
-    const report::Style estilo = report::styled(7.5, Qt::AlignRight | Qt::AlignVCenter);
-    const double top = resumo.height + 3;
-    resumo.addText(QRectF(0, top, largura, 5), report::templ(QStringLiteral("{cidade}, {nomedata}")), estilo).wrap = true;
-    report::Signatures sig;
-    sig.nameAndTitle = assinaturas(2);
-    sig.addTo(resumo, top + 5, largura);
+    cidadeEAssinaturas(r, 2);
     return r;
 }
 

@@ -16,6 +16,18 @@ std::vector<std::pair<QString, QString>> assinaturas(int n)
     return a;
 }
 
+void cidadeEAssinaturas(report::Report& r, int n)
+{
+    report::Band& resumo = r.section().summary;
+    const double largura = r.page.bodyWidth();
+    const double top = resumo.height + 3;
+    resumo.addText(QRectF(0, top, largura, 5), report::templ(QStringLiteral("{cidade}, {nomedata}")), report::styled(7.5, Qt::AlignRight | Qt::AlignVCenter))
+        .wrap = true;
+    report::Signatures sig;
+    sig.nameAndTitle = assinaturas(n);
+    sig.addTo(resumo, top + 5, largura);
+}
+
 void trocaSoma(report::Band& banda, const QString& campo, const report::Content& conteudo)
 {
     for (report::Element& e : banda.elements)

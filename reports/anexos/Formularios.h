@@ -15,6 +15,10 @@ report::Column colunaValor(const QString& caption, const QString& campo, double 
 // The first `n` signatories of the report family's header ({nome1}/{cargo1}...).
 std::vector<std::pair<QString, QString>> assinaturas(int n);
 
+// Under the summary's totals: "{cidade}, {nomedata}" at the right, then the first `n`
+// signatories.
+void cidadeEAssinaturas(report::Report& r, int n);
+
 // The band's sums of `campo` print `conteudo` instead (a parameter, another field's sum).
 void trocaSoma(report::Band& banda, const QString& campo, const report::Content& conteudo);
 

@@ -8,6 +8,7 @@
 #include "reports/Oficio.h"
 #include "reports/ui/FrmAnexo_I.h"
 #include "reports/ui/FrmAnexo_Oficio.h"
+#include "reports/ui/FrmAnexo_XVII.h"
 #include "reports/ui/FrmExtrato.h"
 #include "reports/ui/FrmTabela_III.h"
 #include "reports/ui/FrmTabelas.h"
@@ -28,6 +29,7 @@ const std::vector<std::pair<QString, Fabrica>>& dialogos()
 {
     static const std::vector<std::pair<QString, Fabrica>> tabela{
         {QStringLiteral("FrmAnexo_I"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_I(dynamic_cast<AnexoI&>(r), p); }},
+        {QStringLiteral("FrmAnexo_XVII"), [](Relatorio& r, QWidget* p) { return new TFrmAnexo_XVII(dynamic_cast<AnexoXVII&>(r), p); }},
         {QStringLiteral("FrmAnexo_Oficio"),
          [](Relatorio& r, QWidget* p) { return new TFrmAnexo_Oficio(dynamic_cast<Oficio&>(r), p); }},
         {QStringLiteral("Frmextrato"), [](Relatorio& r, QWidget* p) { return new TFrmextrato(dynamic_cast<Extrato&>(r), dm->Conexao, p); }},

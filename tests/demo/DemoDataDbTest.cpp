@@ -14,6 +14,8 @@
 #include "registers/RelatorioUnidade.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/AnexosDespesa.h"
+#include "reports/anexos/AnexosListagem.h"
+#include "reports/anexos/AnexosTesouraria.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
 #include "reports/anexos/RestosAPagar.h"
@@ -1004,6 +1006,39 @@ TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
     }
     EXPECT_EQ(linhas, 16);
     EXPECT_FALSE(t.linha(QStringLiteral("00020"))->valor(1).isZero());  // January of the previous year
+}
+
+// The treasury and listing annexes (VII, IX, X, XII, XIII, XIV, XV, XVI): every amount column is
+// other than zero on some line of some month, and the payment movements name what their order
+// settled. (The demo's journal posts no extra-budget account of its own: IV and XVII have no
+// line yet.)
+TEST_F(DemoDataDb, EveryAmountColumnOfTheTreasuryAndListingAnnexesHasAValue)
+{
+    fb::Transaction tr = year.startTransaction();
+    std::map<QString, bool> comValor;
+    const auto confere = [&](const char* anexo, const report::Table& t, std::initializer_list<const char*> colunas) {
+        for (const char* c : colunas) {
+            bool& visto = comValor[QString::fromLatin1(anexo) + u' ' + QString::fromLatin1(c)];
+            for (int i = 0; i < t.rowCount() && !visto; ++i) {
+                const report::Value& v = t.value(i, QString::fromLatin1(c));
+                if (const Decimal* d = std::get_if<Decimal>(&v)) visto = !d->isZero();
+                if (const QString* s = std::get_if<QString>(&v)) visto = !s->isEmpty();
+                if (const QDate* d = std::get_if<QDate>(&v)) visto = d->isValid();
+            }
+        }
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(kYear, mes, mes == 1 ? 2 : 1), fim = QDate(kYear, mes, 1).addMonths(1).addDays(-1);
+        confere("VII", anexos::linhasAnexoVII(tr, inicio, fim), {"DEBIT", "CREDI", "SALDOANTERIOR", "SALDOATUAL", "EMPSUB", "BANCONOME"});
+        confere("IX", anexos::linhasAnexoIX(tr, fim), {"ORCAMENTARIO", "EXTRAORCAMENTARIO", "TOTAL", "REALIZADA", "DIFERENCA"});
+        confere("X", anexos::linhasAnexoX(tr, mes), {"SUPLEPOSPER", "SUPLENEGPER", "SUPLEPOSATU", "SUPLENEGATU"});
+        confere("XII", anexos::linhasAnexoXII(tr, inicio, fim), {"VAPAG", "CONTA", "NOME"});
+        confere("XIII", anexos::linhasAnexoXIII(tr, inicio, fim), {"VAPAG", "CONTA", "CHEQN", "PRODU"});
+        confere("XIV", anexos::linhasAnexoXIV(tr, mes), {"EMP_NO_MES", "EMP_ATE_MES", "PAG_NO_MES", "PAG_ATE_MES"});
+        confere("XV", anexos::linhasAnexoXV(tr, fim), {"TOTAL", "SIGLA"});
+        confere("XVI", anexos::linhasAnexoXVI(tr, mes), {"VALOR", "SUPLEMENTAR", "ESPECIAL", "DTLEI"});
+    }
+    for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
 }
 
 // The payables annexes of December and the regional tables of March show the kinds of row

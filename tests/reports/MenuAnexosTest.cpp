@@ -85,8 +85,6 @@ TEST(MenuAnexos, ClickOutcomes)
         {"the cover letter needs a month too", 18, periodo("01/03/2016", "31/03/2016"), Acao::Recusa, kExigeMes, F::Mes},
         {"a separator with a month", 17, mes(3), Acao::Separador, QString(), F::Nenhum},
         {"a separator with a period", 22, periodo("01/03/2016", "31/03/2016"), Acao::Separador, QString(), F::Nenhum},
-        {"a report still to come", 3, mes(3), Acao::Recusa, mensagemIndisponivel(), F::Nenhum},
-        {"a month report still to come", 9, mes(3), Acao::Recusa, mensagemIndisponivel(), F::Nenhum},
         {"no row", -1, mes(3), Acao::Nada, QString(), F::Nenhum},
         {"past the last row", 26, mes(3), Acao::Nada, QString(), F::Nenhum},
     };

@@ -107,13 +107,6 @@ TEST_F(AnexosMenuDb, ComputesThePeriodRefusesWhatItMustAndMarksTheRowsThatRan)
     EXPECT_TRUE(menu->linhaMarcada(17));
     EXPECT_FALSE(menu->linhaMarcada(22));
 
-    // A report still to come says so and is not marked.
-    const qsizetype antes = caixas.shown.size();
-    clica(3);
-    ASSERT_EQ(caixas.shown.size(), antes + 1);
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Este relatório ainda não está disponível nesta versão."));
-    EXPECT_FALSE(menu->linhaMarcada(3));
-
     // A typed period without a month: rows that need a month refuse, focus on the month.
     menu->cbMesRef->setCurrentIndex(0);
     menu->evDTINI->setText(QStringLiteral("05/03/2016"));
