@@ -10,6 +10,12 @@ const ContextoGeracao& Registro::ctx() const
     return m_execucao.ctx();
 }
 
+const fb::Value& Registro::valor(const char* coluna) const
+{
+    const int i = m_execucao.posicao(m_row, coluna);
+    return i >= 0 ? m_row[i] : m_row[coluna];  // an unknown name: the row's own error
+}
+
 int Arquivo::larguraCampos() const
 {
     int soma = 0;

@@ -56,12 +56,15 @@ public:
 
     // The column as text: "" for NULL, numbers in the plain form ("12", "1500.00").
     QString operator[](QStringView coluna) const { return m_row[coluna].toString(); }
-    QString operator[](const char* coluna) const { return (*this)[QString::fromLatin1(coluna)]; }
+    QString operator[](const char* coluna) const { return valor(coluna).toString(); }
     // An invalid date for NULL.
-    QDate data(const char* coluna) const { return m_row[coluna].toDate(); }
+    QDate data(const char* coluna) const { return valor(coluna).toDate(); }
     // Exact; 0 for NULL.
-    Decimal decimal(const char* coluna) const { return m_row[coluna].toDecimal(); }
-    bool isNull(const char* coluna) const { return m_row[coluna].isNull(); }
+    Decimal decimal(const char* coluna) const { return valor(coluna).toDecimal(); }
+    bool isNull(const char* coluna) const { return valor(coluna).isNull(); }
+    // The column by a name the file's declaration holds: its position is looked up once
+    // for all the rows of the file (Execucao::posicao).
+    const fb::Value& valor(const char* coluna) const;
 
     // Values the file's aoLer hook works out for the row, for its checks and fields.
     void define(const QString& nome, const QString& valor) { m_calculados.insert(nome, valor); }
@@ -121,6 +124,16 @@ struct Campo {
     bool exato = false;
 };
 
+// A text BLOB column read only as far as the file needs: in chunks of `trecho` characters
+// until `basta(lido)` holds (the row then holds that beginning of the text; a shorter text
+// is read whole). `basta` must hold only when every value the file makes from the column
+// is the same for the part read as for the whole text.
+struct LeituraLimitada {
+    const char* coluna;
+    std::function<bool(const QString& lido)> basta;
+    qsizetype trecho = 1024;
+};
+
 struct Arquivo {
     Arquivo() = default;
     Arquivo(int numero, const QString& nome, const QString& titulo, int seq, const QString& tipo, int largura)
@@ -167,6 +180,9 @@ struct Arquivo {
     // The wait notice (ObservadorGeracao::aguarde) is shown while the query opens: until
     // its first row comes, or it turns out to have none.
     bool aguarde = false;
+    // Long text columns (BLOBs) of which the file uses a bounded part: each is read in
+    // chunks until its `basta` says the part read gives all the file makes of it.
+    QList<LeituraLimitada> leiturasLimitadas;
     // A guard around each row: an error while the row is checked and its record made
     // leaves that record out whole (nothing of it reaches the file), the observer is told
     // (falhaNoRegistro) guarda(row) + "\r" + the error's text, and the file goes on with

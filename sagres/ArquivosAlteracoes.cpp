@@ -54,6 +54,7 @@ Arquivo alteracaoEmpenho(const AlteracaoEmpenho& d)
         return q;
     };
     a.aoLer = [](Registro& r) { r.define(kHistorico, historico(r["PRODU"], kNaoInformado)); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido}};
     a.campos = {
         campoZeros(),
         campoAno(),
@@ -101,6 +102,7 @@ Arquivo EstornoRestos()
         return q;
     };
     a.aoLer = [](Registro& r) { r.define(kHistorico, Copy(historico(r["PRODU"], kNaoInformado), 1, 120)); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido}};
     a.campos = {
         campoZeros(),
         campoAnoDaData("DATAE"),

@@ -154,6 +154,7 @@ Arquivo Empenhos()
         return q;
     };
     a.aoLer = [](Registro& r) { deriva(r, varianteEmpenhos(), r.data("DATAE"), true); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido}};
     const auto nempg = [](const Registro& r) { return VAZIO(r["NEMPG"]); };
     a.verificacoes = {
         {elementoInvalido, [](const Registro& r) { return QStringLiteral("EMPENHO: ") + VAZIO(r["NEMPG"]); },
@@ -248,6 +249,7 @@ Arquivo RestosInscritos()
         return q;
     };
     a.aoLer = [](Registro& r) { deriva(r, varianteRestos(), r.ctx().dataIni(), unidadeRestosValida(r)); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido}};
     const auto classificacao = [](bool (*falha)(const Registro&)) {
         return [falha](const Registro& r) { return unidadeRestosValida(r) && falha(r); };
     };

@@ -60,6 +60,7 @@ Arquivo liquidacao(const Liquidacoes& d)
         return q;
     };
     a.aoLer = [](Registro& r) { r.define(kHistorico, historico(r["PRODU"], varianteEmpenhos())); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido}};
     const Campo historicoCampo{kHistorico, 510, [](const Registro& r) { return r.calculado(kHistorico); }};
     if (restos) {
         a.campos = {

@@ -42,29 +42,41 @@ void CourtFile::onFile(F&& f)
     }
 }
 
+namespace {
+
+// The record's bytes at `out` (record.size() of them): a line break inside it becomes a
+// blank so that the record stays on one line.
+void encodeInto(QStringView record, char* out)
+{
+    cp1252::encodeUnits(record, out);
+    const char16_t* p = record.utf16();
+    for (qsizetype i = 0; i < record.size(); ++i)
+        if (p[i] == u'\r' || p[i] == u'\n') out[i] = ' ';
+}
+
+}  // namespace
+
 QByteArray CourtFile::encodeRecord(const QString& record)
 {
-    QString text = record;
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == u'\n')
-            c = u' ';
-        else if (QChar::isSurrogate(u))
-            c = u'?';  // each half is one position of the field: keep the width
-    }
-    return cp1252::encode(text);
+    QByteArray bytes(record.size(), Qt::Uninitialized);
+    encodeInto(record, bytes.data());
+    return bytes;
 }
 
 void CourtFile::write(const QString& record)
 {
     if (m_finished || !m_file) refused(QStringLiteral("o arquivo já foi fechado"));
-    const QByteArray bytes = encodeRecord(record);
-    m_buffer.append(bytes);
-    m_bytes += bytes.size();
-    if (m_lineEnd == LineEnd::CrLf) {
-        m_buffer.append("\r\n", 2);
-        m_bytes += 2;
+    const qsizetype n = record.size();
+    const qsizetype fim = m_lineEnd == LineEnd::CrLf ? 2 : 0;
+    const qsizetype antes = m_buffer.size();
+    m_buffer.resize(antes + n + fim);
+    char* out = m_buffer.data() + antes;
+    encodeInto(record, out);
+    if (fim) {
+        out[n] = '\r';
+        out[n + 1] = '\n';
     }
+    m_bytes += n + fim;
     ++m_lines;
     if (m_buffer.size() >= kBlockSize) flush();
 }

@@ -90,8 +90,10 @@ DocumentoCredor documentoCredor(const QString& codigo, const QString& INSMF, con
 {
     if (elementoDePessoal(codigo)) return {FormataCodigo(QStringLiteral("0"), 14), false};
     const QString limpo = LimpaTexto(INSMF);
-    const auto forma = [&v](const QString& t) { return v.documentoSoNumeros ? SoNumeros(t) : LimpaTexto(t); };
-    DocumentoCredor d{FormataCodigo(forma(limpo.isEmpty() ? CODIF : INSMF), 14), false};
+    const QString& fonte = limpo.isEmpty() ? CODIF : INSMF;
+    // INSMF is cleaned once: its cleaned text is `limpo`.
+    const QString forma = v.documentoSoNumeros ? SoNumeros(fonte) : limpo.isEmpty() ? LimpaTexto(CODIF) : limpo;
+    DocumentoCredor d{FormataCodigo(forma, 14), false};
     if (ano > 2010) {
         d.invalido = v.documentoSoNumeros ? Trim(INSMF).isEmpty() : SoNumeros(INSMF).isEmpty();
     } else if (limpo.isEmpty()) {
@@ -112,15 +114,24 @@ bool semOrdenador(const QString& AG_CPF)
     return SoNumeros(AG_CPF).isEmpty();
 }
 
+namespace {
+constexpr int kLarguraHistorico = 510;
+}
+
 QString historico(const QString& PRODU, const QString& seVazio)
 {
-    const QString h = Copy(LimpaTexto(RemoveEnter(PRODU)), 1, 510);
+    const QString h = Copy(LimpaTexto(RemoveEnter(PRODU)), 1, kLarguraHistorico);
     return h.isEmpty() ? seVazio : h;
 }
 
 QString historico(const QString& PRODU, const VarianteEmpenho& v)
 {
     return historico(PRODU, v.historicoPadrao ? QStringLiteral("NADA INFORMADO") : QString());
+}
+
+bool historicoDefinido(const QString& inicio)
+{
+    return LimpaTextoDefinido(RemoveEnter(inicio), kLarguraHistorico);
 }
 
 bool historicoCurto(const QString& historico)

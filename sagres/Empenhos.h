@@ -84,6 +84,9 @@ QString historico(const QString& PRODU, const VarianteEmpenho& v);
 // The same with the text an empty history is written as ("NAO INFORMADO" in the
 // annulments and reinforcements).
 QString historico(const QString& PRODU, const QString& seVazio);
+// Whether the history of any PRODU that begins with `inicio` is historico(inicio): a long
+// PRODU is read only until this holds.
+bool historicoDefinido(const QString& inicio);
 // A history the court finds too short (fewer than 50 characters).
 bool historicoCurto(const QString& historico);
 

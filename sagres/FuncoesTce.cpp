@@ -1,6 +1,7 @@
 #include "sagres/FuncoesTce.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tce {
 
@@ -226,32 +227,61 @@ QString RemoveEnter(const QString& Texto)
     return out;
 }
 
-QString LimpaTexto(const QString& Texto)
+namespace {
+
+// The court's cleaning before its final trim, from `in` to `out` (never longer than the
+// input), in one pass doing its steps in their order:
+//  - quotes, backslash, slash and carriage return become blanks; "-", "`", "´", the en
+//    dash and "_" go (before the blanks are counted, so "a - b" has a run of two);
+//  - two passes of "  " to " " (left to right, no overlap) turn a run of n blanks into
+//    ceil(n / 4): runs of 2 to 4 become one, 5 to 8 two;
+//  - the bullet goes only afterwards: it separates the runs around it;
+//  - accents removed, "a" to "z" upper-cased.
+// A run of blanks at the end is written only when the text ends there (`inteiro`): in a
+// text that goes on, it depends on what follows. Returns the characters written.
+qsizetype limpa(QStringView in, char16_t* out, bool inteiro)
 {
-    // One pass over the text doing the court's steps in their order:
-    //  - quotes, backslash, slash and carriage return become blanks; "-", "`", "´", the en
-    //    dash and "_" go (before the blanks are counted, so "a - b" has a run of two);
-    //  - two passes of "  " to " " (left to right, no overlap) turn a run of n blanks into
-    //    ceil(n / 4): runs of 2 to 4 become one, 5 to 8 two;
-    //  - the bullet goes only afterwards: it separates the runs around it;
-    //  - accents removed, "a" to "z" upper-cased, blanks and controls trimmed at the ends.
-    QString out;
-    out.reserve(Texto.size());
+    char16_t* o = out;
     qsizetype blanks = 0;
-    auto flushBlanks = [&] {
-        if (blanks) out.append(QString((blanks + 3) / 4, QChar(kBlank)));
+    const auto flushBlanks = [&] {
+        for (qsizetype k = (blanks + 3) / 4; k > 0; --k) *o++ = kBlank;
         blanks = 0;
     };
-    for (QChar ch : Texto) {
-        switch (ch.unicode()) {
+    for (const QChar c : in) {
+        const char16_t ch = c.unicode();
+        switch (ch) {
         case u' ': case u'\'': case u'"': case u'\\': case u'/': case u'\r': ++blanks; continue;
         case u'-': case u'`': case u'\u00B4': case u'\u2013': case u'_': continue;
         case u'\u2022': flushBlanks(); continue;
-        default: flushBlanks(); out.append(QChar(upperAscii(removeAccent(ch.unicode()))));
+        default: flushBlanks(); *o++ = upperAscii(removeAccent(ch));
         }
     }
-    flushBlanks();
+    if (inteiro) flushBlanks();
+    return o - out;
+}
+
+}  // namespace
+
+QString LimpaTexto(const QString& Texto)
+{
+    QString out(Texto.size(), Qt::Uninitialized);
+    out.truncate(limpa(Texto, reinterpret_cast<char16_t*>(out.data()), true));
     return Trim(out);
+}
+
+bool LimpaTextoDefinido(QStringView Inicio, int Tamanho)
+{
+    if (Tamanho <= 0) return true;
+    std::vector<char16_t> out(static_cast<size_t>(Inicio.size()));
+    const qsizetype n = limpa(Inicio, out.data(), false);
+    // Its characters up to the last one that is not a blank or a control are those of any
+    // longer text: the trim at the end cannot reach them. From the first such character on
+    // (the trim at the start takes what comes before it), Tamanho of them settle the cut.
+    qsizetype primeiro = 0;
+    while (primeiro < n && out[primeiro] <= kBlank) ++primeiro;
+    qsizetype ultimo = n - 1;
+    while (ultimo >= primeiro && out[ultimo] <= kBlank) --ultimo;
+    return ultimo - primeiro + 1 >= Tamanho;
 }
 
 QString UltimoCaracter(const QString& Texto)

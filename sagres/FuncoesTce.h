@@ -85,6 +85,11 @@ QString RemoveEnter(const QString& Texto);
 // "`", "´", "–", "_" and "•" deleted; runs of blanks shortened (two passes of "  " to " ");
 // accents removed; "a" to "z" upper-cased; trimmed. A line feed is kept.
 QString LimpaTexto(const QString& Texto);
+// Whether the first Tamanho characters of LimpaTexto are the same for every text that
+// begins with Inicio: LimpaTexto(t) cut to Tamanho is then LimpaTexto(Inicio) cut to
+// Tamanho. The cleaning deletes characters and shortens runs of blanks, so no number of
+// characters read is enough in general: a long text is read until this holds.
+bool LimpaTextoDefinido(QStringView Inicio, int Tamanho);
 // The last character, upper-cased when it is "a" to "z"; empty for an empty text.
 QString UltimoCaracter(const QString& Texto);
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace sagres {
@@ -81,6 +82,20 @@ void Execucao::erro(int seq, const QString& tipo, const QString& id, const QStri
 {
     m_gerador.ESCREVE_ERRO(seq, tipo, id, erro, solucao);
     condicao = EstadoArquivo::DadosIncorretos;
+}
+
+int Execucao::posicao(const fb::Row& row, const char* coluna)
+{
+    if (row.columnsPtr() != m_colunas) {
+        m_posicoes.clear();
+        m_colunas = row.columnsPtr();
+    }
+    if (!m_colunas) return -1;
+    const auto it = m_posicoes.find(coluna);
+    if (it != m_posicoes.end() && std::strcmp(it->second.nome.constData(), coluna) == 0) return it->second.indice;
+    const int i = m_colunas->indexOf(QString::fromLatin1(coluna));
+    if (i >= 0) m_posicoes.insert_or_assign(coluna, Posicao{QByteArray(coluna), i});
+    return i;
 }
 
 std::optional<fb::Row> Execucao::consultaLinha(const QString& sql, const fb::Params& parametros)
@@ -213,6 +228,10 @@ Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f, fb::Transa
             const Sql q = a.consulta(m_ctx);
             Aguarde aviso(m_obs, a.aguarde);
             fb::Cursor c = tr.query(q.texto(), q.parametros());
+            for (const LeituraLimitada& l : a.leiturasLimitadas) {
+                const int i = c.columns().indexOf(QString::fromLatin1(l.coluna));
+                if (i >= 0) c.limitText(i, l.trecho, l.basta);
+            }
             linhas(e, f, c, [&aviso] { aviso.fecha(); });
             c.close();
             if (!e.linhas) {

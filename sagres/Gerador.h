@@ -51,7 +51,9 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace sagres {
 
@@ -105,6 +107,10 @@ public:
     void erro(const QString& id, const QString& erro, const QString& solucao);
     void erro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
 
+    // The position of a column in the file's rows (-1 when it has none): found once per
+    // name for all of them, as the declaration's names are the same texts row after row.
+    int posicao(const fb::Row& row, const char* coluna);
+
     // A query of one row through a statement prepared once per file.
     std::optional<fb::Row> consultaLinha(const QString& sql, const fb::Params& parametros = {});
 
@@ -141,6 +147,14 @@ private:
     const Arquivo& m_arquivo;
     fb::Transaction& m_tr;
     std::map<QString, fb::Statement> m_preparadas;
+    // Positions by the address of the name, each with the name it was found for (a name
+    // at an address reused for another text is looked up again).
+    struct Posicao {
+        QByteArray nome;
+        int indice;
+    };
+    std::shared_ptr<const fb::Columns> m_colunas;  // the columns the positions are of
+    std::unordered_map<const char*, Posicao> m_posicoes;
 };
 
 class Gerador {

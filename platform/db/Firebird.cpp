@@ -424,6 +424,41 @@ QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
     return out;
 }
 
+// The beginning of a text BLOB (Cursor::limitText).
+struct TextLimit {
+    qsizetype chunk = 0;
+    std::function<bool(const QString&)> enough;
+};
+
+QString readTextBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id, const TextLimit& limit)
+{
+    QByteArray bytes;
+    call([&](ThrowStatusWrapper* s) {
+        IBlob* blob = att->openBlob(s, tra, &id, 0, nullptr);
+        try {
+            qsizetype asked = limit.chunk;  // read up to here before asking
+            for (;;) {
+                if (bytes.size() >= asked) {
+                    if (limit.enough(cp1252::decode(bytes))) break;
+                    asked = bytes.size() + limit.chunk;
+                }
+                const qsizetype had = bytes.size();
+                const auto want = static_cast<unsigned>(std::min<qsizetype>(asked - had, 32768));
+                bytes.resize(had + want);
+                unsigned len = 0;
+                const int rc = blob->getSegment(s, want, bytes.data() + had, &len);
+                bytes.resize(had + len);
+                if (rc != IStatus::RESULT_OK && rc != IStatus::RESULT_SEGMENT) break;
+            }
+            blob->close(s);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return cp1252::decode(bytes);
+}
+
 ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
 {
     ISC_QUAD id{};
@@ -706,6 +741,7 @@ struct CursorState {
     IResultSet* rs = nullptr;
     std::vector<unsigned char> buf;
     Row row;
+    std::map<int, TextLimit> limits;  // by column
 
     ~CursorState() { close(); }
     void close()
@@ -775,11 +811,27 @@ bool Cursor::next()
         d->close();
         return false;
     }
+    const std::vector<Field>& fields = d->st->outFields;
     QList<Value> values;
-    values.reserve(static_cast<qsizetype>(d->st->outFields.size()));
-    for (const Field& f : d->st->outFields) values.append(decodeField(f, d->buf.data(), d->st->att(), d->st->tr->get()));
+    values.reserve(static_cast<qsizetype>(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        const auto limit = d->limits.empty() ? d->limits.end() : d->limits.find(static_cast<int>(i));
+        if (limit != d->limits.end() && f.type == SQL_BLOB && f.subType == 1 && !at<short>(d->buf.data(), f.nullOffset))
+            values.append(Value(readTextBlob(d->st->att(), d->st->tr->get(), at<ISC_QUAD>(d->buf.data(), f.offset), limit->second)));
+        else
+            values.append(decodeField(f, d->buf.data(), d->st->att(), d->st->tr->get()));
+    }
     d->row = Row(d->st->columns, std::move(values));
     return true;
+}
+
+void Cursor::limitText(int column, qsizetype chunk, std::function<bool(const QString& soFar)> enough)
+{
+    if (!d) return;
+    if (column < 0 || column >= static_cast<int>(d->st->outFields.size()) || chunk <= 0)
+        raiseOwn(QStringLiteral("Limite de leitura inválido (coluna %1)").arg(column));
+    d->limits[column] = TextLimit{chunk, std::move(enough)};
 }
 
 const Row& Cursor::row() const

@@ -209,6 +209,11 @@ public:
     ~Cursor();
 
     bool next();
+    // A text BLOB column read only as far as its reader needs: after each `chunk` characters
+    // `enough` is given the text read so far, and when it says so the reading stops and the
+    // row holds that beginning of the text (a shorter text is read whole, `enough` unasked).
+    // For a column of which only a bounded part is used. Set before the first next().
+    void limitText(int column, qsizetype chunk, std::function<bool(const QString& soFar)> enough);
     const Row& row() const;
     const Value& operator[](int i) const { return row()[i]; }
     const Value& operator[](QStringView name) const { return row()[name]; }

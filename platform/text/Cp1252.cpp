@@ -23,6 +23,16 @@ const std::unordered_map<char16_t, char>& reverseHigh()
     return *map;
 }
 
+// The characters above U+00FF the code page holds (the euro sign, quotes, dashes...).
+bool encodeHigh(char16_t c, char& out)
+{
+    const auto& m = reverseHigh();
+    auto it = m.find(c);
+    if (it == m.end()) return false;
+    out = it->second;
+    return true;
+}
+
 inline bool encodeOne(char16_t c, char& out)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
@@ -36,11 +46,7 @@ inline bool encodeOne(char16_t c, char& out)
         }
         return false;
     }
-    const auto& m = reverseHigh();
-    auto it = m.find(c);
-    if (it == m.end()) return false;
-    out = it->second;
-    return true;
+    return encodeHigh(c, out);
 }
 
 }  // namespace
@@ -64,6 +70,20 @@ QByteArray encode(const QString& text)
         }
     }
     return out;
+}
+
+void encodeUnits(QStringView text, char* out)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            out[i] = static_cast<char>(c);
+        } else if (!encodeOne(c, out[i])) {
+            out[i] = '?';
+        }
+    }
 }
 
 QString decode(const char* data, qsizetype size)

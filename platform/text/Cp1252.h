@@ -9,6 +9,11 @@ namespace cp1252 {
 // Text to Windows-1252 bytes; a character the code page lacks becomes '?'.
 QByteArray encode(const QString& text);
 
+// Each UTF-16 unit of the text to one byte at `out` (text.size() bytes): a unit the code
+// page lacks, each half of a surrogate pair included, becomes '?'. For fixed-width records,
+// where every unit is one position.
+void encodeUnits(QStringView text, char* out);
+
 // Windows-1252 bytes to text. The five bytes the code page leaves undefined map to the
 // control characters of the same number, so every byte survives a round trip.
 QString decode(const QByteArray& bytes);

@@ -58,11 +58,40 @@ TEST_F(CourtFileTest, FileWithoutLineEnds)
 
 TEST_F(CourtFileTest, RecordsKeepTheirWidthAndStayOnOneLine)
 {
-    // A line break inside a field becomes a blank; a character outside the code page's
-    // plane (two UTF-16 units, two positions of the field) becomes two "?".
-    const QString record = QStringLiteral("A\r\nB") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("C\n");
-    EXPECT_EQ(CourtFile::encodeRecord(record), QByteArray("A  B??C "));
-    EXPECT_EQ(CourtFile::encodeRecord(record).size(), record.size());
+    const struct {
+        const char* caso;
+        QString record;
+        QByteArray bytes;
+    } casos[] = {
+        // A line break inside a field becomes a blank; a character outside the code page's
+        // plane (two UTF-16 units, two positions of the field) becomes two "?".
+        {"line breaks, a character of two units", QStringLiteral("A\r\nB") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("C\n"),
+         QByteArray("A  B??C ")},
+        {"the euro sign and the other characters above U+00FF the code page holds",
+         QString::fromUtf8("€ 1,00 \xE2\x80\x9C\xC5\x92\xE2\x80\x9D \xE2\x80\x93 \xE2\x84\xA2"),
+         QByteArray("\x80 1,00 \x93\x8C\x94 \x96 \x99")},
+        {"Latin-1 letters and signs", QString::fromUtf8("AÇÃO nº ½ ÿ"), QByteArray("A\xC7\xC3O n\xBA \xBD \xFF")},
+        {"characters the code page lacks", QString::fromUtf8("ā Ω 中 ‱"), QByteArray("? ? ? ?")},
+        {"an undefined byte's control character stays", QString(QChar(0x81)) + QChar(0x9D), QByteArray("\x81\x9D")},
+        {"a lone half of a pair", QString(QChar(0xD800)) + u'A', QByteArray("?A")},
+        {"empty", QString(), QByteArray()},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CourtFile::encodeRecord(c.record), c.bytes) << c.caso;
+        EXPECT_EQ(CourtFile::encodeRecord(c.record).size(), c.record.size()) << c.caso;
+    }
+
+    // The same bytes in the file, each record followed by its line end.
+    const QString file = path("REGISTROS.TXT");
+    CourtFile f(file);
+    QByteArray esperado;
+    for (const auto& c : casos) {
+        f.write(c.record);
+        esperado += c.bytes + "\r\n";
+    }
+    EXPECT_EQ(f.bytes(), esperado.size());
+    f.close();
+    EXPECT_EQ(contents(file), esperado);
 }
 
 TEST_F(CourtFileTest, ReplacesAnExistingFile)

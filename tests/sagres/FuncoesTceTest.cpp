@@ -243,17 +243,60 @@ QString limpaTextoPassoAPasso(QString s)
     return Trim(UpperAscii(RemoveAcentos(s)));
 }
 
+// A text of up to `maximo` characters the cleaning treats each in its own way.
+QString textoAoAcaso(QRandomGenerator& rng, int maximo)
+{
+    const QString alphabet = QStringLiteral("  ab\'\"\\/\r\n\t-`\u00B4\u2013_\u2022ãÇçñªº•z9");
+    QString s;
+    const int len = rng.bounded(0, maximo);
+    for (int k = 0; k < len; ++k) s.append(alphabet.at(rng.bounded(alphabet.size())));
+    return s;
+}
+
 }  // namespace
 
 TEST(FuncoesTce, LimpaTextoAgreesWithTheStepsInOrder)
 {
-    const QString alphabet = QStringLiteral("  ab\'\"\\/\r\n\t-`\u00B4\u2013_\u2022ãÇçñªº•z9");
     QRandomGenerator rng(20160131);
     for (int i = 0; i < 5000; ++i) {
-        QString s;
-        const int len = rng.bounded(0, 24);
-        for (int k = 0; k < len; ++k) s.append(alphabet.at(rng.bounded(alphabet.size())));
+        const QString s = textoAoAcaso(rng, 24);
         ASSERT_EQ(LimpaTexto(s), limpaTextoPassoAPasso(s)) << s.toStdString();
+    }
+}
+
+// LimpaTextoDefinido is what lets a long text be read only in part: it must hold only
+// when no continuation changes the cut (else the file would differ), and as soon as that
+// is so (else reading stops later than it could). A continuation "X" changes any cut that
+// is not settled, so the two agree exactly.
+TEST(FuncoesTce, LimpaTextoDefinidoHoldsExactlyWhenTheCutIsSettled)
+{
+    QRandomGenerator rng(20160229);
+    for (int i = 0; i < 3000; ++i) {
+        const QString s = textoAoAcaso(rng, 40);
+        const int largura = rng.bounded(1, 12);
+        for (int k = 0; k <= s.size(); ++k) {
+            const QString inicio = s.left(k);
+            const QString corte = LimpaTexto(inicio).left(largura);
+            const bool definido = LimpaTextoDefinido(inicio, largura);
+            ASSERT_EQ(definido, LimpaTexto(inicio + u'X').left(largura) == corte) << s.toStdString() << " " << k;
+            if (definido) ASSERT_EQ(LimpaTexto(s).left(largura), corte) << s.toStdString() << " " << k;
+        }
+    }
+    // Where it first holds.
+    const struct {
+        const char* texto;
+        int largura;
+        int ate;  // the shortest beginning that settles the cut; -1: none
+    } casos[] = {
+        {"ABC", 2, 2},      {"A-B", 2, 3},  {"A  -  B", 3, 7}, {"  AB", 2, 4},
+        {"A\"B", 3, 3},     {"AB   ", 3, -1}, {"A\nB", 2, 3},  {"ABC", 0, 0},
+    };
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        int ate = -1;
+        for (int k = 0; k <= t.size() && ate < 0; ++k)
+            if (LimpaTextoDefinido(QStringView(t).left(k), c.largura)) ate = k;
+        EXPECT_EQ(ate, c.ate) << c.texto;
     }
 }
 

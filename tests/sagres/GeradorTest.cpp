@@ -1,12 +1,13 @@
 // The common steps of the writers, through a probe file over a table of its own: the bytes
 // written, the status row, the error log, an empty query, a file that is not generated, a
 // failure in the middle of a file (the old file stays), the order of the file's steps and
-// its commit, a file refused by its writer, values that do not fit their fields, and a
-// stop asked for by the user.
+// its commit, a file refused by its writer, values that do not fit their fields, a stop
+// asked for by the user, a long text read only in part, and column positions kept per name.
 #include "app/Erros.h"
 #include "platform/file/WholeFile.h"
-#include "sagres/Gerador.h"
+#include "sagres/Empenhos.h"
 #include "sagres/FuncoesTce.h"
+#include "sagres/Gerador.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 using namespace sagres;
@@ -452,4 +456,70 @@ TEST_F(GeradorDb, RefusesADeclarationWhoseFieldsDoNotFillTheRecord)
     EXPECT_THROW(g.escreve(a), app::Erro);
     EXPECT_FALSE(QFileInfo::exists(ctx.CaminhoTXT + a.nome));
     EXPECT_TRUE(g.status().isEmpty());
+}
+
+// A long history (a BLOB) is read in chunks only until its cleaned cut is settled, and the
+// record is the one the whole text gives: removals and blanks right at the cut, a removed
+// run longer than a chunk, a text whose cleaning is shorter than the field, a short text,
+// NULL.
+TEST_F(GeradorDb, ALongHistoryIsReadOnlyAsFarAsItsFieldKeeps)
+{
+    const QList<QString> textos = {
+        QString(505, u'a') + QStringLiteral("- - -\r\n  x_y'z") + QString(3000, u'w'),
+        QString(509, u'b') + QString(2000, u'-') + QString(2000, u' ') + u'c' + QString(1000, u'd'),
+        QString(509, u'e') + QString(3000, u' '),
+        QString(509, u'f') + QString(700, u'\n') + QStringLiteral("ghi") + QString(2000, u'j'),
+        QStringLiteral("curto - texto"),
+        QString(),
+    };
+    db.executeCommitted(QStringLiteral("CREATE TABLE HIST (N INTEGER, PRODU BLOB SUB_TYPE TEXT)"));
+    {
+        fb::Transaction tr = db.startTransaction();
+        for (int i = 0; i < textos.size(); ++i)
+            tr.execute(QStringLiteral("INSERT INTO HIST VALUES (?, ?)"),
+                       {i, textos[i].isNull() ? fb::Value() : fb::Value(textos[i])});
+        tr.commit();
+    }
+
+    Arquivo a(91, QStringLiteral("Historicos.txt"), QStringLiteral("91. HISTORICOS"), 91, QStringLiteral("HISTORICOS"), 516);
+    a.consulta = [](ContextoGeracao&) { return Sql("SELECT N, PRODU FROM HIST ORDER BY N"); };
+    QList<qsizetype> lidos;
+    a.aoLer = [&lidos](Registro& r) { lidos << r["PRODU"].size(); };
+    a.leiturasLimitadas = {{"PRODU", historicoDefinido, 100}};
+    a.campos = {campoZeros(), {QStringLiteral("PRODU"), 510, [](const Registro& r) { return historico(r["PRODU"], QString()); }}};
+    Gerador g(db, ctx, log);
+    g.escreve(a);
+
+    const auto registro = [](const QString& historico) {
+        return "000000" + tce::EspacosDireita(510, historico).toLatin1() + "\r\n";
+    };
+    EXPECT_EQ(conteudo(a.nome), registro(QString(505, u'A') + QStringLiteral(" XY Z")) + registro(QString(509, u'B') + u' ') +
+                                    registro(QString(509, u'E')) + registro(QString(509, u'F') + u'G') +
+                                    registro(QStringLiteral("CURTO TEXTO")) + registro(QString()));
+    ASSERT_EQ(lidos.size(), textos.size());
+    EXPECT_EQ(lidos[0], 600);   // settled at its 519th character, the "z"
+    EXPECT_EQ(lidos[1], 4600);  // at the "c" after the removed run
+    EXPECT_EQ(lidos[2], textos[2].size());  // never settled: read whole
+    EXPECT_EQ(lidos[3], 1300);
+    EXPECT_EQ(lidos[4], textos[4].size());
+    EXPECT_EQ(lidos[5], 0);
+}
+
+// A column's position is kept by the address of its name for all the rows; a name at an
+// address that later holds another name is looked up again.
+TEST_F(GeradorDb, ANameAtAReusedAddressIsLookedUpAgain)
+{
+    Arquivo a = sonda();
+    auto nome = std::make_shared<std::array<char, 8>>();
+    a.campos[1].valor = [nome](const Registro& r) {
+        std::strcpy(nome->data(), "COD");
+        return tce::FormataCodigo(r[nome->data()], 4);
+    };
+    a.campos[2].valor = [nome](const Registro& r) {
+        std::strcpy(nome->data(), "nome");
+        return tce::LimpaTexto(r[nome->data()]);
+    };
+    Gerador g(db, ctx, log);
+    g.escreve(a);
+    EXPECT_EQ(conteudo(QStringLiteral("Sonda.txt")), kRegistro1 + kRegistro2 + kRegistro3 + kRegistro4 + kRegistro5);
 }
