@@ -124,9 +124,9 @@ struct Campo {
     bool exato = false;
 };
 
-// A text BLOB column read only as far as the file needs: in chunks of `trecho` characters
-// until `basta(lido)` holds (the row then holds that beginning of the text; a shorter text
-// is read whole). `basta` must hold only when every value the file makes from the column
+// A text BLOB column read only as far as the file needs: its first `trecho` characters,
+// then each time as many again as were read, until `basta(lido)` holds (the row then holds
+// that beginning of the text; a shorter text is read whole). `basta` must hold only when every value the file makes from the column
 // is the same for the part read as for the whole text.
 struct LeituraLimitada {
     const char* coluna;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -440,7 +441,8 @@ QString readTextBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id, const Tex
             for (;;) {
                 if (bytes.size() >= asked) {
                     if (limit.enough(cp1252::decode(bytes))) break;
-                    asked = bytes.size() + limit.chunk;
+                    // At least twice as much each time: a long text is read in a few steps.
+                    asked = bytes.size() + std::max(limit.chunk, bytes.size());
                 }
                 const qsizetype had = bytes.size();
                 const auto want = static_cast<unsigned>(std::min<qsizetype>(asked - had, 32768));

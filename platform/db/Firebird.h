@@ -209,9 +209,10 @@ public:
     ~Cursor();
 
     bool next();
-    // A text BLOB column read only as far as its reader needs: after each `chunk` characters
-    // `enough` is given the text read so far, and when it says so the reading stops and the
-    // row holds that beginning of the text (a shorter text is read whole, `enough` unasked).
+    // A text BLOB column read only as far as its reader needs: `enough` is given the text
+    // read so far after its first `chunk` characters, then each time as many again as were
+    // read (at least `chunk`), and when it says so the reading stops and the row holds that
+    // beginning of the text (a shorter text is read whole, `enough` unasked).
     // For a column of which only a bounded part is used. Set before the first next().
     void limitText(int column, qsizetype chunk, std::function<bool(const QString& soFar)> enough);
     const Row& row() const;

@@ -466,7 +466,7 @@ TEST_F(GeradorDb, ALongHistoryIsReadOnlyAsFarAsItsFieldKeeps)
 {
     const QList<QString> textos = {
         QString(505, u'a') + QStringLiteral("- - -\r\n  x_y'z") + QString(3000, u'w'),
-        QString(509, u'b') + QString(2000, u'-') + QString(2000, u' ') + u'c' + QString(1000, u'd'),
+        QString(509, u'b') + QString(2000, u'-') + QString(2000, u' ') + u'c' + QString(5000, u'd'),
         QString(509, u'e') + QString(3000, u' '),
         QString(509, u'f') + QString(700, u'\n') + QStringLiteral("ghi") + QString(2000, u'j'),
         QStringLiteral("curto - texto"),
@@ -497,10 +497,11 @@ TEST_F(GeradorDb, ALongHistoryIsReadOnlyAsFarAsItsFieldKeeps)
                                     registro(QString(509, u'E')) + registro(QString(509, u'F') + u'G') +
                                     registro(QStringLiteral("CURTO TEXTO")) + registro(QString()));
     ASSERT_EQ(lidos.size(), textos.size());
-    EXPECT_EQ(lidos[0], 600);   // settled at its 519th character, the "z"
-    EXPECT_EQ(lidos[1], 4600);  // at the "c" after the removed run
+    // Read 100, 200, 400... characters until settled.
+    EXPECT_EQ(lidos[0], 800);   // settled at its 519th character, the "z"
+    EXPECT_EQ(lidos[1], 6400);  // at the "c" after the removed run
     EXPECT_EQ(lidos[2], textos[2].size());  // never settled: read whole
-    EXPECT_EQ(lidos[3], 1300);
+    EXPECT_EQ(lidos[3], 1600);
     EXPECT_EQ(lidos[4], textos[4].size());
     EXPECT_EQ(lidos[5], 0);
 }
