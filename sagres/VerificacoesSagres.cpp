@@ -160,6 +160,7 @@ VerificacoesSagres::VerificacoesSagres(fb::Transaction& tr, ContextoGeracao& ctx
 std::optional<Parada> VerificacoesSagres::executa(const PedidoExecucao& pedido)
 {
     m_parada.reset();
+    m_razao.reset();
     if (!entradas(pedido)) return m_parada;
     gravaParametros(pedido);
     const bool segue = listasDoTribunal(pedido) && unidadesDeRestos() && cadastros() && tabelaDaReceita() && rateioPendente() &&
