@@ -311,7 +311,7 @@ ConsultasContaCorrente consultasContaCorrente(const ContextoGeracao& ctx, const 
             continue;
         }
         tipos << QStringLiteral("'(%1)'").arg(tipo);
-        chave += QStringLiteral(" WHEN '(%1)' THEN COALESCE((%2), '99')").arg(tipo).arg(g.texto());
+        chave += QStringLiteral(" WHEN '(%1)' THEN COALESCE((").arg(tipo) + g.texto() + QStringLiteral("), '99')");
     }
     chave = tipos.isEmpty() ? QStringLiteral("'99'") : chave + QStringLiteral(" ELSE '99' END");
     const QString semDetalhamento = QStringLiteral("((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL))");
