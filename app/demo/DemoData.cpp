@@ -27,6 +27,7 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     runTreasury(m, y);
     numberCommitments(y);
     sizeBudget(m, y);
+    openOtherCredits(m, y);
     if (!firstYear) reserveAllocations(m, y);
 }
 
@@ -58,6 +59,7 @@ void fill(const InstallationLayout& layout, int escala)
         live(m, previous, {}, true);
         write(layout.previousYearDb(), m, previous);
         restos = carryRestos(m, previous, Calendar(layout.year));
+        advancesRecord(m);
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
     }
