@@ -5,6 +5,7 @@
 #include "app/demo/DemoExpense.h"
 #include "app/demo/DemoLc101.h"
 #include "app/demo/DemoLedger.h"
+#include "app/demo/DemoMemory.h"
 #include "app/demo/DemoRegionais.h"
 #include "app/demo/DemoRevenue.h"
 #include "app/demo/DemoStructure.h"
@@ -22,12 +23,14 @@ namespace {
 void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYear)
 {
     planExpense(m, y, std::move(restos));
+    compact(y);
     if (firstYear) openAccounts(m, y);
     planRevenue(m, y);
     runTreasury(m, y);
     numberCommitments(y);
     sizeBudget(m, y);
     if (!firstYear) reserveAllocations(m, y);
+    compact(y);
 }
 
 void write(const QString& file, const Municipality& m, const Year& y)
@@ -61,17 +64,19 @@ void fill(const InstallationLayout& layout, int escala)
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
     }
-    Year year(layout.year);
-    year.opening = closing;
-    year.carriedRetentions = unsettled;
-    live(m, year, std::move(restos), false);
-    write(layout.yearDb(), m, year);
-    writeProcurementProcesses(layout, m, year);
+    releaseFreedMemory();
     {
+        Year year(layout.year);
+        year.opening = closing;
+        year.carriedRetentions = unsettled;
+        live(m, year, std::move(restos), false);
+        write(layout.yearDb(), m, year);
+        writeProcurementProcesses(layout, m, year);
         fb::Database db(installation::connectParams(layout.yearDb()));
         writeSuppliersSent(db, year);
         db.detach();
     }
+    releaseFreedMemory();
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();

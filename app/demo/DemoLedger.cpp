@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <tuple>
 
 namespace demo {
@@ -199,6 +200,65 @@ struct Amounts {
     Cents debit = 0, credit = 0;
 };
 
+// The court's journal summed by key and read in key order, as a map would keep it, at
+// less than half a map's memory (a year of the largest demo has about a million lines):
+// new lines gather in a small buffer that is sorted, summed and merged into the body
+// whenever it fills, and before the journal is read.
+class Journal {
+public:
+    using Line = std::pair<TceKey, Amounts>;
+
+    Journal() { m_pending.reserve(kBuffer); }
+
+    void add(const TceKey& k, Cents debit, Cents credit)
+    {
+        m_pending.push_back({k, {debit, credit}});
+        if (m_pending.size() >= kBuffer) settle();
+    }
+
+    // Merges what is pending; the lines are in key order, each key once, after it.
+    void settle()
+    {
+        if (m_pending.empty()) return;
+        std::sort(m_pending.begin(), m_pending.end(), byKey);
+        m_pending.resize(static_cast<size_t>(sum(m_pending.begin(), m_pending.end()) - m_pending.begin()));
+        const auto middle = static_cast<std::ptrdiff_t>(m_lines.size());
+        m_lines.insert(m_lines.end(), m_pending.begin(), m_pending.end());
+        m_pending.clear();
+        std::inplace_merge(m_lines.begin(), m_lines.begin() + middle, m_lines.end(), byKey);
+        m_lines.erase(sum(m_lines.begin(), m_lines.end()), m_lines.end());
+    }
+
+    // Reading wants settle() first.
+    std::deque<Line>::const_iterator begin() const { return m_lines.begin(); }
+    std::deque<Line>::const_iterator end() const { return m_lines.end(); }
+
+private:
+    static constexpr size_t kBuffer = 1 << 16;
+
+    static bool byKey(const Line& a, const Line& b) { return a.first < b.first; }
+
+    // Sums the sorted lines of one key into the first of them; returns the new end.
+    template <typename It>
+    static It sum(It first, It last)
+    {
+        if (first == last) return last;
+        It out = first;
+        for (It i = std::next(first); i != last; ++i) {
+            if (out->first < i->first) {
+                *++out = *i;
+            } else {
+                out->second.debit += i->second.debit;
+                out->second.credit += i->second.credit;
+            }
+        }
+        return std::next(out);
+    }
+
+    std::deque<Line> m_lines;
+    std::vector<Line> m_pending;
+};
+
 struct QornRow {
     QDate date;
     int entity = 0, ie = 0;
@@ -269,9 +329,10 @@ public:
         for (const RevenueEntry& r : y.revenue) revenue(r);
         for (const Commitment& c : y.commitments) commitment(c);
         closing();
+        tce.settle();
     }
 
-    std::map<TceKey, Amounts> tce;
+    Journal tce;
     std::vector<QString> balcos;
     std::vector<Cc> ccs;
     std::map<QString, QornRow> qorn;
@@ -294,9 +355,7 @@ private:
 
     void post(const QDate& d, int ug, int ie, const QString& balco, const Cc& cc, Cents debit, Cents credit)
     {
-        Amounts& a = tce[{d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}];
-        a.debit += debit;
-        a.credit += credit;
+        tce.add({d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}, debit, credit);
     }
 
     template <typename T>
@@ -431,6 +490,7 @@ private:
     void closing()
     {
         std::map<std::tuple<int, int, int>, Cents> balances;  // (entity, account, current account) -> debit - credit
+        tce.settle();
         for (const auto& [k, a] : tce) {
             const QChar cls = balcos[static_cast<size_t>(k.balco)].at(0);
             if (cls >= u'3' && cls <= u'6') balances[{k.ug, k.balco, k.cc}] += a.debit - a.credit;
