@@ -27,7 +27,8 @@ Comando comandoExtrato()
     };
     c.epilogo = [] {
         return u"\nSaída padrão: os arquivos gravados, um por linha.\n"
-               u"Situação de saída: 0 gravado, 1 uso errado ou falha, 2 sem movimentação no período.\n"_s;
+               u"Situação de saída: 0 gravado, 1 uso errado ou falha, 2 sem movimentação no período ou uma conta\n"
+               u"(mais de 20 caracteres) ou um banco (mais de 3) que nenhum cadastro guarda.\n"_s;
     };
     c.executa = [](const LinhaDeComando& l, QTextStream& out, QTextStream& err) {
         if (l.tem(u"conta"_s) && l.tem(u"banco"_s)) throw ErroUso(u"Use --conta ou --banco, não os dois."_s);

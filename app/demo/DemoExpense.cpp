@@ -148,6 +148,7 @@ public:
         created();
         personnel();
         monthlyChanges();
+        pensionFundOwn();
     }
 
     Cents chamberBudget() const { return yearAmount(y, m.escala, 240000000); }
@@ -675,6 +676,45 @@ private:
             if (el == u"94" && b.tipo == u"DV") for (int month : {1, 7}) once(line, month, 2200000, {}, QStringLiteral("INCENTIVO À DEMISSÃO VOLUNTÁRIA"));
             if (el == u"05")
                 for (int month : {2, 5, 8, 11}) once(line, month, 300000, {}, QStringLiteral("AUXÍLIO-FUNERAL DE SEGURADO DO BELMONTEPREV"));
+        }
+    }
+
+    // The fund's own lines of its budget execution report: tickets to a course, the
+    // actuarial consultancy, the PASEP every month, refunds of contributions and the
+    // securities its reserves buy. A stream of their own, so the rest of the year draws
+    // as it did without them.
+    void pensionFundOwn()
+    {
+        Rng r = Rng::forSubject(m.escala * 10000 + y.year, "previdencia");
+        struct Plan {
+            const char* elemento;
+            std::vector<int> months;
+            Cents amount;        // at scale one
+            const char* trade;   // who is paid
+            const char* what;
+        };
+        static const std::vector<Plan> plans = {
+            {"33", {3, 7, 11}, 180000, "AGÊNCIA DE VIAGENS", "PASSAGENS DOS CONSELHEIROS DO BELMONTEPREV PARA CURSO DE GESTÃO DE REGIMES PRÓPRIOS"},
+            {"35", {3, 9}, 950000, "CONSULTORIA", "ASSESSORIA E CONSULTORIA ATUARIAL PARA A AVALIAÇÃO DO PLANO DE BENEFÍCIOS DO BELMONTEPREV"},
+            {"47", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 120000, "RECEITA", "CONTRIBUIÇÃO PARA O PASEP DO BELMONTEPREV"},
+            {"93", {3, 8}, 70000, "PESSOA", "RESTITUIÇÃO DE CONTRIBUIÇÕES PREVIDENCIÁRIAS RECOLHIDAS A MAIOR"},
+            {"63", {3, 6, 9, 12}, 2500000, "BANCO", "APLICAÇÃO DAS RESERVAS DO BELMONTEPREV EM TÍTULOS PÚBLICOS FEDERAIS"},
+        };
+        for (int line : linesOf(3, Spend::FundOwn)) {
+            const Element& e = m.elements[static_cast<size_t>(m.lines[static_cast<size_t>(line)].element)];
+            for (const Plan& p : plans) {
+                if (e.elemento != QLatin1String(p.elemento)) continue;
+                for (int month : p.months) {
+                    const QDate date = cal().onOrAfter(QDate(y.year, month, 5 + r.below(10)));
+                    const QString period = monthName(month) + u'/' + QString::number(y.year);
+                    const Supplier& sup = supplierByTrade(m, r, {QString::fromUtf8(p.trade)}, cache);
+                    const Cents amount = yearAmount(y, m.escala, p.amount) * r.between(900, 1100) / 1000;
+                    Commitment c = base(line, sup.codif, date, amount, QStringLiteral("OR"));
+                    c.history = QString::fromUtf8(p.what) + QStringLiteral(", ") + period + u'.';
+                    liquidate(c, cal().addWorkingDays(date, 1), amount, 3, QStringLiteral("LIQUIDAÇÃO DE ") + QString::fromUtf8(p.what));
+                    add(std::move(c));
+                }
+            }
         }
     }
 

@@ -73,7 +73,10 @@ enum class Spend {
     Distribution, Tickets, Aid, Grant, Taxes, Refund, Works, Equipment, Interest, Amortization, Utility, Rent, Technology,
     // The other personnel expense of the personnel expense statement: outsourced labour, family
     // allowance, judicial sentences, labour indemnities, the fund's other benefits.
-    Personnel
+    Personnel,
+    // The pension fund's lines that only its own plan commits (tickets, consultancy, taxes,
+    // refunds, securities): no purchase is drawn on them.
+    FundOwn
 };
 
 struct Element {

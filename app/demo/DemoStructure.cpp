@@ -55,6 +55,8 @@ const std::vector<ElementRow>& elementRows()
         {"3.1.90.34", "OUTRAS DESPESAS DE PESSOAL DECORRENTES DE CONTRATOS DE TERCEIRIZAÇÃO", Spend::Personnel, {{"01", "MÃO DE OBRA TERCEIRIZADA"}}},
         {"3.1.90.91", "SENTENÇAS JUDICIAIS", Spend::Personnel, {{"01", "SENTENÇAS JUDICIAIS TRABALHISTAS"}}},
         {"3.1.90.94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS", Spend::Personnel, {{"01", "INDENIZAÇÕES TRABALHISTAS"}}},
+        {"3.3.90.35", "SERVIÇOS DE CONSULTORIA", Spend::FundOwn, {{"01", "ASSESSORIA E CONSULTORIA ATUARIAL"}}},
+        {"4.5.90.63", "AQUISIÇÃO DE TÍTULOS DE CRÉDITO", Spend::FundOwn, {{"01", "TÍTULOS PÚBLICOS FEDERAIS"}}},
     };
     return rows;
 }
@@ -465,8 +467,10 @@ public:
         agents();
         programsAndLines();
         personnelLines();
+        pensionFundLines();
         extraItems();
         revenueRecords();
+        pensionFundRevenueNames();
         accounts();
         works();
         lawRegisters();
@@ -894,6 +898,42 @@ private:
         // Every line of the fund is paid by its own resources: its budget execution report.
         for (BudgetLine& b : m.lines)
             if (b.entity == 3 && b.tipo.isEmpty()) b.tipo = QStringLiteral("PR");
+    }
+
+    // The fund's lines of its budget execution report that its maintenance and benefits do
+    // not open (tickets, consultancy, taxes, refunds, the purchase of securities), of its own
+    // resources ('PR'); then the names of the upper revenue codes the report prints.
+    void pensionFundLines()
+    {
+        const BudgetLine* like = nullptr;
+        for (const BudgetLine& b : m.lines)
+            if (!like && b.entity == 3 && b.spend == Spend::Material && !b.created.isValid()) like = &b;
+        if (like) {
+            const BudgetLine base = *like;
+            for (const char* code : {"3.3.90.33", "3.3.90.35", "3.3.90.47", "3.3.90.93", "4.5.90.63"}) {
+                int element = -1;
+                for (size_t i = 0; i < m.elements.size(); ++i)
+                    if (m.elements[i].catec().startsWith(QLatin1String(code))) element = static_cast<int>(i);
+                if (element < 0) continue;
+                addLine(base.unit, base.action, base.funcao, base.subfuncao, Spend::FundOwn, base.link, false);
+                m.lines.back().element = element;
+                m.lines.back().tipo = QStringLiteral("PR");
+            }
+        }
+    }
+
+    void pensionFundRevenueNames()
+    {
+        static const std::pair<const char*, const char*> levels[] = {
+            {"1321.00.00", "JUROS DE TÍTULOS DE RENDA"},
+            {"1910.00.00", "MULTAS E JUROS DE MORA"},
+            {"1912.00.00", "MULTAS E JUROS DE MORA DAS CONTRIBUIÇÕES"},
+            {"1990.99.00", "OUTRAS RECEITAS"},
+            {"2500.00.00", "OUTRAS RECEITAS DE CAPITAL"},
+            {"2590.00.00", "OUTRAS RECEITAS"},
+        };
+        for (const auto& [codre, name] : levels)
+            if (!m.revenueName(QString::fromLatin1(codre))) m.revenueNames.push_back({QString::fromLatin1(codre), QString::fromUtf8(name), true});
     }
 
     void extraItems()

@@ -90,6 +90,21 @@ void writeStructure(fb::Database& db, const Municipality& m, const Year& y)
         w.finish();
     }
     {
+        // The categories and groups of expense, by name: the pension fund's budget execution
+        // prints them on its upper lines.
+        TableWriter w(db, QStringLiteral("TABCATEC"), {"CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"});
+        static const std::pair<const char*, const char*> levels[] = {
+            {"3.0.00.00.00", "DESPESAS CORRENTES"},     {"3.1.00.00.00", "PESSOAL E ENCARGOS SOCIAIS"}, {"3.2.00.00.00", "JUROS E ENCARGOS DA DÍVIDA"},
+            {"3.3.00.00.00", "OUTRAS DESPESAS CORRENTES"}, {"4.0.00.00.00", "DESPESAS DE CAPITAL"},     {"4.4.00.00.00", "INVESTIMENTOS"},
+            {"4.5.00.00.00", "INVERSÕES FINANCEIRAS"},    {"4.6.00.00.00", "AMORTIZAÇÃO DA DÍVIDA"},
+        };
+        for (const auto& [catec, name] : levels) {
+            const QStringList p = QString::fromLatin1(catec).split(u'.');
+            w.add({p.join(u'.'), p[0], p[1], p[2], p[3], p[4], QString::fromUtf8(name)});
+        }
+        w.finish();
+    }
+    {
         TableWriter p(db, QStringLiteral("PARAMORC"), {"LEI", "DTLEI"});
         p.add({budgetLaw(y.year), QDate(y.year - 1, 12, 20)});
         p.finish();

@@ -96,6 +96,11 @@ void Extrato::valida() const
     if (dataVazia(DTAFIM)) throw RelatorioRecusado(QStringLiteral("Entre com a data final"));
     if (!inicio().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAINICIO).replace(u'.', u'/')));
     if (!fim().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAFIM).replace(u'.', u'/')));
+    // What the accounts' and banks' codes can hold: a longer one is no account of the database.
+    if (!porBanco && conta.trimmed().size() > kTamanhoConta)
+        throw RelatorioRecusado(QStringLiteral("Conta corrente inválida: %1 (no máximo %2 caracteres).").arg(conta.trimmed()).arg(kTamanhoConta));
+    if (porBanco && banco.size() > kTamanhoBanco)
+        throw RelatorioRecusado(QStringLiteral("Banco inválido: %1 (no máximo %2 caracteres).").arg(banco).arg(kTamanhoBanco));
 }
 
 ConsultaExtrato Extrato::consulta() const

@@ -46,8 +46,11 @@ public:
     // "conta", "banco" (either chooses its kind of statement), "ordem" (cheque|valor),
     // "sem-caixa", "sem-descontos", "pagina-por-conta" (sim|nao).
     void defineOpcao(const QString& nome, const QString& valor) override;
-    // "Entre com a data inicial" / "Entre com a data final" without a date.
+    // "Entre com a data inicial" / "Entre com a data final" without a date; an account or a
+    // bank longer than their fields (DESCON.CONTA, BANCOS.BANCO) is refused by name.
     void valida() const override;
+    static constexpr int kTamanhoConta = 20;
+    static constexpr int kTamanhoBanco = 3;
 
     // What this run asks EXTRATO for.
     ConsultaExtrato consulta() const;

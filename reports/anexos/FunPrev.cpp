@@ -391,32 +391,106 @@ void reguaNaLinha(report::Report& r, std::function<bool(const report::Context&)>
     e.visible = std::move(quando);
 }
 
+// Both reports' listing: the code and its name under `classificacao`, then the debit and
+// credit balances of the period ("No Mês") and of the year ("Até o Mês").
+report::Listing listagemDeSaldos(const QString& titulo, const QString& codigo, const QString& nome, const QString& classificacao, double larguraCodigo,
+                                 double larguraValor, bool quebraNome)
+{
+    const auto valor = [&](const char* legenda, const char* campo) {
+        return report::Column{.caption = QString::fromUtf8(legenda), .field = QString::fromLatin1(campo), .width = larguraValor, .align = Qt::AlignRight, .format = kDinheiro};
+    };
+    report::Listing l(titulo, report::PageSetup::letter());
+    l.courtHeader(cabecalho(titulo))
+        .columns({
+            {.caption = QStringLiteral("Código"), .field = codigo, .width = larguraCodigo},
+            {.caption = QStringLiteral("Especificação"), .field = nome, .width = 0, .wrap = quebraNome},
+            valor("Saldo Devedor", "DEVMES"),
+            valor("Saldo Credor", "CREMES"),
+            valor("Saldo Devedor", "DEVACU"),
+            valor("Saldo Credor", "CREACU"),
+        })
+        .captionOver(0, 1, classificacao)
+        .captionOver(2, 3, QStringLiteral("No Mês"))
+        .captionOver(4, 5, QStringLiteral("Até o Mês"));
+    return l;
+}
+
+constexpr double kMmPorBranco = 1.0;  // the room of a leading blank of a name
+
+// The leading blanks of a name, in steps of two up to eight.
+int recuoDoNome(const QString& nome)
+{
+    int n = 0;
+    while (n < nome.size() && nome.at(n) == u' ') ++n;
+    return std::min(8, n / 2 * 2);
+}
+
 }  // namespace
 
 report::Report layoutFunPrevI()
 {
-    using report::Column;
-    report::Report r = report::Listing(QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA"), report::PageSetup::letter())
-                           .courtHeader(cabecalho(QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA")))
-                           .columns({
-                               {.caption = QStringLiteral("Código"), .field = QStringLiteral("CONTA"), .width = 24},
-                               {.caption = QStringLiteral("Especificação"), .field = QStringLiteral("NOME"), .width = 0},
-                               {.caption = QStringLiteral("No Mês"), .field = QStringLiteral("VALMES"), .width = 32, .align = Qt::AlignRight, .format = kDinheiro},
-                               {.caption = QStringLiteral("Até o Mês"), .field = QStringLiteral("VALACU"), .width = 32, .align = Qt::AlignRight, .format = kDinheiro},
-                           })
-                           .group(QStringLiteral("SECAO"), QStringLiteral("{SECAO}"))
-                           .signatures(assinaturas({1, 2, 3}))
+    const QString titulo = QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA");
+    report::Report r = listagemDeSaldos(titulo, QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("Classificação Orçamentária"), 19, 25, true)
+                           .fontSize(7.5)
                            .build();
     reguaNaLinha(r, [](const report::Context& c) { return report::toText(c.value(QStringLiteral("CONTA"))) == u"TOTAL"; });
+
+    // The name stands indented by its blanks, and a long one wraps under its own first line.
+    report::Band& detalhe = r.section().detail;
+    for (auto it = detalhe.elements.begin(); it != detalhe.elements.end(); ++it) {
+        if (it->content.kind != report::Content::Kind::Field || it->content.name != u"NOME") continue;
+        const report::Element nome = *it;
+        detalhe.elements.erase(it);
+        for (int brancos = 0; brancos <= 8; brancos += 2) {
+            report::Element e = nome;
+            e.rect.setLeft(nome.rect.left() + brancos * kMmPorBranco);
+            e.content = report::computed([](const report::Context& c) { return report::Value(report::toText(c.value(QStringLiteral("NOME"))).trimmed()); });
+            e.indent = brancos;
+            e.visible = [brancos](const report::Context& c) { return recuoDoNome(report::toText(c.value(QStringLiteral("NOME")))) == brancos; };
+            detalhe.elements.push_back(std::move(e));
+        }
+        break;
+    }
+
+    // The column captions head every page, over the receipts and the expenditure alike.
+    report::Section& receitas = r.section();
+    for (report::Element e : receitas.columnHeader.elements) {
+        e.rect.translate(0, r.pageHeader.height);
+        r.pageHeader.elements.push_back(std::move(e));
+    }
+    r.pageHeader.height += receitas.columnHeader.height;
+    receitas.columnHeader = report::Band();
+
+    // The expenditure follows the receipts on the same lines, its amounts in the debit
+    // columns, and closes with the signatures.
+    report::Section despesas;
+    despesas.table = QStringLiteral("DESPESAS");
+    despesas.columnHeader.height = 2.0;
+    despesas.detail = receitas.detail;
+    report::Signatures sig;
+    sig.nameAndTitle = assinaturas({1, 2, 3});
+    sig.pointSize = 7.5;
+    sig.addTo(despesas.summary, 0, r.page.bodyWidth());
+    r.sections.push_back(std::move(despesas));
     return r;
 }
 
 report::Data dadosFunPrevI(const funprev::Execucao& e)
 {
-    report::Table t({"SECAO", "CONTA", "NOME", "VALMES", "VALACU"});
-    for (const auto& [secao, linhas] : {std::pair{QStringLiteral("RECEITAS"), &e.receitas}, std::pair{QStringLiteral("DESPESAS"), &e.despesas}})
-        for (const funprev::LinhaExecucao& l : *linhas) t.addRow({secao, l.conta, l.nome, l.valMes, l.valAcu});
-    return report::Data(std::move(t));
+    // The receipts' amounts are credits, the expenditure's debits.
+    const auto tabela = [](const std::vector<funprev::LinhaExecucao>& linhas, bool devedor) {
+        report::Table t({"CONTA", "NOME", "DEVMES", "CREMES", "DEVACU", "CREACU"});
+        for (const funprev::LinhaExecucao& l : linhas) {
+            if (devedor)
+                t.addRow({l.conta, l.nome, l.valMes, report::Value(), l.valAcu, report::Value()});
+            else
+                t.addRow({l.conta, l.nome, report::Value(), l.valMes, report::Value(), l.valAcu});
+        }
+        return t;
+    };
+    report::Data d(tabela(e.receitas, false));
+    d.tables.insert(QStringLiteral("DESPESAS"), tabela(e.despesas, true));
+    return d;
 }
 
 std::vector<Impressao> FunPrevI::monta(fb::Transaction& tr, const Cliente&)
@@ -427,24 +501,14 @@ std::vector<Impressao> FunPrevI::monta(fb::Transaction& tr, const Cliente&)
 
 report::Report layoutFunPrevII()
 {
-    using report::Column;
-    report::Report r = report::Listing(QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), report::PageSetup::letter())
-                           .courtHeader(cabecalho(QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL")))
-                           .columns({
-                               {.caption = QStringLiteral("Código"), .field = QStringLiteral("BALCO"), .width = 16},
-                               {.caption = QStringLiteral("Especificação"), .field = QStringLiteral("TITCO"), .width = 0},
-                               {.caption = QStringLiteral("Saldo Devedor"), .field = QStringLiteral("DEVMES"), .width = 27, .align = Qt::AlignRight, .format = kDinheiro},
-                               {.caption = QStringLiteral("Saldo Credor"), .field = QStringLiteral("CREMES"), .width = 27, .align = Qt::AlignRight, .format = kDinheiro},
-                               {.caption = QStringLiteral("Saldo Devedor"), .field = QStringLiteral("DEVACU"), .width = 27, .align = Qt::AlignRight, .format = kDinheiro},
-                               {.caption = QStringLiteral("Saldo Credor"), .field = QStringLiteral("CREACU"), .width = 27, .align = Qt::AlignRight, .format = kDinheiro},
-                           })
-                           .captionOver(0, 1, QStringLiteral("Classificação Contábil"))
-                           .captionOver(2, 3, QStringLiteral("No Mês"))
-                           .captionOver(4, 5, QStringLiteral("Até o Mês"))
+    report::Report r = listagemDeSaldos(QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), QStringLiteral("BALCO"), QStringLiteral("TITCO"),
+                                        QStringLiteral("Classificação Contábil"), 16, 27, false)
                            .group(QStringLiteral("SECAO"), QStringLiteral("{SECAO}"))
                            .signatures(assinaturas({2, 3, 1}))
                            .build();
     reguaNaLinha(r, [](const report::Context& c) { return report::toText(c.value(QStringLiteral("TITCO"))) == u"SOMA: "; });
+    // Each section's caption heads it once, not again on the pages it goes on to.
+    r.section().groups.front().reprintHeader = false;
     // The row that only carries an empty section's caption prints nothing of its own.
     r.section().detail.visible = [](const report::Context& c) { return !report::isNull(c.value(QStringLiteral("DEVMES"))) || !report::toText(c.value(QStringLiteral("TITCO"))).isEmpty(); };
     return r;

@@ -113,7 +113,7 @@ TFrmextrato::TFrmextrato(relatorios::Extrato& extrato, fb::Database& db, QWidget
     painelconta = new QWidget(tipo);
     editconta = new QLineEdit(painelconta);
     editconta->setObjectName(QStringLiteral("editconta"));
-    editconta->setMaxLength(20);
+    editconta->setMaxLength(relatorios::Extrato::kTamanhoConta);
     btnconsulta = estilo::botao(QString(), QStringLiteral("pesquisar"), painelconta);
     btnconsulta->setObjectName(QStringLiteral("btnconsulta"));
     btnconsulta->setToolTip(QStringLiteral("Pesquisa de contas (F1)"));
@@ -125,7 +125,7 @@ TFrmextrato::TFrmextrato(relatorios::Extrato& extrato, fb::Database& db, QWidget
     painelbanco = new QWidget(tipo);
     editbanco = new QLineEdit(painelbanco);
     editbanco->setObjectName(QStringLiteral("editbanco"));
-    editbanco->setMaxLength(3);
+    editbanco->setMaxLength(relatorios::Extrato::kTamanhoBanco);
     btnconsultabancos = estilo::botao(QString(), QStringLiteral("pesquisar"), painelbanco);
     btnconsultabancos->setObjectName(QStringLiteral("btnconsultabancos"));
     btnconsultabancos->setToolTip(QStringLiteral("Cadastro de Bancos (F1)"));

@@ -7,6 +7,7 @@
 #include "app/ui/FuncoesUi.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuAnexos.h"
+#include "reports/ui/MenuRelatorios.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QComboBox>
@@ -43,39 +44,17 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmPE_ANEXOS"));
     setWindowTitle(QStringLiteral("Anexos Mensais"));
 
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems(relatorios::itensMesReferencia());
-    cbMesRef->setMaxVisibleItems(13);
-    cbMesRef->setCurrentIndex(-1);  // never chosen
-    cbMesRef->setMinimumWidth(160);
+    cbMesRef = menu::criaMesReferencia(this);
     evDTINI = funcoes::CampoData(QStringLiteral("evDTINI"), this);
     evDTFIM = funcoes::CampoData(QStringLiteral("evDTFIM"), this);
     evDTINI->installEventFilter(this);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView1->setColumnWidth(0, 160);
-    ListView1->setColumnWidth(1, 400);
-    ListView1->header()->setSectionsClickable(false);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setIconSize(QSize(18, 18));
-    for (const relatorios::LinhaAnexo& l : relatorios::linhasAnexos()) {
-        auto* item = new QTreeWidgetItem(ListView1, {l.anexo, l.demonstrativo});
-        item->setIcon(0, DMImg::icon(QStringLiteral("relatorios")));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
+    ListView1 = menu::criaLista(QStringLiteral("ListView1"), relatorios::linhasAnexos(), this);
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         ListView1Click(ListView1->indexOfTopLevelItem(item));
     });
 
-    auto* grupoMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
-    (new QHBoxLayout(grupoMes))->addWidget(cbMesRef);
+    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
     auto* grupoPeriodo = new QGroupBox(QStringLiteral(" Filtra por Período "), this);
     auto* periodo = new QHBoxLayout(grupoPeriodo);
     periodo->addWidget(evDTINI);
@@ -126,13 +105,12 @@ void TfrmPE_ANEXOS::ListView1Click(int linha)
         relatorios::abre(*c.relatorio, this);
         break;
     }
-    if (QTreeWidgetItem* item = ListView1->topLevelItem(linha)) item->setCheckState(0, Qt::Checked);
+    menu::marcaLinha(ListView1, linha);
 }
 
 bool TfrmPE_ANEXOS::linhaMarcada(int linha) const
 {
-    const QTreeWidgetItem* item = ListView1->topLevelItem(linha);
-    return item && item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+    return menu::linhaMarcada(ListView1, linha);
 }
 
 void TfrmPE_ANEXOS::foca(ResultadoPeriodo::Foco foco)

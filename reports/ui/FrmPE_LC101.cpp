@@ -5,6 +5,7 @@
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuLC101.h"
 #include "reports/Periodo.h"
+#include "reports/ui/MenuRelatorios.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QComboBox>
@@ -24,36 +25,14 @@ TfrmPE_LC101::TfrmPE_LC101(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmPE_LC101"));
     setWindowTitle(QStringLiteral("Relatórios da LC 101"));
 
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems(relatorios::itensMesReferencia());
-    cbMesRef->setMaxVisibleItems(13);
-    cbMesRef->setCurrentIndex(-1);  // never chosen
-    cbMesRef->setMinimumWidth(160);
+    cbMesRef = menu::criaMesReferencia(this);
 
-    ListView2 = new QTreeWidget(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView2->setColumnWidth(0, 160);
-    ListView2->setColumnWidth(1, 400);
-    ListView2->header()->setSectionsClickable(false);
-    ListView2->setRootIsDecorated(false);
-    ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView2->setUniformRowHeights(true);
-    ListView2->setIconSize(QSize(18, 18));
-    for (const relatorios::LinhaLC101& l : relatorios::linhasLC101()) {
-        auto* item = new QTreeWidgetItem(ListView2, {l.anexo, l.demonstrativo});
-        item->setIcon(0, DMImg::icon(QStringLiteral("relatorios")));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
+    ListView2 = menu::criaLista(QStringLiteral("ListView2"), relatorios::linhasLC101(), this);
     connect(ListView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         ListView2Click(ListView2->indexOfTopLevelItem(item));
     });
 
-    auto* grupoMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
-    (new QHBoxLayout(grupoMes))->addWidget(cbMesRef);
+    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
     auto* escolhas = new QHBoxLayout;
     escolhas->addWidget(grupoMes);
     escolhas->addStretch(1);
@@ -86,13 +65,12 @@ void TfrmPE_LC101::ListView2Click(int linha)
         relatorios::abre(*c.relatorio, this);
         break;
     }
-    if (QTreeWidgetItem* item = ListView2->topLevelItem(linha)) item->setCheckState(0, Qt::Checked);
+    menu::marcaLinha(ListView2, linha);
 }
 
 bool TfrmPE_LC101::linhaMarcada(int linha) const
 {
-    const QTreeWidgetItem* item = ListView2->topLevelItem(linha);
-    return item && item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+    return menu::linhaMarcada(ListView2, linha);
 }
 
 QWidget* criaFrmPE_LC101(QWidget* parent)

@@ -8,6 +8,7 @@
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuRegionais.h"
 #include "reports/Periodo.h"
+#include "reports/ui/MenuRelatorios.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QComboBox>
@@ -52,34 +53,12 @@ TfrmPE_REGIONAIS::TfrmPE_REGIONAIS(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmPE_REGIONAIS"));
     setWindowTitle(QStringLiteral("Relatórios Regionais"));
 
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems(relatorios::itensMesReferencia());
-    cbMesRef->setMaxVisibleItems(13);
-    cbMesRef->setCurrentIndex(-1);  // never chosen
-    cbMesRef->setMinimumWidth(160);
+    cbMesRef = menu::criaMesReferencia(this);
 
-    ListView3 = new QTreeWidget(this);
-    ListView3->setObjectName(QStringLiteral("ListView3"));
-    ListView3->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-    ListView3->setColumnWidth(0, 160);
-    ListView3->setColumnWidth(1, 400);
-    ListView3->header()->setSectionsClickable(false);
-    ListView3->setRootIsDecorated(false);
-    ListView3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView3->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView3->setUniformRowHeights(true);
-    ListView3->setIconSize(QSize(18, 18));
-    for (const relatorios::LinhaRegional& l : relatorios::linhasRegionais()) {
-        auto* item = new QTreeWidgetItem(ListView3, {l.anexo, l.demonstrativo});
-        item->setIcon(0, DMImg::icon(QStringLiteral("relatorios")));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
+    ListView3 = menu::criaLista(QStringLiteral("ListView3"), relatorios::linhasRegionais(), this);
     connect(ListView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView3Click(ListView3->indexOfTopLevelItem(item)); });
 
-    auto* grupoMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
-    (new QHBoxLayout(grupoMes))->addWidget(cbMesRef);
+    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
     auto* escolhas = new QHBoxLayout;
     escolhas->addWidget(grupoMes);
     escolhas->addStretch(1);
@@ -113,13 +92,12 @@ void TfrmPE_REGIONAIS::ListView3Click(int linha)
         if (!abreJanelaRegistrada(c.janela, this)) return;
         break;
     }
-    if (QTreeWidgetItem* item = ListView3->topLevelItem(linha)) item->setCheckState(0, Qt::Checked);
+    menu::marcaLinha(ListView3, linha);
 }
 
 bool TfrmPE_REGIONAIS::linhaMarcada(int linha) const
 {
-    const QTreeWidgetItem* item = ListView3->topLevelItem(linha);
-    return item && item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+    return menu::linhaMarcada(ListView3, linha);
 }
 
 QWidget* criaFrmPE_REGIONAIS(QWidget* parent)

@@ -18,6 +18,7 @@
 #include "reports/anexos/AnexosTesouraria.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "reports/anexos/CalculoAnexoI.h"
+#include "reports/anexos/FunPrev.h"
 #include "reports/anexos/RestosAPagar.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
@@ -931,6 +932,26 @@ TEST(DemoChangesDb, EveryMonthTriedHasEveryChangeAndLiquidationFile)
 }
 
 }  // namespace
+
+// The pension fund's budget execution (the annex menu's row 19): each of its 41 lines has an
+// amount in some month of the year, and each but the two TOTALs a name.
+TEST_F(DemoDataDb, ThePensionFundsBudgetExecutionHasEveryLineInSomeMonth)
+{
+    fb::Transaction tr = year.startTransaction();
+    std::map<QString, bool> comValor;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const funprev::Execucao e = funprev::calculaExecucao(tr, QDate(kYear, mes, 1), QDate(kYear, mes, 1).addMonths(1).addDays(-1));
+        for (const auto& [lado, linhas] : {std::pair{"receita ", &e.receitas}, std::pair{"despesa ", &e.despesas}})
+            for (const funprev::LinhaExecucao& l : *linhas) {
+                comValor[QString::fromLatin1(lado) + l.conta] |= !l.valMes.isZero();
+                if (l.conta != u"TOTAL") {
+                    EXPECT_FALSE(l.nome.trimmed().isEmpty()) << qPrintable(l.conta);
+                }
+            }
+    }
+    EXPECT_EQ(comValor.size(), 41u);
+    for (const auto& [linha, visto] : comValor) EXPECT_TRUE(visto) << linha.toStdString();
+}
 
 // The net current revenue of July (the LC 101 menu's first report): every value line has
 // revenue in some month of its fourteen, from both years' databases.

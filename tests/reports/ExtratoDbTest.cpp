@@ -228,8 +228,8 @@ TEST(ExtratoDb, TheDemosMarchThroughTheCommandLine)
                                    out, err);
     ASSERT_EQ(status, 0) << erros.toStdString();
     const QString texto = pdfText(pdf);
-    for (const char* s : {"EXTRATO DE CONTAS CORRENTES", "Periodo de 01/03/2016 ate 31/03/2016", "Saldo Anterior", "Total . .", "Saldo Atual",
-                          "Total Geral . ."})
+    for (const char* s : {"EXTRATO DE CONTAS CORRENTES", "Periodo de 01/03/2016 ate 31/03/2016", "NLanc", "Dtlan", "Ordem", "Cheque", "Histórico", "Debito",
+                          "Crédito", "Saldo", "Saldo Anterior", "Total . .", "Saldo Atual", "Total Geral . ."})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     report::Document imagem;
     {
@@ -237,20 +237,42 @@ TEST(ExtratoDb, TheDemosMarchThroughTheCommandLine)
         fb::Database db(inst.yearParams());
         Extrato r = marco();
         imagem = r.executa(db).front();
+        // The grand totals of the debits and the credits.
+        Extrato t = marco();
+        const report::Table linhas = t.prepara(db).front().dados.tables.value(QString());
+        Decimal debitos(0, 2), creditos(0, 2);
+        for (int i = 0; i < linhas.rowCount(); ++i) {
+            if (const Decimal* d = std::get_if<Decimal>(&linhas.value(i, QStringLiteral("DEBIT")))) debitos += *d;
+            if (const Decimal* c = std::get_if<Decimal>(&linhas.value(i, QStringLiteral("CREDIT")))) creditos += *c;
+        }
+        for (const Decimal& total : {debitos, creditos}) EXPECT_TRUE(texto.contains(report::formatNumber(total))) << report::formatNumber(total).toStdString();
         DefineLocalINI(QString());
     }
     report::writeImages(imagem, pasta + QStringLiteral("/extrato-demo.png"));
 
-    // No movement: the message and exit status 2, no file.
-    saida.clear();
-    erros.clear();
+    // Nothing to print, or an account or a bank no field holds: the message and exit status 2,
+    // no file.
+    struct Caso {
+        QStringList opcoes;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"--banco", "341"}, "Não existe movimentação no periodo especificado!"},
+        {{"--conta", "123456789012345678901"}, "Conta corrente inválida: 123456789012345678901 (no máximo 20 caracteres)."},
+        {{"--banco", "0011"}, "Banco inválido: 0011 (no máximo 3 caracteres)."},
+    };
     const QString vazio = pasta + QStringLiteral("/extrato-vazio.pdf");
-    QFile::remove(vazio);
-    status = cli::run({QStringLiteral("mirov-cli"), QStringLiteral("extrato"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--de"), QStringLiteral("01/03/2016"),
-                                QStringLiteral("--ate"), QStringLiteral("31/03/2016"), QStringLiteral("--banco"), QStringLiteral("341"),
-                                QStringLiteral("--saida"), vazio},
-                               out, err);
-    EXPECT_EQ(status, 2);
-    EXPECT_TRUE(erros.contains(QStringLiteral("Não existe movimentação no periodo especificado!"))) << erros.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(vazio));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        saida.clear();
+        erros.clear();
+        QFile::remove(vazio);
+        status = cli::run(QStringList{QStringLiteral("mirov-cli"), QStringLiteral("extrato"), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--de"),
+                                      QStringLiteral("01/03/2016"), QStringLiteral("--ate"), QStringLiteral("31/03/2016"), QStringLiteral("--saida"), vazio}
+                              + c.opcoes,
+                          out, err);
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(c.mensagem))) << erros.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(vazio));
+    }
 }

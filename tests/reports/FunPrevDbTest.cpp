@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace funprev;
 
 void PrintTo(const Decimal& d, std::ostream* os);
@@ -126,6 +129,61 @@ TEST(FunPrevDb, BudgetExecutionOfThePeriodAndOfTheYear)
     EXPECT_EQ(linha(e.receitas, "1321.00.00").nome, QStringLiteral("    RECEITAS DE VALORES MOBILIÁRIOS (Rend. Aplicação)"));
     EXPECT_EQ(linha(e.despesas, "3.1.90.01").nome, QStringLiteral("      APOSENTADORIAS E REFORMAS"));
     EXPECT_EQ(linha(e.despesas, "TOTAL").nome, QString());
+}
+
+// The receipts print in the credit columns and the expenditure, after them, in the debit
+// columns, under the captions of the period and of the year; names wrap under themselves.
+TEST(FunPrevDb, ReceiptsInTheCreditColumnsAndExpenditureInTheDebitOnes)
+{
+    TestInstall inst(opcoesFunPrev());
+    fb::Database db(inst.yearParams());
+    relatorios::FunPrevI r;
+    r.DTAINICIO = QStringLiteral("01.04.2016");
+    r.DTAFIM = QStringLiteral("30.04.2016");
+    const report::Document doc = r.executa(db).front();
+    expectFits(doc);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& p = doc.pages.front();
+    // The items that print exactly `texto`, left to right.
+    const auto itens = [&](const QString& texto) {
+        std::vector<QRectF> out;
+        for (const report::PageItem& i : p.items)
+            if (i.kind == report::PageItem::Kind::Text && i.lines.join(u' ') == texto) out.push_back(i.rect);
+        std::sort(out.begin(), out.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        return out;
+    };
+    const std::vector<QRectF> devedor = itens(QStringLiteral("Saldo Devedor")), credor = itens(QStringLiteral("Saldo Credor"));
+    ASSERT_EQ(devedor.size(), 2u);
+    ASSERT_EQ(credor.size(), 2u);
+    for (const char* c : {"Classificação Orçamentária", "Código", "Especificação", "No Mês", "Até o Mês"}) EXPECT_EQ(itens(QString::fromUtf8(c)).size(), 1u) << c;
+    ASSERT_EQ(itens(QStringLiteral("TOTAL")).size(), 2u);
+    const auto sob = [](const QRectF& valor, const QRectF& titulo) { return valor.center().x() > titulo.left() && valor.center().x() < titulo.right(); };
+    // Receipts TOTAL: 57 in April, 157 up to April; expenditure TOTAL: 74 in both.
+    struct Caso {
+        const char* valor;
+        std::vector<QRectF> colunas;
+    };
+    // (57 is 1000.00.00's too) Each amount prints under its columns only, under each of them.
+    for (const Caso& c : {Caso{"57,00", {credor[0]}}, Caso{"157,00", {credor[1]}}, Caso{"74,00", {devedor[0], devedor[1]}}}) {
+        const std::vector<QRectF> v = itens(QString::fromLatin1(c.valor));
+        for (const QRectF& q : v) EXPECT_TRUE(std::any_of(c.colunas.begin(), c.colunas.end(), [&](const QRectF& t) { return sob(q, t); })) << c.valor;
+        for (const QRectF& t : c.colunas) EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const QRectF& q) { return sob(q, t); })) << c.valor;
+    }
+    // The expenditure comes after the receipts' TOTAL.
+    EXPECT_LT(itens(QStringLiteral("TOTAL")).front().top(), itens(QStringLiteral("3.0.00.00")).front().top());
+
+    // The data: each list's amounts on its own side only.
+    fb::Transaction tr = db.startTransaction();
+    const report::Data d = relatorios::dadosFunPrevI(calculaExecucao(tr, QDate(2016, 4, 1), QDate(2016, 4, 30)));
+    for (const auto& [tabela, cheias, vazias] : {std::tuple{QString(), QStringList{"CREMES", "CREACU"}, QStringList{"DEVMES", "DEVACU"}},
+                                                 std::tuple{QStringLiteral("DESPESAS"), QStringList{"DEVMES", "DEVACU"}, QStringList{"CREMES", "CREACU"}}}) {
+        const report::Table& t = d.tables[tabela];
+        EXPECT_EQ(t.rowCount(), tabela.isEmpty() ? 23 : 18);
+        for (int i = 0; i < t.rowCount(); ++i) {
+            for (const QString& c : cheias) EXPECT_FALSE(report::isNull(t.value(i, c))) << tabela.toStdString() << i;
+            for (const QString& c : vazias) EXPECT_TRUE(report::isNull(t.value(i, c))) << tabela.toStdString() << i;
+        }
+    }
 }
 
 TEST(FunPrev, PrefixOfAnAccountByItsLevel)
@@ -269,12 +327,29 @@ TEST(FunPrevDb, TheDemosMarchThroughTheCommandLine)
                                      QStringLiteral("03"), QStringLiteral("--saida"), pdf},
                                     out, err);
         ASSERT_EQ(status, 0) << erros.toStdString();
-        const QString texto = pdfText(pdf, false).simplified();
-        const QStringList esperados = QString::fromLatin1(nome) == u"funprev1"
-                                          ? QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "EXECUÇÃO ORÇAMENTÁRIA", "RECEITAS", "DESPESAS", "1210.29.01", "3.1.90.01",
-                                                        "TOTAL", "No Mês", "Até o Mês"}
-                                          : QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
-                                                        "SOMA:", "391101", "491101", "Saldo Devedor", "Saldo Credor"};
+        // (the PDF's text keeps the font's "fi" ligature)
+        const QString texto = pdfText(pdf, false).normalized(QString::NormalizationForm_KC).simplified();
+        QStringList esperados = QString::fromLatin1(nome) == u"funprev1"
+                                    ? QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "EXECUÇÃO ORÇAMENTÁRIA", "Classificação Orçamentária", "Código", "Especificação",
+                                                  "No Mês", "Até o Mês", "Saldo Devedor", "Saldo Credor", "1210.29.01", "3.1.90.01", "4.5.90.63", "TOTAL"}
+                                    : QStringList{"FUNDO DE PREVIDÊNCIA SOCIAL", "ACOMPANHAMENTO CONTÁBIL", "Classificação Contábil", "ATIVO", "PASSIVO",
+                                                  "VARIAÇÕES PATRIMONIAIS", "SOMA:", "391101", "491101", "Saldo Devedor", "Saldo Credor"};
+        // The totals: both lists' TOTAL, the "SOMA: " rows.
+        {
+            fb::Database db(inst.yearParams());
+            fb::Transaction tr = db.startTransaction();
+            const QDate de(2016, 3, 1), ate(2016, 3, 31);
+            if (QString::fromLatin1(nome) == u"funprev1") {
+                const Execucao e = calculaExecucao(tr, de, ate);
+                for (const auto* ls : {&e.receitas, &e.despesas})
+                    for (const Decimal& v : {linha(*ls, "TOTAL").valMes, linha(*ls, "TOTAL").valAcu}) esperados << report::formatNumber(v);
+            } else {
+                const Contabil c = calculaContabil(tr, de, ate);
+                for (int s : {1, 3})
+                    for (const Decimal& v : {soma(c.secoes[s]).devMes, soma(c.secoes[s]).creMes, soma(c.secoes[s]).devAcu, soma(c.secoes[s]).creAcu})
+                        esperados << report::formatNumber(v);
+            }
+        }
         for (const QString& s : esperados) EXPECT_TRUE(texto.contains(s)) << s.toStdString();
         const QString png = reportOutputDir() + QStringLiteral("/%1-demo.png").arg(QLatin1String(nome));
         EXPECT_EQ(cli::run({QStringLiteral("mirov-cli"), QStringLiteral("relatorio"), QString::fromLatin1(nome), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--mes"),
