@@ -55,6 +55,7 @@ void fill(const InstallationLayout& layout, int escala)
     std::vector<Commitment> restos;
     std::map<int, Cents> closing;
     std::map<std::pair<int, int>, Cents> unsettled;
+    size_t previousCommitments = 0;
     {
         Year previous(layout.year - 1);
         previous.pricePercent = 94;
@@ -63,20 +64,29 @@ void fill(const InstallationLayout& layout, int escala)
         restos = carryRestos(m, previous, Calendar(layout.year));
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
+        previousCommitments = previous.commitments.size();
     }
     releaseFreedMemory();
     {
         Year year(layout.year);
         year.opening = closing;
         year.carriedRetentions = unsettled;
+        // Room for about as many commitments as the year before: the list does not double
+        // (a copy beside the old one) when it is nearly full.
+        year.commitments.reserve(previousCommitments + previousCommitments / 8 + restos.size());
         live(m, year, std::move(restos), false);
         write(layout.yearDb(), m, year);
         writeProcurementProcesses(layout, m, year);
-        fb::Database db(installation::connectParams(layout.yearDb()));
-        writeSuppliersSent(db, year);
-        db.detach();
     }
     releaseFreedMemory();
+    {
+        // What the court heard of comes from the year's database: of the year in memory it
+        // wants only the dates, and the engine's sorts of a million journal lines need the
+        // room the year's events held.
+        fb::Database db(installation::connectParams(layout.yearDb()));
+        writeSuppliersSent(db, Year(layout.year));
+        db.detach();
+    }
     fb::Database reference(installation::connectParams(layout.pcaspDb()));
     writeReference(reference, m);
     reference.detach();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <tuple>
 
@@ -190,9 +191,17 @@ struct Cc {
 
 // An entry line of the court's journal, summed: by day, entity, kind, account, side and
 // current account (accounts and current accounts are kept once, by number).
+// Sixteen bytes, a million of them in the largest year: entities, kinds and accounts are few.
 struct TceKey {
-    qint64 day = 0;
-    int ug = 0, ie = 0, balco = 0, side = 0, cc = 0;
+    std::int32_t day = 0, cc = 0;
+    std::int16_t ug = 0, balco = 0;
+    std::int8_t ie = 0, side = 0;
+    TceKey() = default;
+    TceKey(qint64 day, int ug, int ie, int balco, int side, int cc)
+        : day(static_cast<std::int32_t>(day)), cc(cc), ug(static_cast<std::int16_t>(ug)), balco(static_cast<std::int16_t>(balco)),
+          ie(static_cast<std::int8_t>(ie)), side(static_cast<std::int8_t>(side))
+    {
+    }
     bool operator<(const TceKey& o) const { return std::tie(day, ug, ie, balco, side, cc) < std::tie(o.day, o.ug, o.ie, o.balco, o.side, o.cc); }
 };
 
