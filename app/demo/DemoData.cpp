@@ -67,6 +67,8 @@ void fill(const InstallationLayout& layout, int escala)
         previousCommitments = previous.commitments.size();
     }
     releaseFreedMemory();
+    restos = relocate(std::move(restos));
+    releaseFreedMemory();
     {
         Year year(layout.year);
         year.opening = closing;

@@ -1,5 +1,6 @@
 #include "app/demo/DemoMemory.h"
 
+#include <QHash>
 #include <QSet>
 
 #if defined(__GLIBC__)
@@ -35,22 +36,46 @@ void shrink(std::vector<T>& v)
     if (v.capacity() > v.size()) v.shrink_to_fit();
 }
 
+// Every text of a commitment and of its lists.
+template <typename F>
+void forEachText(Commitment& c, F f)
+{
+    for (QString* s : {&c.desdobro, &c.tpem, &c.tipo, &c.licit, &c.proclic, &c.contrato, &c.proc, &c.docum, &c.history, &c.codloAnt,
+                       &c.cfproAnt, &c.catecAnt, &c.anoResto})
+        f(*s);
+    for (Change& ch : c.changes) f(ch.history);
+    for (SubEntry& s : c.subs) {
+        f(s.doc);
+        f(s.history);
+    }
+    for (Payment& p : c.payments) f(p.cheque);
+}
+
 }  // namespace
+
+std::vector<Commitment> relocate(std::vector<Commitment> commitments)
+{
+    std::vector<Commitment> out;
+    out.reserve(commitments.size());
+    QHash<const QChar*, QString> copies;  // a text shared by several commitments stays shared
+    for (const Commitment& c : commitments) {
+        out.push_back(c);  // the lists copied
+        forEachText(out.back(), [&copies](QString& s) {
+            if (!s.data_ptr().isMutable()) return;  // empty, or a literal in the program
+            auto it = copies.find(s.constData());
+            if (it == copies.end()) it = copies.insert(s.constData(), QString(s.constData(), s.size()));
+            s = *it;
+        });
+    }
+    return out;
+}
 
 void compact(Year& y)
 {
     {
         TextPool pool;
         for (Commitment& c : y.commitments) {
-            for (QString* s : {&c.desdobro, &c.tpem, &c.tipo, &c.licit, &c.proclic, &c.contrato, &c.proc, &c.docum, &c.history, &c.codloAnt,
-                               &c.cfproAnt, &c.catecAnt, &c.anoResto})
-                pool.share(*s);
-            for (Change& ch : c.changes) pool.share(ch.history);
-            for (SubEntry& s : c.subs) {
-                pool.share(s.doc);
-                pool.share(s.history);
-            }
-            for (Payment& p : c.payments) pool.share(p.cheque);
+            forEachText(c, [&pool](QString& s) { pool.share(s); });
             shrink(c.changes);
             shrink(c.subs);
             shrink(c.payments);
