@@ -45,7 +45,6 @@ const char* const kCreditoDebito =
     "  CAST(SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS DOUBLE PRECISION) AS CREDITO, "
     "  CAST(SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) AS DOUBLE PRECISION)  AS DEBITO ";
 const char* const kEscrituracao = "AND (CONPLA_TCE.ESCRITURACAO = 'S') ";
-const char* const kSemDetalhamento = "AND ((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL)) ";
 const char* const kAgrupa = "GROUP BY 1, 2, 3, 4";
 
 const QString kTipoErro = QStringLiteral("SALDOS DAS CONTAS CORRENTES");
@@ -292,10 +291,15 @@ ConsultasContaCorrente consultasContaCorrente(const ContextoGeracao& ctx, const 
     }
     // Entries of the period: neither the opening (1) nor the closing ones (32 and up); in the
     // annual reference, the closing entries up to 34 of the accounts without a breakdown.
-    const char* lancamentos = anual ? "  and (CONDIA_TCE.IE <= 34) " : " AND ((CONDIA_TCE.IE > 1) and (CONDIA_TCE.IE < 32)) ";
+    const char* lancamentos = anual ? "(CONDIA_TCE.IE <= 34)" : "((CONDIA_TCE.IE > 1) and (CONDIA_TCE.IE < 32))";
     const Sql entidades = ctx.FILTRO_EMPRESA(QStringLiteral("CONDIA_TCE.UG"));
 
+    // One pass over the ledger for all the types: the account's type picks the key its
+    // plan gives that type; an account without a breakdown has the key '99'. Types
+    // without a usable key are left out.
     ConsultasContaCorrente q;
+    QString chave = QStringLiteral("CASE ") + QLatin1String(kTipoConta);
+    QStringList tipos;
     for (int tipo = 1; tipo <= 7; ++tipo) {
         const pcasp::CamposCC g = pcasp.CamposContaCorrente(tipo, QStringLiteral("G"));
         if (g.tipo() == pcasp::CamposCC::Tipo::SemEntrada) {
@@ -306,37 +310,30 @@ ConsultasContaCorrente consultasContaCorrente(const ContextoGeracao& ctx, const 
             q.desconhecidos << tipo;
             continue;
         }
-        const QString chave = QStringLiteral("  COALESCE((") + g.texto() + QStringLiteral("), '99') AS CONTACORRENTE, ");
-        const QString doTipo = QStringLiteral("AND (%1 = '(%2)') ").arg(QLatin1String(kTipoConta)).arg(tipo);
-        if (!q.saldos.isEmpty()) {
-            q.saldos << " UNION ";
-            q.movimento << " UNION ";
-        }
-        q.saldos << "SELECT " << "  CONDIA_TCE.BALCO, " << chave << "  " << kTipoConta << " AS TIPO, "
-                 << "  CONPLA_TCE.D_C, " << kSaldo << "FROM CONDIA_TCE "
-                 << "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " << kJuncoes << "WHERE "
-                 << periodoSaldos << kEscrituracao << entidades << " " << doTipo << kAgrupa;
-        q.movimento << "SELECT " << "  CONDIA_TCE.BALCO, " << chave << " " << "  " << kTipoConta << " AS TIPO, " << " "
-                    << "  CONPLA_TCE.D_C, " << kCreditoDebito << " " << "FROM CONDIA_TCE "
-                    << "INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " << kJuncoes << "WHERE "
-                    << periodoMovimento << kEscrituracao << entidades << " " << (anual ? "" : lancamentos) << doTipo
-                    << kAgrupa;
+        tipos << QStringLiteral("'(%1)'").arg(tipo);
+        chave += QStringLiteral(" WHEN '(%1)' THEN COALESCE((").arg(tipo) + g.texto() + QStringLiteral("), '99')");
     }
+    chave = tipos.isEmpty() ? QStringLiteral("'99'") : chave + QStringLiteral(" ELSE '99' END");
+    const QString semDetalhamento = QStringLiteral("((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL))");
+    const QString doTipo = tipos.isEmpty() ? QString()
+                                           : QStringLiteral("(%1 IN (%2)) OR ").arg(QLatin1String(kTipoConta), tipos.join(u','));
+    const QString colunas = QStringLiteral("SELECT CONDIA_TCE.BALCO, ") + chave + QStringLiteral(" AS CONTACORRENTE, CASE WHEN ") +
+                            semDetalhamento + QStringLiteral(" THEN '(99)' ELSE ") + QLatin1String(kTipoConta) +
+                            QStringLiteral(" END AS TIPO, CONPLA_TCE.D_C, ");
+    const char* const tabelas = "FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ";
 
-    if (!q.saldos.isEmpty()) {
-        q.saldos << " UNION ";
-        q.movimento << " UNION ";
-    }
-    q.saldos << "SELECT " << "  CONDIA_TCE.BALCO, " << "  '99' AS CONTACORRENTE, " << "  '(99)' AS TIPO, "
-             << "  CONPLA_TCE.D_C, " << kSaldo << "FROM CONDIA_TCE "
-             << "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " << kJuncoes << "WHERE " << periodoSaldos
-             << kEscrituracao << kSemDetalhamento << entidades << " " << kAgrupa;
-    q.movimento << "SELECT " << "  CONDIA_TCE.BALCO, " << "  '99' AS CONTACORRENTE, " << "  '(99)' AS TIPO, "
-                << "  CONPLA_TCE.D_C, " << kCreditoDebito << " " << "FROM CONDIA_TCE "
-                << "INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " << kJuncoes << "WHERE "
-                << periodoMovimento << kEscrituracao << kSemDetalhamento << entidades << " " << lancamentos << kAgrupa;
+    q.saldos << colunas << kSaldo << tabelas << kJuncoes << "WHERE " << periodoSaldos << kEscrituracao << entidades << "AND ("
+             << doTipo << semDetalhamento << ") " << kAgrupa;
+    q.movimento << colunas << kCreditoDebito << tabelas << kJuncoes << "WHERE " << periodoMovimento << kEscrituracao << entidades;
+    // The annual reference keeps its closing entries up to 34 for the accounts without a
+    // breakdown only; the months, the period's entries for every account.
+    if (anual)
+        q.movimento << "AND (" << doTipo << "(" << semDetalhamento << " AND " << lancamentos << ")) ";
+    else
+        q.movimento << "AND " << lancamentos << " AND (" << doTipo << semDetalhamento << ") ";
     // The same order in every run.
-    q.movimento << " ORDER BY 1, 2, 3, 4";
+    q.saldos << " ORDER BY 1, 2, 3, 4";
+    q.movimento << kAgrupa << " ORDER BY 1, 2, 3, 4";
     return q;
 }
 

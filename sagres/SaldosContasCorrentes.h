@@ -4,9 +4,9 @@
 // opening balance, the debits and credits and the closing balance. The same rows replace
 // the reference's slice of the table MIROV_SALDO_CC.
 //
-// Its two queries are built from the chart-of-accounts engine: one SELECT per kind of
-// current account (types 1 to 7), whose key is the engine's "G" expression, and one for the
-// accounts without a breakdown (key '99'), all joined by UNION.
+// Its two queries are built from the chart-of-accounts engine: each reads the ledger once,
+// and the type of the account (1 to 7) picks its current-account key, the engine's "G"
+// expression for that type; the accounts without a breakdown have the key '99'.
 //
 //   const ConsultasContaCorrente q = consultasContaCorrente(ctx, *ctx.PCASP_OBJ);
 //   q.saldos      // the opening balances: BALCO, CONTACORRENTE, TIPO, D_C, SALDO

@@ -94,6 +94,39 @@ Decimal total(const fb::Value& v)
 
 }  // namespace
 
+Sql consultaDoRazao(const ContextoGeracao& ctx)
+{
+    // Every figure is an aggregate over its own rows, so one pass over the ledger gives
+    // them all.
+    const Sql periodo = Sql("DATAE >= ") << Sql::valor(ctx.dataIni()) << " AND DATAE <= " << Sql::valor(ctx.dataFim());
+    const Sql receita = Sql() << periodo
+                                << " AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) AND IE NOT IN ('32', '33', '34') AND UG = "
+                                << Sql::valor(ctx.empresa);
+    const Sql despesa = Sql() << periodo << " AND BALCO LIKE '52292%' AND IE NOT IN ('32', '33', '34') AND UG = "
+                                << Sql::valor(ctx.empresa);
+    Sql q("SELECT COUNT(CASE WHEN (IE IN (1, 2, 3, 4)) AND (");
+    q << periodo << ") THEN 1 END) AS LANCAMENTOS, "
+      << "MAX(CASE WHEN IE > 3 AND IE < 32 THEN DATAE END) AS ULTIMO, "
+      << "CAST(SUM(CASE WHEN " << receita << " THEN CREDI END) - SUM(CASE WHEN " << receita
+      << " THEN DEBIT END) AS NUMERIC(14,2)) AS RECEITA, "
+      << "SUM(CASE WHEN " << despesa << " THEN DEBIT END) - SUM(CASE WHEN " << despesa << " THEN CREDI END) AS DESPESA "
+      << "FROM CONDIA_TCE";
+    return q;
+}
+
+TotaisDoRazao leRazao(fb::Transaction& tr, const ContextoGeracao& ctx)
+{
+    const Sql q = consultaDoRazao(ctx);
+    const std::optional<fb::Row> r = tr.queryRow(q.texto(), q.parametros());
+    TotaisDoRazao t;
+    if (!r) return t;
+    t.lancamentosDoPeriodo = (*r)["LANCAMENTOS"].toInt64();
+    t.ultimoLancamento = (*r)["ULTIMO"].toDate();
+    t.receita = (*r)["RECEITA"];
+    t.despesa = (*r)["DESPESA"];
+    return t;
+}
+
 const QList<PerguntaExecucao>& perguntasDaExecucao()
 {
     static const QList<PerguntaExecucao> perguntas = {
@@ -127,6 +160,7 @@ VerificacoesSagres::VerificacoesSagres(fb::Transaction& tr, ContextoGeracao& ctx
 std::optional<Parada> VerificacoesSagres::executa(const PedidoExecucao& pedido)
 {
     m_parada.reset();
+    m_razao.reset();
     if (!entradas(pedido)) return m_parada;
     gravaParametros(pedido);
     const bool segue = listasDoTribunal(pedido) && unidadesDeRestos() && cadastros() && tabelaDaReceita() && rateioPendente() &&
@@ -143,6 +177,12 @@ bool VerificacoesSagres::para(int passo, CampoFoco foco)
 {
     m_parada = Parada{passo, foco};
     return false;
+}
+
+const TotaisDoRazao& VerificacoesSagres::razao()
+{
+    if (!m_razao) m_razao = leRazao(m_tr, m_ctx);
+    return *m_razao;
 }
 
 void VerificacoesSagres::mostra(const Listagem& l)
@@ -463,16 +503,13 @@ bool VerificacoesSagres::variosCheques()
 
 bool VerificacoesSagres::lancamentosDoPeriodo()
 {
-    const qint64 n = m_tr.queryValue(QStringLiteral("SELECT COUNT(*) AS TOT FROM CONDIA_TCE P "
-                                                    "WHERE (P.IE IN (1, 2, 3, 4)) AND (P.DATAE >= ? AND P.DATAE <= ?)"),
-                                     {m_ctx.dataIni(), m_ctx.dataFim()})
-                         .toInt64();
-    if (n != 0) return true;
+    if (razao().lancamentosDoPeriodo != 0) return true;
     if (pergunta(kSemLancamentos, kConfirmacao,
                  QStringLiteral("Não Encontrados os lançamentos iniciais/mensais do Diário,\r\né Importante efetuar os lançamentos "
                                 "iniciais/mensais antes de gerar os Arquivos!\r\n\r\nMesmo assim Deseja Continuar ?")) ==
         ModalResult::No)
         return para(19);
+    m_razao.reset();
     return true;
 }
 
@@ -480,8 +517,7 @@ bool VerificacoesSagres::diarioAtualizado()
 {
     // The last day of the period against the last routine entry of the journal, by year
     // and month.
-    const QDate ultimo = m_tr.queryValue(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE WHERE IE > 3 AND IE < 32"))
-                             .toDate();
+    const QDate ultimo = razao().ultimoLancamento;
     const QDate fim = m_ctx.DtFim;
     if (ultimo.isValid() && fim.year() * 12 + fim.month() <= ultimo.year() * 12 + ultimo.month()) return true;
     if (pergunta(kDiarioDesatualizado, kConfirmacao,
@@ -490,6 +526,7 @@ bool VerificacoesSagres::diarioAtualizado()
                                 "efetuar os lançamentos de rotina para o mesmo período!\r\n\r\nMesmo assim Deseja Continuar ?")) ==
         ModalResult::No)
         return para(20);
+    m_razao.reset();
     return true;
 }
 
@@ -560,6 +597,7 @@ bool VerificacoesSagres::restosNoExercicio()
     if (pergunta(kRestosNoExercicio, kConfirmacao,
                  QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?")) == ModalResult::Yes)
         return para(24);
+    m_razao.reset();
     return true;
 }
 
@@ -571,11 +609,7 @@ void VerificacoesSagres::totaisDoDiario()
                        "FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
                        "WHERE RECEIT.DTLAN >= ? AND RECEIT.DTLAN <= ? AND EXTRA = 'N' AND RECDIS.EMPRESA = ?"),
         periodo));
-    const Decimal receitaDiario = total(m_tr.queryValue(
-        QStringLiteral("SELECT CAST(SUM(CREDI) - SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE "
-                       "WHERE DATAE >= ? AND DATAE <= ? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%')) "
-                       "AND IE NOT IN ('32', '33', '34') AND UG = ?"),
-        periodo));
+    const Decimal receitaDiario = total(razao().receita);
     if (receita != receitaDiario)
         msg::warning(kAtencao,
                      QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\r"
@@ -592,11 +626,7 @@ void VerificacoesSagres::totaisDoDiario()
                        "WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? AND EXTRA = 'N' AND VADEM <> 0 "
                        "AND DESDIS.EMPRESA = ?"),
         periodo));
-    const Decimal despesaDiario = total(m_tr.queryValue(
-        QStringLiteral("SELECT SUM(DEBIT) - SUM(CREDI) TOTAL FROM CONDIA_TCE "
-                       "WHERE DATAE >= ? AND DATAE <= ? AND BALCO LIKE '52292%' AND IE NOT IN ('32', '33', '34') "
-                       "AND UG = ?"),
-        periodo));
+    const Decimal despesaDiario = total(razao().despesa);
     if (despesa != despesaDiario)
         msg::warning(kAtencao,
                      QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário "

@@ -17,11 +17,13 @@
 #include "platform/messages/Mensagens.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ListagensSagres.h"
+#include "sagres/Sql.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -67,6 +69,20 @@ struct PerguntaExecucao {
 };
 const QList<PerguntaExecucao>& perguntasDaExecucao();
 
+// What the checks compare from the court ledger (CONDIA_TCE), read in one pass: the
+// period's opening and monthly entries (IE 1 to 4), the day of the last routine entry
+// (IE 4 to 31, any date), and the period's budget revenue and committed expenditure of the
+// entity as the ledger holds them (NULL when it has no entry of theirs).
+struct TotaisDoRazao {
+    std::int64_t lancamentosDoPeriodo = 0;
+    QDate ultimoLancamento;
+    fb::Value receita;
+    fb::Value despesa;
+};
+// Its statement: LANCAMENTOS, ULTIMO, RECEITA and DESPESA of the period and entity in ctx.
+Sql consultaDoRazao(const ContextoGeracao& ctx);
+TotaisDoRazao leRazao(fb::Transaction& tr, const ContextoGeracao& ctx);
+
 class VerificacoesSagres {
 public:
     using MostraListagem = std::function<void(const Listagem&)>;
@@ -101,6 +117,9 @@ private:
     bool contasDuplicadas();                       // step 27
 
     bool para(int passo, CampoFoco foco = CampoFoco::Nenhum);
+    // The ledger's figures, read once for the checks that compare them; read again after a
+    // question that lets the run go on, as the user may have mended the ledger meanwhile.
+    const TotaisDoRazao& razao();
     void mostra(const Listagem& l);
     const CabecalhoListagem& cabecalho();
 
@@ -111,6 +130,7 @@ private:
     QString m_tipo;  // the entity's TIPO, trimmed
     int m_passo = 0;
     std::optional<Parada> m_parada;
+    std::optional<TotaisDoRazao> m_razao;
 };
 
 }  // namespace sagres

@@ -159,6 +159,41 @@ void sizeBudget(const Municipality& m, Year& y)
     }
 }
 
+void openOtherCredits(const Municipality& m, Year& y)
+{
+    // The city hall's first ordinary line of what each credit pays for.
+    const auto lineOf = [&](Spend spend) {
+        for (size_t l = 0; l < m.lines.size(); ++l) {
+            const BudgetLine& b = m.lines[l];
+            const auto dotac = y.dotac.find(b.ficha);
+            if (b.entity == 1 && !b.special && !b.created.isValid() && b.spend == spend && dotac != y.dotac.end() && dotac->second > 0) return static_cast<int>(l);
+        }
+        return -1;
+    };
+    struct Credit {
+        int ie;
+        Spend spend;
+        int day;
+        Cents value;
+    };
+    // The previous year's financial surplus, a loan for works and the surplus of a revenue
+    // forecast, in March.
+    const Credit credits[] = {{3, Spend::Material, 8, 4500000}, {4, Spend::Works, 15, 18000000}, {5, Spend::ServicePj, 22, 3000000}};
+    bool opened = false;
+    for (const Credit& c : credits) {
+        const int line = lineOf(c.spend);
+        if (line < 0) continue;
+        Decree d;
+        d.date = y.calendar.onOrAfter(QDate(y.year, 3, c.day));
+        d.changes.push_back({line, c.ie, c.value * static_cast<Cents>(m.escala)});
+        y.decrees.push_back(d);
+        opened = true;
+    }
+    if (!opened) return;
+    std::stable_sort(y.decrees.begin(), y.decrees.end(), [](const Decree& a, const Decree& b) { return a.date < b.date; });
+    for (size_t i = 0; i < y.decrees.size(); ++i) y.decrees[i].number = QStringLiteral("%1").arg(static_cast<int>(i) + 1, 3, 10, QChar(u'0'));
+}
+
 std::vector<Cents> monthlyForecast(const Year& y, int ficha)
 {
     std::vector<Cents> months(12, 0);

@@ -12,6 +12,10 @@ namespace demo {
 
 void sizeBudget(const Municipality& m, Year& y);
 
+// Credits of the kinds no line's shortage opens (financial surplus, credit operation,
+// surplus of a forecast): one decree each, in March.
+void openOtherCredits(const Municipality& m, Year& y);
+
 // The monthly forecast of a revenue record (twelve amounts adding up to its forecast).
 std::vector<Cents> monthlyForecast(const Year& y, int ficha);
 

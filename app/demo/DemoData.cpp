@@ -29,6 +29,7 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     runTreasury(m, y);
     numberCommitments(y);
     sizeBudget(m, y);
+    openOtherCredits(m, y);
     if (!firstYear) reserveAllocations(m, y);
     compact(y);
 }
@@ -62,6 +63,7 @@ void fill(const InstallationLayout& layout, int escala)
         live(m, previous, {}, true);
         write(layout.previousYearDb(), m, previous);
         restos = carryRestos(m, previous, Calendar(layout.year));
+        advancesRecord(m);
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
         previousCommitments = previous.commitments.size();

@@ -173,6 +173,8 @@ const std::vector<QornAccount> kQorn = {
     {"322100", "CONSIGNAÇÕES", "C"}, {"322101", "INSS RETIDO", "C"}, {"322102", "CONTRIBUIÇÃO AO RPPS RETIDA", "C"},
     {"322103", "PENSÃO ALIMENTÍCIA", "C"}, {"322104", "EMPRÉSTIMOS CONSIGNADOS", "C"}, {"322105", "IMPOSTO DE RENDA RETIDO", "C"},
     {"322106", "ISS RETIDO", "C"}, {"323700", "TRANSFERÊNCIAS FINANCEIRAS", "C"}, {"323701", "DUODÉCIMOS", "C"},
+    {"313100", "REALIZÁVEL", "D"}, {"313101", "ADIANTAMENTOS CONCEDIDOS", "D"},
+    {"324100", "OUTRAS OBRIGAÇÕES", "C"}, {"324101", "DEPÓSITOS E CAUÇÕES", "C"},
 };
 
 // ------------------------------------------------------------------ postings
@@ -238,9 +240,13 @@ public:
         m_lines.erase(sum(m_lines.begin(), m_lines.end()), m_lines.end());
     }
 
-    // Reading wants settle() first.
-    std::deque<Line>::const_iterator begin() const { return m_lines.begin(); }
-    std::deque<Line>::const_iterator end() const { return m_lines.end(); }
+    // Reading settles what is pending first.
+    std::deque<Line>::const_iterator begin()
+    {
+        settle();
+        return m_lines.cbegin();
+    }
+    std::deque<Line>::const_iterator end() const { return m_lines.cend(); }
 
 private:
     static constexpr size_t kBuffer = 1 << 16;
@@ -340,6 +346,13 @@ public:
         closing();
         tce.settle();
     }
+
+    // The extra-budget accounts of the system's journal (313, 321-324): each consignment,
+    // restos a pagar and duodécimo received under its item's account, against the
+    // patrimonial account of the bank the money moves in, and the city hall's advances and
+    // bidders' deposits. Paired within class 3: the financial system (class 2) that Annex I
+    // reads stays as it is.
+    void extraBudget();
 
     Journal tce;
     std::vector<QString> balcos;
@@ -499,7 +512,6 @@ private:
     void closing()
     {
         std::map<std::tuple<int, int, int>, Cents> balances;  // (entity, account, current account) -> debit - credit
-        tce.settle();
         for (const auto& [k, a] : tce) {
             const QChar cls = balcos[static_cast<size_t>(k.balco)].at(0);
             if (cls >= u'3' && cls <= u'6') balances[{k.ug, k.balco, k.cc}] += a.debit - a.credit;
@@ -665,6 +677,54 @@ private:
     }
 };
 
+void Books::extraBudget()
+{
+    const auto bankOf = [&](int account) { return m.accounts[static_cast<size_t>(account)].balco(); };
+    const auto mainBank = [&](int entity) { return bankOf(m.entity(entity).mainAccount); };
+    const auto restosAccount = [&](const Commitment& c) {
+        for (const ExtraItem& x : m.extraItems)
+            if (x.entity == c.entity && x.expenseFicha == c.ficha) return x.balco;
+        return c.processed ? QStringLiteral("321101") : QStringLiteral("321102");
+    };
+    // What the year found owed: consignments withheld and restos a pagar.
+    for (const auto& [key, value] : y.carriedRetentions)
+        qpair(y.jan1(), key.first, 1, mainBank(key.first), m.extraItems[static_cast<size_t>(key.second)].balco, value);
+    for (const Commitment& c : y.commitments) {
+        if (c.restos) {
+            // Kept in the account that pays it.
+            const QString payer = bankOf(m.accountFor(c.entity, c.link));
+            qpair(y.jan1(), c.entity, 1, payer, restosAccount(c), c.amount);
+            for (const Payment& p : c.payments) qpair(p.date, c.entity, 4, restosAccount(c), bankOf(p.account), p.value);
+            // A cancelled resto frees the money kept for it.
+            for (const Change& ch : c.changes) qpair(ch.date, c.entity, 4, payer, restosAccount(c), ch.amount);
+            continue;
+        }
+        if (c.extraItem < 0) continue;
+        const ExtraItem& x = m.extraItems[static_cast<size_t>(c.extraItem)];
+        if (x.kind == ExtraKind::TransferOut) continue;  // the chamber books the duodécimo it receives
+        for (const Payment& p : c.payments) qpair(p.date, c.entity, 4, x.balco, bankOf(p.account), p.value);
+    }
+    for (const RevenueEntry& e : y.revenue) {
+        const RevenueRecord& r = *m.revenueRecord(e.ficha);
+        if (!r.extra || r.extraItem < 0) continue;
+        qpair(e.date, r.entity, 4, bankOf(e.account), m.extraItems[static_cast<size_t>(r.extraItem)].balco, e.amount);
+    }
+    // The city hall advances money to its servants late in the month, accounted for early in
+    // the next (none in December); bidders leave deposits in February and March and take them
+    // back in October and November.
+    const Cents escala = m.escala;
+    for (int month = 1; month <= 11; ++month) {
+        const Cents advance = (120000 + 4300 * month) * escala;
+        qpair(y.calendar.onOrAfter(QDate(y.year, month, 22)), 1, 4, QStringLiteral("313101"), mainBank(1), advance);
+        qpair(y.calendar.onOrAfter(QDate(y.year, month + 1, 6)), 1, 4, mainBank(1), QStringLiteral("313101"), advance);
+    }
+    const Cents deposits[] = {350000 * escala, 425000 * escala};
+    for (int i = 0; i < 2; ++i) {
+        qpair(y.calendar.onOrAfter(QDate(y.year, 2 + i, 15)), 1, 4, mainBank(1), QStringLiteral("324101"), deposits[i]);
+        qpair(y.calendar.onOrAfter(QDate(y.year, 10 + i, 15)), 1, 4, QStringLiteral("324101"), mainBank(1), deposits[i]);
+    }
+}
+
 }  // namespace
 
 const std::vector<TceAccount>& tceAccounts()
@@ -691,6 +751,7 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
 {
     Books books(m, y);
     books.build();
+    books.extraBudget();
 
     // The court's journal.
     {

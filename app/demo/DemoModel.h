@@ -115,7 +115,8 @@ struct BudgetLine {
                             // a line of the budget law, or a special credit opened when first needed
 };
 
-enum class ExtraKind { Inss, Rpps, Irrf, Iss, Alimony, Loans, TransferOut, TransferIn, RestosProcessed, RestosUnprocessed };
+// Advance: money advanced to servants, to be accounted for (an asset of the journal).
+enum class ExtraKind { Inss, Rpps, Irrf, Iss, Alimony, Loans, TransferOut, TransferIn, RestosProcessed, RestosUnprocessed, Advance };
 
 // An extra-budget item (EXTRA) with its expense and revenue records.
 struct ExtraItem {
@@ -349,6 +350,7 @@ struct PaymentOrder {
     QString cheque;
     int commitment = 0, numsub = 0;  // what it pays (index into the commitments)
     bool annulment = false;
+    QString secondCheque;   // a second cheque that pays part of it, or empty
 };
 
 struct Transfer {
@@ -364,6 +366,8 @@ struct CashMove {
     QString name, cheque;
     int ordpg = 0, ordcre = 0;
     int seq = 0;
+    int ntransf = 0;        // the transfer between entities it is a side of, or 0
+    int cheqord = 0;        // its cheque's key when not the order's number, or 0
 };
 
 struct Year {

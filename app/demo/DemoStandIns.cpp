@@ -226,7 +226,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
     {
         TableWriter w(db, QStringLiteral("FX_EXTRATO"),
                       {"ARG_CONTA", "ARG_INICIO", "ARG_FIM", "NLANC", "CONTA", "CHEQN", "DATA", "HISTO", "DEBIT", "CREDIT", "SALDO", "SALDOA", "ORDPG", "ORDCRE",
-                       "BANCO", "BANCONOME", "BALCO", "RECUR", "TIPO", "TITCO"});
+                       "NTRANSF", "BANCO", "BANCONOME", "BALCO", "RECUR", "TIPO", "TITCO"});
         std::map<int, std::vector<const CashMove*>> byAccount;
         for (const CashMove& c : y.cash) byAccount[c.account].push_back(&c);
         for (auto& [account, moves] : byAccount) {
@@ -244,7 +244,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
                     if (c->date < from || c->date > to) continue;
                     running += c->credit - c->debit;
                     w.add({acc.conta, from, to, c->seq, acc.conta, text(c->cheque), c->date, c->name, money(c->debit), money(c->credit), money(running),
-                           money(before), key(c->ordpg), key(c->ordcre), acc.banco, bankName, acc.balco(), acc.recur.left(60),
+                           money(before), key(c->ordpg), key(c->ordcre), key(c->ntransf), acc.banco, bankName, acc.balco(), acc.recur.left(60),
                            c->debit > 0 ? QStringLiteral("D") : QStringLiteral("C"), acc.kind == AccountKind::Cash ? QStringLiteral("CAIXA") : QStringLiteral("BANCOS CONTA MOVIMENTO")});
                 }
             }

@@ -1270,4 +1270,28 @@ int restosRecord(Municipality& m, int entity, bool processed, int link)
     return x.expenseFicha;
 }
 
+int advancesRecord(Municipality& m)
+{
+    for (const ExtraItem& x : m.extraItems)
+        if (x.kind == ExtraKind::Advance) return x.expenseFicha;
+    int ficha = static_cast<int>(m.lines.size());
+    int code = 0;
+    for (const ExtraItem& x : m.extraItems) {
+        ficha = std::max(ficha, x.expenseFicha);
+        if (x.entity == 1) code = std::max(code, x.code);
+    }
+    ExtraItem x;
+    x.code = code + 1;
+    x.entity = 1;
+    x.kind = ExtraKind::Advance;
+    x.link = Ord;
+    x.name = QStringLiteral("ADIANTAMENTOS CONCEDIDOS A SERVIDORES");
+    x.balco = QStringLiteral("313101");
+    x.balcoTce = QStringLiteral("113110100");
+    x.codTceExpense = QStringLiteral("20000079");
+    x.expenseFicha = ficha + 1;
+    m.extraItems.push_back(x);
+    return x.expenseFicha;
+}
+
 }  // namespace demo

@@ -14,4 +14,8 @@ Municipality buildMunicipality(int escala, int year);
 // not) and per area of the commitment's link, created when the year first needs them.
 int restosRecord(Municipality& m, int entity, bool processed, int link);
 
+// The city hall's extra-budget record of the advances to its servants (journal account
+// 313101), past the other records; its expense record (FICHA).
+int advancesRecord(Municipality& m);
+
 }  // namespace demo

@@ -1,5 +1,6 @@
 // The year's expense and treasury, written to the year's database.
 #include "app/demo/DemoTables.h"
+#include "app/demo/DemoTreasury.h"
 #include "app/demo/DemoWriter.h"
 #include "platform/db/Firebird.h"
 #include "sagres/Fornecedores.h"
@@ -128,6 +129,7 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
             o.add({p.ordpg, p.seq, p.entity, p.date, QStringLiteral("S"), what, c.codif});
             // The cheque's key is the order's number: one cheque an order.
             ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.cheque, p.ordpg});
+            if (!p.secondCheque.isEmpty()) ch.add({p.ordpg, m.accounts[static_cast<size_t>(p.account)].conta, p.secondCheque, kSecondCheque + p.ordpg});
             so.add({p.ordpg, c.pkemp});
         }
         o.finish();
@@ -135,10 +137,10 @@ void writeTreasury(fb::Database& db, const Municipality& m, const Year& y)
         so.finish();
     }
     {
-        TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG", "REG", "ORDCRE", "CHEQORD"});
+        TableWriter w(db, QStringLiteral("ORDCAI"), {"CONTA", "DTLAN", "CREDI", "DEBIT", "NOME", "ORDPG", "REG", "ORDCRE", "CHEQORD", "NTRANSF"});
         for (const CashMove& c : y.cash)
             w.add({m.accounts[static_cast<size_t>(c.account)].conta, c.date, money(c.credit), money(c.debit), c.name, key(c.ordpg), c.seq, key(c.ordcre),
-                   key(c.ordpg)});
+                   key(c.cheqord ? c.cheqord : c.ordpg), key(c.ntransf)});
         w.finish();
         TableWriter r(db, QStringLiteral("ORDCRE"), {"ORDCRE", "CONTA", "DTLAN", "VALOR"});
         for (const RevenueEntry& e : y.revenue)

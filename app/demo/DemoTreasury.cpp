@@ -481,6 +481,55 @@ private:
     }
 };
 
+// The transfers between entities get their numbers on the cash movements that are their
+// sides; one payment order of March (the first paid by cheque) is paid by two cheques, its
+// movement split in two.
+void treasuryDocuments(Year& y)
+{
+    int number = 0;
+    for (const Transfer& t : y.transfers) {
+        if (t.value <= 0) continue;
+        CashMove* out = nullptr;
+        CashMove* in = nullptr;
+        for (CashMove& c : y.cash) {
+            if (c.ntransf || c.date != t.date) continue;
+            if (!out && c.account == t.fromAccount && c.debit == t.value && c.credit == 0) out = &c;
+            if (!in && c.account == t.toAccount && c.credit == t.value && c.debit == 0) in = &c;
+        }
+        if (!out || !in) continue;
+        out->ntransf = in->ntransf = ++number;
+    }
+
+    PaymentOrder* order = nullptr;
+    for (PaymentOrder& o : y.orders) {
+        bool numbered = !o.cheque.isEmpty();
+        for (QChar ch : o.cheque) numbered = numbered && ch.isDigit();
+        if (!o.annulment && numbered && o.date.month() == 3) {
+            order = &o;
+            break;
+        }
+    }
+    if (!order) return;
+    int last = order->cheque.toInt();
+    for (const PaymentOrder& o : y.orders)
+        if (o.account == order->account) last = std::max(last, o.cheque.toInt());
+    int seq = 0;
+    for (const CashMove& c : y.cash) seq = std::max(seq, c.seq);
+    for (size_t i = 0; i < y.cash.size(); ++i) {
+        CashMove& c = y.cash[i];
+        if (c.ordpg != order->ordpg || c.debit < 2) continue;
+        order->secondCheque = QString::number(last + 1);
+        CashMove part = c;
+        part.debit = c.debit / 2;
+        c.debit -= part.debit;
+        part.cheque = order->secondCheque;
+        part.cheqord = kSecondCheque + order->ordpg;
+        part.seq = seq + 1;
+        y.cash.push_back(part);
+        break;
+    }
+}
+
 }  // namespace
 
 void runTreasury(const Municipality& m, Year& y)
@@ -495,6 +544,7 @@ void runTreasury(const Municipality& m, Year& y)
         y.transfers.push_back({3, 1, m.entity(3).mainAccount, m.entity(1).mainAccount, day, value});
         if (month == 7) y.transfers.push_back({3, 1, m.entity(3).mainAccount, m.entity(1).mainAccount, y.calendar.addWorkingDays(day, 2), -value});
     }
+    treasuryDocuments(y);
 }
 
 }  // namespace demo

@@ -13,4 +13,8 @@ namespace demo {
 
 void runTreasury(const Municipality& m, Year& y);
 
+// The key of an order's second cheque (CHEQORD.CHEQORD): past the orders' numbers, which
+// key their first cheques.
+constexpr int kSecondCheque = 800000000;
+
 }  // namespace demo

@@ -234,10 +234,10 @@ report::Report layoutAnexoXVI()
     const double w = 28;
     report::Report r = report::Listing(u8("QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"), report::PageSetup::letter())
                            .courtHeader({.annex = QStringLiteral("ANEXO TC-16")})
-                           .columns({{.caption = u8("Número"), .field = QStringLiteral("LEI"), .width = 18},
-                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLEI"), .width = 18},
-                                     {.caption = u8("Número"), .field = QStringLiteral("DECRETO"), .width = 18},
-                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLAN"), .width = 18},
+                           .columns({{.caption = u8("Número"), .field = QStringLiteral("LEI"), .width = 21},
+                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLEI"), .width = 21},
+                                     {.caption = u8("Número"), .field = QStringLiteral("DECRETO"), .width = 20},
+                                     {.caption = QStringLiteral("Data"), .field = QStringLiteral("DTLAN"), .width = 20},
                                      {.caption = u8("Espécie"), .field = QStringLiteral("ESPECIE"), .width = 0, .wrap = true},
                                      colunaValor(QStringLiteral("Valor"), QStringLiteral("VALOR"), w),
                                      colunaValor(QStringLiteral("Suplementar"), QStringLiteral("SUPLEMENTAR"), w),
@@ -305,12 +305,12 @@ report::Report layoutAnexoXII()
             .columns({{.caption = QStringLiteral("DIA"), .field = QStringLiteral("DIA"), .width = 8, .format = report::Format::number(0, report::Negative::Minus, false)},
                       {.caption = QStringLiteral("PROCESSO"), .field = QStringLiteral("PROC"), .width = 20},
                       {.caption = QStringLiteral("No."), .field = QStringLiteral("NEMPG"), .width = 12, .align = Qt::AlignRight},
-                      {.caption = QStringLiteral("Data"), .field = QStringLiteral("DATAE"), .width = 17},
+                      {.caption = QStringLiteral("Data"), .field = QStringLiteral("DATAE"), .width = 19},
                       {.caption = QStringLiteral("Elem.Desp."), .field = QStringLiteral("CATEC"), .width = 22},
                       {.caption = QStringLiteral("Proj./Ativ."), .field = QStringLiteral("PROJATIV"), .width = 16},
                       {.caption = QStringLiteral("Fonte dos\nRecursos"), .field = QStringLiteral("CONTA"), .width = 22},
-                      {.caption = u8("Data\nLiquidação"), .field = QStringLiteral("VENCI"), .width = 18},
-                      {.caption = QStringLiteral("Data\nPagamento"), .field = QStringLiteral("DTPAG"), .width = 18},
+                      {.caption = u8("Data\nLiquidação"), .field = QStringLiteral("VENCI"), .width = 21},
+                      {.caption = QStringLiteral("Data\nPagamento"), .field = QStringLiteral("DTPAG"), .width = 21},
                       {.caption = QStringLiteral("CREDOR"), .field = QStringLiteral("NOME"), .width = 0, .wrap = true},
                       colunaValor(QStringLiteral("VALOR (R$)"), QStringLiteral("VAPAG"), 26)})
             .captionOver(2, 5, QStringLiteral("E M P E N H O"))
@@ -349,7 +349,7 @@ report::Report layoutAnexoX()
     const double w = 26;
     return report::Listing(u8("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS"), report::PageSetup::letter())
         .courtHeader({.annex = QStringLiteral("ANEXO TC-10")})
-        .columns({{.caption = u8("Dotação"), .field = QStringLiteral("FICHA"), .width = 14, .align = Qt::AlignRight},
+        .columns({{.caption = u8("Dotação"), .field = QStringLiteral("FICHA"), .width = 17, .align = Qt::AlignRight},
                   {.caption = QStringLiteral("Categoria"), .width = 0, .wrap = true, .content = report::templ(QStringLiteral("{CATEC}  {CATEGORIA}"))},
                   colunaValor(u8("No Período"), QStringLiteral("SUPLEPOSPER"), w), colunaValor(QStringLiteral("No Ano"), QStringLiteral("SUPLEPOSATU"), w),
                   colunaValor(u8("No Período"), QStringLiteral("SUPLENEGPER"), w), colunaValor(QStringLiteral("No Ano"), QStringLiteral("SUPLENEGATU"), w)})

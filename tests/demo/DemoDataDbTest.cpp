@@ -1029,10 +1029,10 @@ TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
     EXPECT_FALSE(t.linha(QStringLiteral("00020"))->valor(1).isZero());  // January of the previous year
 }
 
-// The treasury and listing annexes (VII, IX, X, XII, XIII, XIV, XV, XVI): every amount column is
-// other than zero on some line of some month, and the payment movements name what their order
-// settled. (The demo's journal posts no extra-budget account of its own: IV and XVII have no
-// line yet.)
+// The treasury and listing annexes (IV, VII, IX, X, XII, XIII, XIV, XV, XVI, XVII): every amount
+// column is other than zero on some line of some month, and the payment movements name what their
+// order settled. The cash movements name their transfers, one order is paid by two cheques and the
+// credits are of every kind.
 TEST_F(DemoDataDb, EveryAmountColumnOfTheTreasuryAndListingAnnexesHasAValue)
 {
     fb::Transaction tr = year.startTransaction();
@@ -1058,8 +1058,24 @@ TEST_F(DemoDataDb, EveryAmountColumnOfTheTreasuryAndListingAnnexesHasAValue)
         confere("XIV", anexos::linhasAnexoXIV(tr, mes), {"EMP_NO_MES", "EMP_ATE_MES", "PAG_NO_MES", "PAG_ATE_MES"});
         confere("XV", anexos::linhasAnexoXV(tr, fim), {"TOTAL", "SIGLA"});
         confere("XVI", anexos::linhasAnexoXVI(tr, mes), {"VALOR", "SUPLEMENTAR", "ESPECIAL", "DTLEI"});
+        confere("IV", anexos::linhasAnexoIV(tr, inicio, fim), {"ANTCRE", "ANTDEB", "INSCRICAO", "BAIXA", "ATUCRED", "ATUDEV"});
+        confere("XVII inscricao", anexos::linhasAnexoXVII(tr, inicio, fim, false), {"ANTERIOR", "INSCRICAO", "ATUAL"});
+        confere("XVII baixa", anexos::linhasAnexoXVII(tr, inicio, fim, true), {"ANTERIOR", "INSCRICAO", "BAIXA", "ATUAL"});
     }
     for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
+    // Each account of the extra-budget relation in some month, and every kind of credit.
+    const QSet<QString> contas = [&] {
+        QSet<QString> c;
+        for (int mes = 1; mes <= 12; ++mes) {
+            const report::Table t = anexos::linhasAnexoXVII(tr, QDate(kYear, mes, 1), QDate(kYear, mes, 1).addMonths(1).addDays(-1), true);
+            for (int i = 0; i < t.rowCount(); ++i) c << report::toText(t.value(i, QStringLiteral("BALCO"))).left(3);
+        }
+        return c;
+    }();
+    EXPECT_EQ(contas, QSet<QString>({"313", "321", "322", "323", "324"}));
+    EXPECT_EQ(number(year, QStringLiteral("SELECT COUNT(DISTINCT IE) FROM DESALD WHERE VALOR > 0 AND IE BETWEEN 1 AND 5")), 5);
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM ORDCAI WHERE NTRANSF IS NOT NULL")), 0);
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM (SELECT ORDPG FROM CHEQORD GROUP BY ORDPG HAVING COUNT(*) > 1)")), 0);
 }
 
 // The payables annexes of December and the regional tables of March show the kinds of row

@@ -452,6 +452,35 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
     DefineLocalINI(install.iniPath());
 }
 
+// The ledger's figures are read once for the checks, and again after a question that lets
+// the run go on: what the user mended in the journal meanwhile counts.
+TEST_F(ExecucaoSagresDb, TheLedgerMendedWhileAQuestionIsOpenCounts)
+{
+    install.execYear(QStringLiteral(
+        "DELETE FROM CONDIA_TCE WHERE IE < 5;"
+        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (40, 1, 'N');"
+        "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (40, '2016-02-10', 1234.56);"
+        "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621200000', '2016-02-10', 5, 0, 1234.50);"));
+    for (const bool mendado : {false, true}) {
+        SCOPED_TRACE(mendado);
+        Perguntas sink;
+        sink.answers = {ModalResult::Yes};
+        // While the question about the monthly entries is open, the revenue entry is mended.
+        sink.onShow = [&](const msg::Message& m) {
+            if (mendado && m.id == u"sem-lancamentos")
+                install.execYear(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = 1234.56 WHERE BALCO = '621200000';"));
+        };
+        ExecucaoSagres run(db);
+        run.defineEscritores([](int) -> const Arquivo* { return nullptr; });
+        const ResultadoExecucao r = run.executa(pedido());
+        EXPECT_EQ(r.parada.passo, 0);
+        QStringList esperado{QStringLiteral("Não Encontrados os lançamentos iniciais/mensais do Diário")};
+        if (!mendado) esperado << QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas");
+        esperado << QStringLiteral("Nenhum Arquivo para Ser Exportado!");
+        EXPECT_TRUE(comeca(textos(sink), esperado)) << textos(sink).join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(ExecucaoSagresDb, TheSplitDialogHasItsOwnButtons)
 {
     install.execYear(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (10, 3, 1, '2016-02-10', 'S');"));

@@ -344,8 +344,13 @@ TEST_F(SaldosContasCorrentesDb, DesignArgumentSavesBothQueries)
     EXPECT_EQ(ler(movimento), q.movimento.texto().toLatin1() + "\r\n");
     EXPECT_EQ(ler(saldos), q.saldos.texto().toLatin1() + "\r\n");
     EXPECT_EQ(ler(movimento).count('\n'), 1);
-    EXPECT_TRUE(q.movimento.texto().startsWith(QStringLiteral("SELECT   CONDIA_TCE.BALCO,   COALESCE((CASE ")));
-    EXPECT_EQ(q.saldos.texto().count(QStringLiteral(" UNION ")), 7);
+    // Each reads the ledger once, the account's type picking its key.
+    for (const Sql* s : {&q.movimento, &q.saldos}) {
+        EXPECT_TRUE(s->texto().startsWith(QStringLiteral("SELECT CONDIA_TCE.BALCO, CASE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) "
+                                                         "WHEN '(1)' THEN COALESCE((CASE ")));
+        EXPECT_EQ(s->texto().count(QStringLiteral("FROM CONDIA_TCE")), 1);
+        EXPECT_FALSE(s->texto().contains(QStringLiteral("UNION")));
+    }
     QFile::remove(movimento);
     QFile::remove(saldos);
 }
