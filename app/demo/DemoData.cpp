@@ -5,6 +5,7 @@
 #include "app/demo/DemoExpense.h"
 #include "app/demo/DemoLc101.h"
 #include "app/demo/DemoLedger.h"
+#include "app/demo/DemoMemory.h"
 #include "app/demo/DemoRegionais.h"
 #include "app/demo/DemoRevenue.h"
 #include "app/demo/DemoStructure.h"
@@ -22,6 +23,7 @@ namespace {
 void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYear)
 {
     planExpense(m, y, std::move(restos));
+    compact(y);
     if (firstYear) openAccounts(m, y);
     planRevenue(m, y);
     runTreasury(m, y);
@@ -29,6 +31,7 @@ void live(Municipality& m, Year& y, std::vector<Commitment> restos, bool firstYe
     sizeBudget(m, y);
     openOtherCredits(m, y);
     if (!firstYear) reserveAllocations(m, y);
+    compact(y);
 }
 
 void write(const QString& file, const Municipality& m, const Year& y)
@@ -53,6 +56,7 @@ void fill(const InstallationLayout& layout, int escala)
     std::vector<Commitment> restos;
     std::map<int, Cents> closing;
     std::map<std::pair<int, int>, Cents> unsettled;
+    size_t previousCommitments = 0;
     {
         Year previous(layout.year - 1);
         previous.pricePercent = 94;
@@ -62,16 +66,29 @@ void fill(const InstallationLayout& layout, int escala)
         advancesRecord(m);
         closing = previous.closing;
         unsettled = previous.unsettledRetentions;
+        previousCommitments = previous.commitments.size();
     }
-    Year year(layout.year);
-    year.opening = closing;
-    year.carriedRetentions = unsettled;
-    live(m, year, std::move(restos), false);
-    write(layout.yearDb(), m, year);
-    writeProcurementProcesses(layout, m, year);
+    releaseFreedMemory();
+    restos = relocate(std::move(restos));
+    releaseFreedMemory();
     {
+        Year year(layout.year);
+        year.opening = closing;
+        year.carriedRetentions = unsettled;
+        // Room for about as many commitments as the year before: the list does not double
+        // (a copy beside the old one) when it is nearly full.
+        year.commitments.reserve(previousCommitments + previousCommitments / 8 + restos.size());
+        live(m, year, std::move(restos), false);
+        write(layout.yearDb(), m, year);
+        writeProcurementProcesses(layout, m, year);
+    }
+    releaseFreedMemory();
+    {
+        // What the court heard of comes from the year's database: of the year in memory it
+        // wants only the dates, and the engine's sorts of a million journal lines need the
+        // room the year's events held.
         fb::Database db(installation::connectParams(layout.yearDb()));
-        writeSuppliersSent(db, year);
+        writeSuppliersSent(db, Year(layout.year));
         db.detach();
     }
     fb::Database reference(installation::connectParams(layout.pcaspDb()));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <tuple>
 
 namespace demo {
@@ -191,14 +193,85 @@ struct Cc {
 
 // An entry line of the court's journal, summed: by day, entity, kind, account, side and
 // current account (accounts and current accounts are kept once, by number).
+// Sixteen bytes, a million of them in the largest year: entities, kinds and accounts are few.
 struct TceKey {
-    qint64 day = 0;
-    int ug = 0, ie = 0, balco = 0, side = 0, cc = 0;
+    std::int32_t day = 0, cc = 0;
+    std::int16_t ug = 0, balco = 0;
+    std::int8_t ie = 0, side = 0;
+    TceKey() = default;
+    TceKey(qint64 day, int ug, int ie, int balco, int side, int cc)
+        : day(static_cast<std::int32_t>(day)), cc(cc), ug(static_cast<std::int16_t>(ug)), balco(static_cast<std::int16_t>(balco)),
+          ie(static_cast<std::int8_t>(ie)), side(static_cast<std::int8_t>(side))
+    {
+    }
     bool operator<(const TceKey& o) const { return std::tie(day, ug, ie, balco, side, cc) < std::tie(o.day, o.ug, o.ie, o.balco, o.side, o.cc); }
 };
 
 struct Amounts {
     Cents debit = 0, credit = 0;
+};
+
+// The court's journal summed by key and read in key order, as a map would keep it, at
+// less than half a map's memory (a year of the largest demo has about a million lines):
+// new lines gather in a small buffer that is sorted, summed and merged into the body
+// whenever it fills, and before the journal is read.
+class Journal {
+public:
+    using Line = std::pair<TceKey, Amounts>;
+
+    Journal() { m_pending.reserve(kBuffer); }
+
+    void add(const TceKey& k, Cents debit, Cents credit)
+    {
+        m_pending.push_back({k, {debit, credit}});
+        if (m_pending.size() >= kBuffer) settle();
+    }
+
+    // Merges what is pending; the lines are in key order, each key once, after it.
+    void settle()
+    {
+        if (m_pending.empty()) return;
+        std::sort(m_pending.begin(), m_pending.end(), byKey);
+        m_pending.resize(static_cast<size_t>(sum(m_pending.begin(), m_pending.end()) - m_pending.begin()));
+        const auto middle = static_cast<std::ptrdiff_t>(m_lines.size());
+        m_lines.insert(m_lines.end(), m_pending.begin(), m_pending.end());
+        m_pending.clear();
+        std::inplace_merge(m_lines.begin(), m_lines.begin() + middle, m_lines.end(), byKey);
+        m_lines.erase(sum(m_lines.begin(), m_lines.end()), m_lines.end());
+    }
+
+    // Reading settles what is pending first.
+    std::deque<Line>::const_iterator begin()
+    {
+        settle();
+        return m_lines.cbegin();
+    }
+    std::deque<Line>::const_iterator end() const { return m_lines.cend(); }
+
+private:
+    static constexpr size_t kBuffer = 1 << 16;
+
+    static bool byKey(const Line& a, const Line& b) { return a.first < b.first; }
+
+    // Sums the sorted lines of one key into the first of them; returns the new end.
+    template <typename It>
+    static It sum(It first, It last)
+    {
+        if (first == last) return last;
+        It out = first;
+        for (It i = std::next(first); i != last; ++i) {
+            if (out->first < i->first) {
+                *++out = *i;
+            } else {
+                out->second.debit += i->second.debit;
+                out->second.credit += i->second.credit;
+            }
+        }
+        return std::next(out);
+    }
+
+    std::deque<Line> m_lines;
+    std::vector<Line> m_pending;
 };
 
 struct QornRow {
@@ -271,6 +344,7 @@ public:
         for (const RevenueEntry& r : y.revenue) revenue(r);
         for (const Commitment& c : y.commitments) commitment(c);
         closing();
+        tce.settle();
     }
 
     // The extra-budget accounts of the system's journal (313, 321-324): each consignment,
@@ -280,7 +354,7 @@ public:
     // reads stays as it is.
     void extraBudget();
 
-    std::map<TceKey, Amounts> tce;
+    Journal tce;
     std::vector<QString> balcos;
     std::vector<Cc> ccs;
     std::map<QString, QornRow> qorn;
@@ -303,9 +377,7 @@ private:
 
     void post(const QDate& d, int ug, int ie, const QString& balco, const Cc& cc, Cents debit, Cents credit)
     {
-        Amounts& a = tce[{d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}];
-        a.debit += debit;
-        a.credit += credit;
+        tce.add({d.toJulianDay(), ug, ie, intern(balcoIds, balcos, balco, balco), debit ? 0 : 1, intern(ccIds, ccs, cc.key(), cc)}, debit, credit);
     }
 
     template <typename T>
