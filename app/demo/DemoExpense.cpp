@@ -1029,6 +1029,7 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
         const Unit& u = m.units[static_cast<size_t>(b.unit)];
         const Element& e = m.elements[static_cast<size_t>(c.element)];
         const Action& a = m.actions[static_cast<size_t>(b.action)];
+        std::shared_ptr<const RestosOrigin> origin;
         auto restosOf = [&](bool processed, Cents amount) {
             Commitment r;
             r.entity = c.entity;
@@ -1049,10 +1050,11 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
             r.history = c.history;
             r.restos = true;
             r.processed = processed;
-            r.codloAnt = u.codlo;
-            r.cfproAnt = b.funcao + u'.' + b.subfuncao + u'.' + m.programs[static_cast<size_t>(a.program)].code + u'.' + a.code;
-            r.catecAnt = e.catec(c.desdobro);
-            r.anoResto = QString::number(previous.year);
+            if (!origin)
+                origin = std::make_shared<const RestosOrigin>(RestosOrigin{
+                    u.codlo, b.funcao + u'.' + b.subfuncao + u'.' + m.programs[static_cast<size_t>(a.program)].code + u'.' + a.code,
+                    e.catec(c.desdobro), QString::number(previous.year)});
+            r.origin = origin;
             return r;
         };
         // Processed: the liquidations not paid, each a sub-entry of its own.
@@ -1092,7 +1094,7 @@ std::vector<Commitment> carryRestos(Municipality& m, const Year& previous, const
                 s.date = d;
                 s.amount = open;
                 s.doc = QStringLiteral("NF-e %1").arg(rng.between(1000, 99999));
-                s.history = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + n.anoResto;
+                s.history = QStringLiteral("LIQUIDAÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS DO EXERCÍCIO DE ") + n.anoResto();
                 s.plannedPay = next.addWorkingDays(d, 3 + rng.below(15));
                 n.subs.push_back(s);
                 // A service: the ISS is withheld when it is paid.

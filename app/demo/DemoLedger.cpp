@@ -425,11 +425,11 @@ private:
             x.codlo = m.units[static_cast<size_t>(b.unit)].codlo;
             x.fichaDes = b.ficha;
         } else if (c.restos) {
-            x.funcao = c.cfproAnt.mid(0, 2);
-            x.subfuncao = c.cfproAnt.mid(3, 3);
-            x.catec = c.catecAnt;
-            x.codlo = c.codloAnt;
-            x.anoDoc = c.anoResto;
+            x.funcao = c.cfproAnt().mid(0, 2);
+            x.subfuncao = c.cfproAnt().mid(3, 3);
+            x.catec = c.catecAnt();
+            x.codlo = c.codloAnt();
+            x.anoDoc = c.anoResto();
             x.fichaDes = c.ficha;
         }
         return x;

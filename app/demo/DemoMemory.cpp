@@ -40,8 +40,7 @@ void shrink(std::vector<T>& v)
 template <typename F>
 void forEachText(Commitment& c, F f)
 {
-    for (QString* s : {&c.desdobro, &c.tpem, &c.tipo, &c.licit, &c.proclic, &c.contrato, &c.proc, &c.docum, &c.history, &c.codloAnt,
-                       &c.cfproAnt, &c.catecAnt, &c.anoResto})
+    for (QString* s : {&c.desdobro, &c.tpem, &c.tipo, &c.licit, &c.proclic, &c.contrato, &c.proc, &c.docum, &c.history})
         f(*s);
     for (Change& ch : c.changes) f(ch.history);
     for (SubEntry& s : c.subs) {

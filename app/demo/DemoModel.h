@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace demo {
@@ -269,9 +270,9 @@ struct Payment {
     int id = 0;
     int numsub = 0;
     int order = 0;
+    int account = 0;
     QDate date;
     Cents value = 0, discount = 0, annulled = 0;
-    int account = 0;
     QString cheque;         // number, or "TRANSF" for an electronic transfer
     QDate cleared;          // when the bank took it
 };
@@ -284,6 +285,12 @@ struct Change {
     QString history;
 };
 
+// Where a restos a pagar record came from in the previous year; the records carried from one
+// commitment share it.
+struct RestosOrigin {
+    QString codlo, cfpro, catec, ano;
+};
+
 struct Commitment {
     int pkemp = 0, nempg = 0;
     int entity = 0;
@@ -291,6 +298,7 @@ struct Commitment {
     int line = -1;          // budget line, or -1 for extra-budget and restos records
     int extraItem = -1;     // an extra-budget payment: the item it settles
     int element = 0;
+    int seq = 0;            // creation order, to number the rows
     QString desdobro = QStringLiteral("01");
     int link = 0;
     int codif = 0;
@@ -302,12 +310,11 @@ struct Commitment {
     int codobra = 0;
     // restos a pagar (a commitment of the previous year)
     bool restos = false, processed = false;
-    QString codloAnt, cfproAnt, catecAnt, anoResto;
+    std::shared_ptr<const RestosOrigin> origin;  // restos only
     std::vector<Change> changes;
     std::vector<SubEntry> subs;
     std::vector<Payment> payments;
     std::vector<Retention> retentions;
-    int seq = 0;            // creation order, to number the rows
 
     Cents net() const;          // amount with its changes
     Cents liquidated() const;   // sum of the sub-entries
@@ -316,10 +323,22 @@ struct Commitment {
     SubEntry* sub(int numsub);
     QDate firstLiquidation() const;
     QDate lastPayment() const;
+    const QString& codloAnt() const { return origin ? origin->codlo : semOrigem(); }
+    const QString& cfproAnt() const { return origin ? origin->cfpro : semOrigem(); }
+    const QString& catecAnt() const { return origin ? origin->catec : semOrigem(); }
+    const QString& anoResto() const { return origin ? origin->ano : semOrigem(); }
+
+private:
+    static const QString& semOrigem()
+    {
+        static const QString vazio;
+        return vazio;
+    }
 };
 
 struct RevenueEntry {
     int ficha = 0;
+    int seq = 0;
     QDate date;
     Cents amount = 0;
     int account = 0;
@@ -328,7 +347,6 @@ struct RevenueEntry {
     int numsub = 0;
     int ordcre = 0;
     QString history;
-    int seq = 0;
 };
 
 struct BudgetChange {

@@ -127,7 +127,7 @@ void writeStandIns(fb::Database& db, const Municipality& m, const Year& y)
         ends.erase(ends.begin());  // 1 January has no events of its own
         for (const Commitment& c : y.commitments) {
             // The element as DESPES keeps it ("30"); a resto's from its year's category.
-            const QString elemento = c.restos ? c.catecAnt.section(u'.', 3, 3) : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].elemento : QString();
+            const QString elemento = c.restos ? c.catecAnt().section(u'.', 3, 3) : c.element >= 0 ? m.elements[static_cast<size_t>(c.element)].elemento : QString();
             struct E {
                 QDate date;
                 int numsub;

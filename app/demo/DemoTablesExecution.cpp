@@ -46,7 +46,7 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
                    date(pkempa || !liquidated.isValid() ? QDate() : liquidated.addDays(30)), subem, text(reforco), c.tpem, text(e ? e->categoria : QString()),
                    text(e ? e->grupo : QString()), text(e ? e->modalidade : QString()), text(e ? e->elemento : QString()), text(e ? c.desdobro : QString()),
                    l.grupo, l.codigo, key(c.codobra), text(c.licit), text(c.proclic), text(c.contrato), text(c.proc), text(c.docum), history,
-                   text(c.codloAnt), text(c.cfproAnt), text(c.catecAnt), text(c.anoResto),
+                   text(c.codloAnt()), text(c.cfproAnt()), text(c.catecAnt()), text(c.anoResto()),
                    text(e && !c.restos ? e->catec(c.desdobro) : QString()), text(c.tipo)});
         };
         row(c.pkemp, 0, c.date, c.amount, c.paid(), c.paid() > 0 ? c.lastPayment() : QDate(), static_cast<int>(c.subs.size()), QString(), c.history);
