@@ -667,8 +667,10 @@ private:
             place(make(g.header, BandKind::GroupHeader, rangeContext(s, e, s), level));
             m_open.emplace_back(s, e);
             layoutRows(level + 1, s, e);
-            m_open.pop_back();
+            // Still open while its footer is placed: a footer pushed onto a new page gets the
+            // group's header above it, so the page says which group the totals close.
             place(make(g.footer, BandKind::GroupFooter, rangeContext(s, e, e), level));
+            m_open.pop_back();
             s = e + 1;
         }
     }

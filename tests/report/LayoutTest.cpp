@@ -151,6 +151,34 @@ TEST(ReportLayout, GroupedListingOf500RowsBreaksPagesAndGroupsWithExactSums)
     }
 }
 
+TEST(ReportLayout, GroupFooterThatSpillsOntoANewPageHasItsGroupHeaderAbove)
+{
+    // One unit of n rows, for every n up to a few pages: whichever n leaves the unit's footer
+    // alone on a new page must still show, above it, which unit it closes.
+    int spills = 0;
+    for (int n = 1; n <= 140; ++n) {
+        Table t({"UNIDADE", "NOMEUNID", "DATA", "EMPENHO", "CREDOR", "HISTORICO", "VALOR"});
+        for (int r = 0; r < n; ++r)
+            t.addRow({QStringLiteral("02"), QStringLiteral("SECRETARIA DE ADMINISTRAÇÃO"), QDate(2016, 3, 1), QStringLiteral("%1/2016").arg(r + 1),
+                      QStringLiteral("CREDOR"), QStringLiteral("Pagamento"), Decimal(100, 2)});
+        const Document doc = layout(testdata::paymentsListing(), testdata::paymentsData(std::move(t)));
+        for (int p = 1; p < doc.pageCount(); ++p) {
+            std::vector<const PlacedBand*> body;
+            for (const PlacedBand& b : doc.bands)
+                if (b.page == p && b.kind != BandKind::PageHeader && b.kind != BandKind::PageFooter && b.kind != BandKind::ColumnHeader)
+                    body.push_back(&b);
+            ASSERT_FALSE(body.empty()) << n;
+            if (body.front()->kind == BandKind::GroupFooter) {
+                ADD_FAILURE() << n << " rows: page " << p + 1 << " opens with the unit's footer and no header above it";
+            } else if (body.size() > 1 && body.front()->kind == BandKind::GroupHeader && body.front()->repeated &&
+                       body[1]->kind == BandKind::GroupFooter) {
+                ++spills;
+            }
+        }
+    }
+    EXPECT_GT(spills, 0) << "no row count left the footer alone on a page";
+}
+
 TEST(ReportLayout, LongTextWrapsAndPushesTheNextRowDown)
 {
     const QString history = QStringLiteral(
