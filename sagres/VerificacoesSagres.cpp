@@ -56,7 +56,7 @@ std::optional<int> numeroDigitado(const QString& texto)
     return n;
 }
 
-ModalResult pergunta(const QString& chave, const QString& titulo, const QString& texto)
+ModalResult perguntaSimNao(const QString& chave, const QString& titulo, const QString& texto)
 {
     msg::Message m;
     m.title = titulo;
@@ -177,6 +177,13 @@ bool VerificacoesSagres::para(int passo, CampoFoco foco)
 {
     m_parada = Parada{passo, foco};
     return false;
+}
+
+ModalResult VerificacoesSagres::pergunta(const QString& chave, const QString& titulo, const QString& texto)
+{
+    const ModalResult r = perguntaSimNao(chave, titulo, texto);
+    m_razao.reset();  // the ledger may have been mended while the question was open
+    return r;
 }
 
 const TotaisDoRazao& VerificacoesSagres::razao()
@@ -509,7 +516,6 @@ bool VerificacoesSagres::lancamentosDoPeriodo()
                                 "iniciais/mensais antes de gerar os Arquivos!\r\n\r\nMesmo assim Deseja Continuar ?")) ==
         ModalResult::No)
         return para(19);
-    m_razao.reset();
     return true;
 }
 
@@ -526,7 +532,6 @@ bool VerificacoesSagres::diarioAtualizado()
                                 "efetuar os lançamentos de rotina para o mesmo período!\r\n\r\nMesmo assim Deseja Continuar ?")) ==
         ModalResult::No)
         return para(20);
-    m_razao.reset();
     return true;
 }
 
@@ -597,7 +602,6 @@ bool VerificacoesSagres::restosNoExercicio()
     if (pergunta(kRestosNoExercicio, kConfirmacao,
                  QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?")) == ModalResult::Yes)
         return para(24);
-    m_razao.reset();
     return true;
 }
 

@@ -117,8 +117,10 @@ private:
     bool contasDuplicadas();                       // step 27
 
     bool para(int passo, CampoFoco foco = CampoFoco::Nenhum);
-    // The ledger's figures, read once for the checks that compare them; read again after a
-    // question that lets the run go on, as the user may have mended the ledger meanwhile.
+    // A Yes/No question of the run (answered by the message sink under its key).
+    ModalResult pergunta(const QString& chave, const QString& titulo, const QString& texto);
+    // The ledger's figures, read once for the checks that compare them; read again after
+    // any question, as the user may have mended the ledger while it was open.
     const TotaisDoRazao& razao();
     void mostra(const Listagem& l);
     const CabecalhoListagem& cabecalho();
