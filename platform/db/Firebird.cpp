@@ -818,7 +818,7 @@ bool Cursor::next()
     values.reserve(static_cast<qsizetype>(fields.size()));
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
-        const auto limit = d->limits.empty() ? d->limits.end() : d->limits.find(static_cast<int>(i));
+        const auto limit = d->limits.find(static_cast<int>(i));
         if (limit != d->limits.end() && f.type == SQL_BLOB && f.subType == 1 && !at<short>(d->buf.data(), f.nullOffset))
             values.append(Value(readTextBlob(d->st->att(), d->st->tr->get(), at<ISC_QUAD>(d->buf.data(), f.offset), limit->second)));
         else

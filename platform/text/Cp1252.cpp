@@ -23,16 +23,6 @@ const std::unordered_map<char16_t, char>& reverseHigh()
     return *map;
 }
 
-// The characters above U+00FF the code page holds (the euro sign, quotes, dashes...).
-bool encodeHigh(char16_t c, char& out)
-{
-    const auto& m = reverseHigh();
-    auto it = m.find(c);
-    if (it == m.end()) return false;
-    out = it->second;
-    return true;
-}
-
 inline bool encodeOne(char16_t c, char& out)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
@@ -46,7 +36,11 @@ inline bool encodeOne(char16_t c, char& out)
         }
         return false;
     }
-    return encodeHigh(c, out);
+    const auto& m = reverseHigh();
+    auto it = m.find(c);
+    if (it == m.end()) return false;
+    out = it->second;
+    return true;
 }
 
 }  // namespace
@@ -75,15 +69,8 @@ QByteArray encode(const QString& text)
 void encodeUnits(QStringView text, char* out)
 {
     const char16_t* p = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            out[i] = static_cast<char>(c);
-        } else if (!encodeOne(c, out[i])) {
-            out[i] = '?';
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!encodeOne(p[i], out[i])) out[i] = '?';
 }
 
 QString decode(const char* data, qsizetype size)
