@@ -3,11 +3,14 @@
 #include "app/ui/DMImg.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -224,6 +227,19 @@ QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> esquerda, std::init
     l->addStretch(1);
     for (QPushButton* b : direita) l->addWidget(b);
     return l;
+}
+
+QButtonGroup* opcoes(QGroupBox* grupo, QBoxLayout* linha, std::initializer_list<QString> rotulos, const QString& nome, QObject* dono)
+{
+    auto* g = new QButtonGroup(dono);
+    int id = 0;
+    for (const QString& rotulo : rotulos) {
+        auto* b = new QRadioButton(rotulo, grupo);
+        if (!nome.isEmpty()) b->setObjectName(nome + QString::number(id));
+        g->addButton(b, id++);
+        linha->addWidget(b);
+    }
+    return g;
 }
 
 }  // namespace app::ui::estilo

@@ -11,8 +11,12 @@
 
 #include <initializer_list>
 
+class QBoxLayout;
+class QButtonGroup;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QObject;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -66,5 +70,10 @@ QVBoxLayout* montaJanela(QWidget* janela, const QString& titulo, const QString& 
 
 // A row of buttons: those of `esquerda` on the left, those of `direita` on the right.
 QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> esquerda, std::initializer_list<QPushButton*> direita);
+
+// The options of a choice as radio buttons in `grupo`, laid out by `linha` (which `grupo`
+// holds), with the ids 0, 1, 2... of their order; each named `nome` followed by its id when
+// `nome` is given. The button group belongs to `dono`.
+QButtonGroup* opcoes(QGroupBox* grupo, QBoxLayout* linha, std::initializer_list<QString> rotulos, const QString& nome, QObject* dono);
 
 }  // namespace app::ui::estilo

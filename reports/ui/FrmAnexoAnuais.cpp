@@ -108,14 +108,9 @@ TFrmAnexoAnuais::TFrmAnexoAnuais(Relacao relacao, QWidget* parent) : JanelaModal
     if (relacao == Relacao::Empenhos) {
         auto* grupo = new QGroupBox(QStringLiteral("Empenhos"), this);
         auto* linha = new QHBoxLayout(grupo);
-        rd = new QButtonGroup(this);
-        int id = 0;
-        for (const QString& t : {QStringLiteral("Orçamentários"), QStringLiteral("Extra-Orçamentários"), QStringLiteral("Restos a Pagar"),
-                                 QStringLiteral("Todos")}) {
-            auto* b = new QRadioButton(t, grupo);
-            rd->addButton(b, id++);
-            linha->addWidget(b);
-        }
+        rd = estilo::opcoes(grupo, linha,
+                            {QStringLiteral("Orçamentários"), QStringLiteral("Extra-Orçamentários"), QStringLiteral("Restos a Pagar"), QStringLiteral("Todos")},
+                            QString(), this);
         rd->button(3)->setChecked(true);
         corpo->addWidget(grupo);
         editcategoria = new QLineEdit(this);

@@ -19,15 +19,9 @@ TFrmAnexo_I::TFrmAnexo_I(relatorios::AnexoI& anexo, QWidget* parent) : JanelaMod
     auto* grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("rd"));
     auto* itens = new QVBoxLayout(grupo);
-    rd = new QButtonGroup(this);
-    const QString rotulos[] = {QStringLiteral("Financeiro - Orçamentário"), QStringLiteral("Financeiro - Função"),
-                               QStringLiteral("Financeiro - Grupo Econ.")};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(rotulos[i], grupo);
-        b->setObjectName(QStringLiteral("rd%1").arg(i));
-        rd->addButton(b, i);
-        itens->addWidget(b);
-    }
+    rd = estilo::opcoes(grupo, itens,
+                        {QStringLiteral("Financeiro - Orçamentário"), QStringLiteral("Financeiro - Função"), QStringLiteral("Financeiro - Grupo Econ.")},
+                        QStringLiteral("rd"), this);
     rd->button(static_cast<int>(m_anexo.tipo))->setChecked(true);
 
     btnprint = estilo::botao(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), this);

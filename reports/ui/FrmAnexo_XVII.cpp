@@ -4,7 +4,7 @@
 #include "reports/ui/Visualizacao.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,15 +18,8 @@ TFrmAnexo_XVII::TFrmAnexo_XVII(relatorios::AnexoXVII& anexo, QWidget* parent) : 
 
     auto* grupo = new QGroupBox(QStringLiteral(" Processar: "), this);
     grupo->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* itens = new QGridLayout(grupo);
-    RadioGroup1 = new QButtonGroup(this);
-    const QString rotulos[] = {QStringLiteral("Só Inscrição"), QStringLiteral("Inscrição e Baixa")};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(rotulos[i], grupo);
-        b->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        RadioGroup1->addButton(b, i);
-        itens->addWidget(b, 0, i);
-    }
+    RadioGroup1 = estilo::opcoes(grupo, new QHBoxLayout(grupo), {QStringLiteral("Só Inscrição"), QStringLiteral("Inscrição e Baixa")},
+                                 QStringLiteral("RadioGroup1_"), this);
     RadioGroup1->button(1)->setChecked(true);
 
     BitImprimir = estilo::botao(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), this);

@@ -83,14 +83,8 @@ TFRMANEXO_EXTRA::TFRMANEXO_EXTRA(relatorios::AnexoExtra& anexo, QWidget* parent)
     auto* grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("rd"));
     auto* itens = new QVBoxLayout(grupo);
-    rd = new QButtonGroup(this);
-    const QString rotulos[] = {QStringLiteral("Orçamentários"), QStringLiteral("Extra-Orçamentários"), QStringLiteral("Restos a Pagar")};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(rotulos[i], grupo);
-        b->setObjectName(QStringLiteral("rd%1").arg(i));
-        rd->addButton(b, i);
-        itens->addWidget(b);
-    }
+    rd = estilo::opcoes(grupo, itens, {QStringLiteral("Orçamentários"), QStringLiteral("Extra-Orçamentários"), QStringLiteral("Restos a Pagar")},
+                        QStringLiteral("rd"), this);
     rd->button(static_cast<int>(m_anexo.tipo))->setChecked(true);
 
     BTNIMPRIME = estilo::botao(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), this);
