@@ -2,7 +2,6 @@
 
 #include "app/Globais.h"
 #include "app/Tdm.h"
-#include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
 #include "app/ui/FuncoesUi.h"
 #include "platform/messages/Mensagens.h"
@@ -14,12 +13,10 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 using namespace app::ui;
 using relatorios::ResultadoPeriodo;
@@ -54,20 +51,12 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent)
         ListView1Click(ListView1->indexOfTopLevelItem(item));
     });
 
-    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
     auto* grupoPeriodo = new QGroupBox(QStringLiteral(" Filtra por Período "), this);
     auto* periodo = new QHBoxLayout(grupoPeriodo);
     periodo->addWidget(evDTINI);
     periodo->addWidget(new QLabel(QStringLiteral("Até"), grupoPeriodo));
     periodo->addWidget(evDTFIM);
-    auto* escolhas = new QHBoxLayout;
-    escolhas->addWidget(grupoMes);
-    escolhas->addWidget(grupoPeriodo);
-    escolhas->addStretch(1);
-
-    QVBoxLayout* corpo = estilo::montaJanela(this, windowTitle(), QStringLiteral("relatorios"));
-    corpo->addLayout(escolhas);
-    corpo->addWidget(ListView1, 1);
+    menu::monta(this, cbMesRef, ListView1, grupoPeriodo);
     resize(760, 620);
 
     frmPE_ANEXOS = this;

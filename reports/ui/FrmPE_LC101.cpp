@@ -1,19 +1,13 @@
 #include "reports/ui/FrmPE_LC101.h"
 
-#include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuLC101.h"
-#include "reports/Periodo.h"
 #include "reports/ui/MenuRelatorios.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 using namespace app::ui;
 
@@ -32,14 +26,7 @@ TfrmPE_LC101::TfrmPE_LC101(QWidget* parent) : QWidget(parent)
         ListView2Click(ListView2->indexOfTopLevelItem(item));
     });
 
-    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
-    auto* escolhas = new QHBoxLayout;
-    escolhas->addWidget(grupoMes);
-    escolhas->addStretch(1);
-
-    QVBoxLayout* corpo = estilo::montaJanela(this, windowTitle(), QStringLiteral("relatorios"));
-    corpo->addLayout(escolhas);
-    corpo->addWidget(ListView2, 1);
+    menu::monta(this, cbMesRef, ListView2);
     resize(760, 420);
 
     frmPE_LC101 = this;

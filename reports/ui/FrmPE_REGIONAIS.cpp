@@ -1,23 +1,17 @@
 #include "reports/ui/FrmPE_REGIONAIS.h"
 
-#include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
 #include "app/ui/FrmFundo.h"
 #include "app/ui/FuncoesUi.h"
 #include "app/ui/RegistroJanelas.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuRegionais.h"
-#include "reports/Periodo.h"
 #include "reports/ui/MenuRelatorios.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -58,14 +52,7 @@ TfrmPE_REGIONAIS::TfrmPE_REGIONAIS(QWidget* parent) : QWidget(parent)
     ListView3 = menu::criaLista(QStringLiteral("ListView3"), relatorios::linhasRegionais(), this);
     connect(ListView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView3Click(ListView3->indexOfTopLevelItem(item)); });
 
-    QGroupBox* grupoMes = menu::grupoMesReferencia(cbMesRef, this);
-    auto* escolhas = new QHBoxLayout;
-    escolhas->addWidget(grupoMes);
-    escolhas->addStretch(1);
-
-    QVBoxLayout* corpo = estilo::montaJanela(this, windowTitle(), QStringLiteral("relatorios"));
-    corpo->addLayout(escolhas);
-    corpo->addWidget(ListView3, 1);
+    menu::monta(this, cbMesRef, ListView3);
     resize(760, 420);
 
     frmPE_REGIONAIS = this;

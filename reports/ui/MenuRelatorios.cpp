@@ -1,6 +1,7 @@
 #include "reports/ui/MenuRelatorios.h"
 
 #include "app/ui/DMImg.h"
+#include "app/ui/Estilo.h"
 #include "reports/Periodo.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace app::ui;
 
@@ -24,11 +26,18 @@ QComboBox* criaMesReferencia(QWidget* pai)
     return cb;
 }
 
-QGroupBox* grupoMesReferencia(QComboBox* cbMesRef, QWidget* pai)
+void monta(QWidget* janela, QComboBox* cbMesRef, QTreeWidget* lista, QWidget* outraEscolha)
 {
-    auto* grupo = new QGroupBox(QStringLiteral(" Mês de Referência "), pai);
-    (new QHBoxLayout(grupo))->addWidget(cbMesRef);
-    return grupo;
+    auto* grupoMes = new QGroupBox(QStringLiteral(" Mês de Referência "), janela);
+    (new QHBoxLayout(grupoMes))->addWidget(cbMesRef);
+    auto* escolhas = new QHBoxLayout;
+    escolhas->addWidget(grupoMes);
+    if (outraEscolha) escolhas->addWidget(outraEscolha);
+    escolhas->addStretch(1);
+
+    QVBoxLayout* corpo = estilo::montaJanela(janela, janela->windowTitle(), QStringLiteral("relatorios"));
+    corpo->addLayout(escolhas);
+    corpo->addWidget(lista, 1);
 }
 
 QTreeWidget* criaLista(const QString& nome, const std::vector<QStringList>& linhas, QWidget* pai)

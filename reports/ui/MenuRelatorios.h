@@ -6,6 +6,7 @@
 //   cbMesRef = menu::criaMesReferencia(this);
 //   ListView2 = menu::criaLista(QStringLiteral("ListView2"), relatorios::linhasLC101(), this);
 //   connect(ListView2, &QTreeWidget::itemClicked, ...);
+//   menu::monta(this, cbMesRef, ListView2);
 //   ...
 //   menu::marcaLinha(ListView2, linha);
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class QComboBox;
-class QGroupBox;
 class QTreeWidget;
 class QWidget;
 
@@ -24,8 +24,9 @@ namespace menu {
 // The month combo: blank, "01 - Janeiro" ... "12 - Dezembro", none chosen.
 QComboBox* criaMesReferencia(QWidget* pai);
 
-// The box " Mês de Referência " holding the combo.
-QGroupBox* grupoMesReferencia(QComboBox* cbMesRef, QWidget* pai);
+// Lays the menu out: the program's band with the window's title, the box " Mês de
+// Referência " holding the combo (and `outraEscolha` beside it, if any), then the list.
+void monta(QWidget* janela, QComboBox* cbMesRef, QTreeWidget* lista, QWidget* outraEscolha = nullptr);
 
 // The list of reports with its two columns, a row per (anexo, demonstrativo).
 QTreeWidget* criaLista(const QString& nome, const std::vector<QStringList>& linhas, QWidget* pai);
