@@ -59,6 +59,9 @@ const CampoSoma kSomasIX[] = {
 
 // ---- Annex X: supplementations and reductions ---------------------------------------------
 
+// Every record with changes up to the month, whatever names its tables lack: a power, organ,
+// unit or category missing from its table prints without a name, and its amounts still count
+// in its unit's total and the grand total.
 const char* const kLinhasX =
     "SELECT DD.PODER, TP.NOME AS NOMEPODER, DD.PODER || DD.ORGAO AS ORGAO, TOG.NOME AS NOMEORGAO, DD.CODLO, TU.NOME AS NOMEUNIDADE, "
     "DD.FICHA, DD.CATEC, TC.NOME AS CATEGORIA "

@@ -17,6 +17,8 @@ constexpr int kNiveis = 7;
 
 // The lines of the classification levels: one select per level joined by UNION (a code that
 // repeats at a deeper level with the same sums prints once), each with the period bound.
+// Every level asks for its code: a record classified to fewer levels gives no line at the
+// levels it lacks, where a line without a code would only repeat amounts the totals hold.
 // `recdis`: joined to the revenue record for the application-link filter.
 QString sqlNiveis(bool recdis, const QString& condicao)
 {

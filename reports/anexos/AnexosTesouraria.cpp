@@ -22,7 +22,9 @@ QString u8(const char* s)
 
 // Every movement of the period once, whatever it records (a payment through its cheque, a
 // receipt, a transfer, a bank's yield), with its account's title and bank where they exist.
-// A payment names its creditor; any other movement its own name.
+// A payment names its creditor; any other movement its own name. Each account's movements
+// run by date, then number: one registered late for an earlier day falls on its day, so each
+// day prints once and its balance is the balance at that day's end.
 const char* const kMovimentos =
     "SELECT OC.CONTA, COALESCE(CH.ORDPG, OC.ORDPG, 0) AS ORDPG, DC.RECUR, DC.BANCO, BC.NOME AS BANCONOME, OC.REG, OC.DTLAN, OC.NOME, "
     "COALESCE(DF.NOME, OC.NOME) AS FORNECEDOR, CAST(COALESCE(OC.DEBIT, 0) AS NUMERIC(15,2)) AS DEBIT, "

@@ -97,6 +97,8 @@ int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, c
         ++linha;
         const auto it = lookup.constFind(r["PKEMP"].toInt());
         const bool achou = it != lookup.constEnd();
+        // Each value whole, however long its column: a bidding number keeps its year's four
+        // digits, an account its check digit, a name its last words.
         auto campo = [&](const char* nome) { return achou ? texto((*it)[nome]) : QString(); };
         const Decimal v = valor(r["V"]), l = valor(r["L"]), pg = valor(r["P"]);
         const QDate data = r["DATAE"].isNull() ? QDate() : r["DATAE"].toDate();
@@ -178,6 +180,8 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         if (deduzidos.insert(chave).second) {
             fundeb = -valor(r["DEDUZIDO"]);
         }
+        // The health share is 15 % of the entry's own amount: a day's several entries share
+        // the day's 15 % between them, and the column adds up to it once.
         const Decimal saude = codre.startsWith(QStringLiteral("1721.01.02")) ? bruto * kSaude : Decimal();
         const Decimal liquido = arrecadado - (r["DEDUZ"].toInt() ? bruto * kDeducao : Decimal()) - saude;
 

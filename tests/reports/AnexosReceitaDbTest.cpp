@@ -97,6 +97,45 @@ TEST_F(AnexosReceitaDb, AnnexVIIIOfMarch)
     EXPECT_EQ(dinheiro(p, "lblSumDifMais"), QStringLiteral("0,00"));
 }
 
+// A record classified to six levels (7, 1990.99.01.01) beside records classified to five:
+// Annex VIII prints a line for each code there is and none for a level a record lacks (no
+// line without a code for the records short of a sixth or seventh level); its totals are
+// every record's, the level-1 line's.
+TEST_F(AnexosReceitaDb, AnnexVIIIPrintsNoLineForALevelARecordLacks)
+{
+    tr.execute(QStringLiteral("INSERT INTO FX_RECEITA_NIVEL (ARG_INICIO, ARG_FIM, FICHA, N1, N2, N3, N4, N5, N6, NOME1, NOME2, NOME3, NOME4, NOME5, NOME6, "
+                              "ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL) VALUES ('2016-03-01', '2016-03-31', 7, '1000.00.00.00', '1900.00.00.00', "
+                              "'1990.00.00.00', '1990.99.00.00', '1990.99.01.00', '1990.99.01.01', 'RECEITAS CORRENTES', 'OUTRAS RECEITAS CORRENTES', "
+                              "'DIVERSAS', 'OUTRAS RECEITAS', 'MULTAS', 'MULTAS DE TRANSITO', 1440.00, 1440.00, 100.00, 300.00)"));
+    const report::Table t = linhasAnexoVIII(tr, kInicio, kFim);
+    confereLinhas(t, {"NIVEL", "PREVISTO", "MES", "ATUAL", "DIFMAIS", "DIFMENOS"},
+                  {
+                      {"1000.00.00.00", "14.640,00", "2.900,00", "5.350,00", "", "9.290,00"},
+                      {"1100.00.00.00", "6.000,00", "700,00", "1.450,00", "", "4.550,00"},
+                      {"1110.00.00.00", "6.000,00", "700,00", "1.450,00", "", "4.550,00"},
+                      {"1112.00.00.00", "6.000,00", "700,00", "1.450,00", "", "4.550,00"},
+                      {"1112.02.00.00", "6.000,00", "700,00", "1.450,00", "", "4.550,00"},
+                      {"1300.00.00.00", "1.200,00", "1.500,00", "1.500,00", "300,00", ""},
+                      {"1325.00.00.00", "1.200,00", "1.500,00", "1.500,00", "300,00", ""},
+                      {"1325.01.00.00", "1.200,00", "1.500,00", "1.500,00", "300,00", ""},
+                      {"1700.00.00.00", "6.000,00", "600,00", "2.100,00", "", "3.900,00"},
+                      {"1720.00.00.00", "6.000,00", "600,00", "2.100,00", "", "3.900,00"},
+                      {"1722.00.00.00", "6.000,00", "600,00", "2.100,00", "", "3.900,00"},
+                      {"1722.01.00.00", "6.000,00", "600,00", "2.100,00", "", "3.900,00"},
+                      {"1900.00.00.00", "1.440,00", "100,00", "300,00", "", "1.140,00"},
+                      {"1990.00.00.00", "1.440,00", "100,00", "300,00", "", "1.140,00"},
+                      {"1990.99.00.00", "1.440,00", "100,00", "300,00", "", "1.140,00"},
+                      {"1990.99.01.00", "1.440,00", "100,00", "300,00", "", "1.140,00"},
+                      {"1990.99.01.01", "1.440,00", "100,00", "300,00", "", "1.140,00"},
+                  });
+    EXPECT_EQ(textoDe(t, 16, "NOME"), QStringLiteral("MULTAS DE TRANSITO"));
+    const report::Params p = totaisAnexoVIII(tr, kInicio, kFim);
+    EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("14.640,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.900,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumAtu"), QStringLiteral("5.350,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("9.290,00"));
+}
+
 TEST(AnexoVIII, TheDifferenceGoesToExactlyOneColumn)
 {
     struct Caso {

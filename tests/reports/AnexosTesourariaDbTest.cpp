@@ -91,6 +91,38 @@ TEST_F(AnexosTesourariaDb, AnnexVIIForm)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
+// Movements registered late for an earlier day: 001-1 gets number 11 dated 03/03 and number
+// 12 dated 05/03, both registered after number 2 (05/03). Each account's movements run by date,
+// then number, so a day prints once and its "Saldo Atual" is the balance at that day's end
+// (60,00 on the 3rd, 20,00 "-" on the 5th, 15,00 on the 20th); by number alone the 5th would
+// print twice and close at -50,00 and 15,00. The account's closing balance is the same either way.
+TEST_F(AnexosTesourariaDb, AnnexVIIRunsEachAccountByDateThenNumber)
+{
+    tr.execute(QStringLiteral("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT, NOME) VALUES (11, '001-1', '2016-03-03', 10.00, 0, 'DEPOSITO DO DIA 3')"));
+    tr.execute(QStringLiteral("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT, NOME) VALUES (12, '001-1', '2016-03-05', 20.00, 0, 'DEPOSITO DO DIA 5')"));
+    const report::Table t = linhasAnexoVII(tr, QDate(2016, 3, 1), QDate(2016, 3, 31));
+    confereLinhas(t, {"CONTA", "REG", "DTLAN", "VALOR", "SINAL", "SALDOATUAL", "SALDODIA", "SINALDIA"},
+                  {
+                      {"001-1", "11", "03/03/2016", "10,00", "+", "60,00", "60,00", "+"},
+                      {"001-1", "2", "05/03/2016", "100,00", "-", "-40,00", "40,00", "-"},
+                      {"001-1", "12", "05/03/2016", "20,00", "+", "-20,00", "20,00", "-"},
+                      {"001-1", "4", "20/03/2016", "30,00", "+", "10,00", "10,00", "+"},
+                      {"001-1", "5", "20/03/2016", "5,00", "+", "15,00", "15,00", "+"},
+                      {"002-2", "6", "10/03/2016", "1.000,00", "+", "1.000,00", "1.000,00", "+"},
+                      {"004-4", "9", "15/03/2016", "1.500,00", "-", "-1.500,00", "1.500,00", "-"},
+                  });
+
+    tr.commit();
+    relatorios::AnexoVII r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016");
+    tr = db.startTransaction();
+    for (const char* s : {"03/03/2016 11 DEPOSITO DO DIA 3", "Saldo Atual: 60,00 +", "Saldo Atual: 20,00 -", "Saldo Atual: 15,00 +",
+                          "Resumo: Saldo Anterior = 50,00 Débitos = 100,00 Créditos = 65,00 Saldo Atual = 15,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("05/03/2016")), 1) << "one day, one group";
+    for (const char* s : {"Saldo Atual: 50,00 -", "Saldo Atual: 5,00 -"}) EXPECT_FALSE(texto.contains(QString::fromUtf8(s))) << s;
+}
+
 // Annex IV: one line per extra-budget account (211101's two titles make one line); the 350,00
 // case under "Saldo Atual" "Credor" (ATUDEV), a debit balance under "Devedor" (ATUCRED).
 TEST_F(AnexosTesourariaDb, AnnexIV)
@@ -146,6 +178,39 @@ TEST_F(AnexosTesourariaDb, AnnexX)
     semMes.DTAINICIO = QStringLiteral("01.03.2016");
     semMes.DTAFIM = QStringLiteral("31.03.2016");
     EXPECT_THROW(semMes.executa(db), relatorios::RelatorioRecusado);
+}
+
+// A record stays on Annex X whatever names its tables lack: record 81 (its category unnamed)
+// under unit 02.001, record 82 (power, organ, unit and category all unnamed) under its own
+// unit 09.009. Their amounts count in their unit's "Total" and in "TOTAL GERAL" as any other's.
+TEST_F(AnexosTesourariaDb, AnnexXKeepsARecordWhoseNamesAreMissing)
+{
+    for (const char* sql :
+         {"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CATEC, DOTAC, EXTRA) VALUES (81, 1, '02', '001', '01', '02.001', '3.3.90.98.00', 100.00, 'N')",
+          "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CATEC, DOTAC, EXTRA) VALUES (82, 1, '09', '009', '01', '09.009', '3.3.90.99.00', 100.00, 'N')",
+          "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (81, '108', 2, 30.00, '2016-03-12')",
+          "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (82, '109', 2, 70.00, '2016-03-14')",
+          "INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (82, '110', 1, -10.00, '2016-02-10')"})
+        tr.execute(QString::fromLatin1(sql));
+    confereLinhas(linhasAnexoX(tr, 3),
+                  {"CODLO", "FICHA", "NOMEPODER", "NOMEORGAO", "NOMEUNIDADE", "CATEGORIA", "SUPLEPOSPER", "SUPLEPOSATU", "SUPLENEGPER", "SUPLENEGATU"},
+                  {{"02.001", "20", "PODER EXECUTIVO", "SECRETARIA DE ADMINISTRACAO", "GABINETE DO SECRETARIO", "MATERIAL DE CONSUMO", "", "200,00", "50,00", "50,00"},
+                   {"02.001", "21", "PODER EXECUTIVO", "SECRETARIA DE ADMINISTRACAO", "GABINETE DO SECRETARIO", "OUTROS SERVICOS DE TERCEIROS - PESSOA JURIDICA", "300,00",
+                    "300,00", "", ""},
+                   {"02.001", "23", "PODER EXECUTIVO", "SECRETARIA DE ADMINISTRACAO", "GABINETE DO SECRETARIO", "EQUIPAMENTOS E MATERIAL PERMANENTE", "100,00", "100,00",
+                    "20,00", "20,00"},
+                   {"02.001", "81", "PODER EXECUTIVO", "SECRETARIA DE ADMINISTRACAO", "GABINETE DO SECRETARIO", "", "30,00", "30,00", "", ""},
+                   {"02.002", "40", "PODER EXECUTIVO", "SECRETARIA DE SAUDE", "", "MATERIAL DE CONSUMO", "1.500,00", "1.800,00", "", ""},
+                   {"09.009", "82", "", "", "", "", "70,00", "70,00", "", "10,00"}});
+
+    tr.commit();
+    relatorios::AnexoX r;
+    const QString texto = imprime(r, "01.03.2016", "31.03.2016", 3);
+    tr = db.startTransaction();
+    // (A footer's amounts come before its caption in the text of the page.)
+    for (const char* s : {"81 3.3.90.98.00 30,00 30,00 430,00 630,00 70,00 70,00 Total", "Unidade: 09.009 - 82 3.3.90.99.00 70,00 70,00 10,00",
+                          "70,00 70,00 0,00 10,00 Total", "2.000,00 2.500,00 70,00 80,00 TOTAL GERAL"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
 
 // Annexes XII and XIII of March: the same payments and "TOTAL GERAL"; order 10's account and

@@ -101,6 +101,35 @@ TEST_F(RelacoesAnuaisDb, CommitmentsWithTheirEventsDatesAndLookups)
     EXPECT_EQ(coluna(p, 3), (QStringList{"OR", "OR", "OR", "GL", "GL", "OR"}));
 }
 
+// Values longer than the relation's columns were once made for are written whole: a bidding
+// number with its four-digit year, a contract, a creditor's long name, a cheque number, and
+// an account and its full number with their check digits.
+TEST_F(RelacoesAnuaisDb, CommitmentsWriteLookedUpValuesWhole)
+{
+    const QString nome = QStringLiteral("COOPERATIVA DOS TRABALHADORES EM SERVIÇOS GERAIS DO AGRESTE PERNAMBUCANO");
+    {
+        fb::Transaction tr = db.startTransaction();
+        tr.execute(QStringLiteral("UPDATE DESPES SET PROCLIC = '001/2016', CONTRATO = 'CT-0012/2016' WHERE PKEMP = 9100"));
+        tr.execute(QStringLiteral("UPDATE DESFOR SET NOME = ? WHERE CODIF = 901"), {nome});
+        tr.execute(QStringLiteral("INSERT INTO DESCON (CONTA, CONTAC, BANCO, AGENCIA, RECUR, EMPRESA) "
+                                  "VALUES ('0012.345678-9', '0001.00012345678-9', '001', '1234', 'MOVIMENTO', 1)"));
+        tr.execute(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET CONTA = '0012.345678-9', CHEQN = '000012345' WHERE ID = 9005"));
+        tr.commit();
+    }
+    PastaGravada& p = roda(Relacao::Empenhos);
+    ASSERT_EQ(coluna(p, 1).first(), "1");
+    const struct {
+        int coluna;
+        QString valor;
+    } casos[] = {{8, nome},
+                 {22, QStringLiteral(" 001/2016 ")},
+                 {23, QStringLiteral(" CT-0012/2016 ")},
+                 {24, QStringLiteral("000012345")},
+                 {27, QStringLiteral("0012.345678-9")},
+                 {28, QStringLiteral("0001.00012345678-9")}};
+    for (const auto& c : casos) EXPECT_EQ(coluna(p, c.coluna).first(), c.valor) << titulos(Relacao::Empenhos)[c.coluna - 1].toStdString();
+}
+
 TEST_F(RelacoesAnuaisDb, CommitmentsByKindAndCategory)
 {
     Pedido cat;
@@ -131,7 +160,8 @@ TEST_F(RelacoesAnuaisDb, RevenueWithAnnulmentsDeductionsAndHealthShareCountedOnc
     EXPECT_EQ(coluna(p, 4), (QStringList{"", "", " 10/03/2016", " 20/03/2016", " 20/03/2016", " 20/03/2016"}));
     EXPECT_EQ(coluna(p, 6), (QStringList{"1.000,00", "200,00", "-240,00", "500,00", "-50,00", "-30,00"}));
     EXPECT_EQ(coluna(p, 7), (QStringList{"0,00", "0,00", "240,00", "0,00", "50,00", "30,00"}));
-    // The day's deduction on the first entry only; the health share 15 % of each entry.
+    // The day's deduction on the first entry only; the health share 15 % of each entry, so the
+    // day's two entries of 1.000,00 and 200,00 carry 180,00 in all, 15 % of the day once.
     EXPECT_EQ(coluna(p, 8), (QStringList{"240,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(coluna(p, 9), (QStringList{"150,00", "30,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(coluna(p, 10), (QStringList{"650,00", "130,00", "-240,00", "500,00", "-50,00", "-30,00"}));
