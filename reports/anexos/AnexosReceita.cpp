@@ -1,6 +1,7 @@
 #include "reports/anexos/AnexosReceita.h"
 
 #include "platform/report/DbTable.h"
+#include "platform/report/Format.h"
 #include "reports/anexos/Buscas.h"
 #include "reports/anexos/Formularios.h"
 
@@ -66,7 +67,8 @@ Soma somaDoProcedimento(fb::Transaction& tr, const QDate& inicio, const QDate& f
     fb::Params valores;
     const QString c = condicaoVinculo(filtro, valores);
     QString sql = QStringLiteral("SELECT SUM(A.ORCADA_ATUAL), SUM(A.MES), SUM(A.ATUAL) FROM RECEITA_NIVEL(?, ?) A");
-    if (recdis) sql += QStringLiteral(" INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA WHERE 1 = 1") + c;
+    // Annex II's totals: the rows that carry a revenue code, within the filter.
+    if (recdis) sql += QStringLiteral(" INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA WHERE A.N7 IS NOT NULL") + c;
     fb::Params p{fb::Value(inicio), fb::Value(fim)};
     p << valores;
     const std::optional<fb::Row> r = tr.queryRow(sql, p);
@@ -270,11 +272,8 @@ AnexoIIICalculado calculaAnexoIII(fb::Transaction& tr, int bimestre, int ano)
                             QStringLiteral(" FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE ORDER BY P.CODRE, P.FICHA"));
     while (c.next()) {
         const fb::Row& r = c.row();
+        // A first-level code keeps its values: the print hides them, the totals count them.
         const QString codre = r[0].isNull() ? QString() : r[0].toString();
-        if (codigoPrimeiroNivel(codre)) {
-            a.linhas.addRow({codre, report::fromDb(r[1]), {}, {}, {}, {}, {}, {}, {}});
-            continue;
-        }
         Decimal metaAno = zero2();
         for (int b = 1; b <= 6; ++b) metaAno += metaDoBimestre(r, 3, b);
         const Decimal metaBim = metaDoBimestre(r, 3, bimestre);
@@ -284,16 +283,13 @@ AnexoIIICalculado calculaAnexoIII(fb::Transaction& tr, int bimestre, int ano)
                          ouZero(arrecAno) - metaAno});
     }
 
-    // The summary, bimester by bimester: the goal of the forecast rows (the first-level ones
-    // left out, as in the lines) and the collection of the budget revenue records.
+    // The summary, bimester by bimester: the goal of every forecast row and the collection of
+    // the budget revenue records.
     Decimal metas[7];
     for (Decimal& m : metas) m = zero2();
-    fb::Cursor p = tr.query(QStringLiteral("SELECT P.CODRE, ") + colunasDosMeses(QStringLiteral("P")) + QStringLiteral(" FROM PREREC P"));
-    while (p.next()) {
-        const fb::Row& r = p.row();
-        if (codigoPrimeiroNivel(r[0].isNull() ? QString() : r[0].toString())) continue;
-        for (int b = 1; b <= 6; ++b) metas[b] += metaDoBimestre(r, 1, b);
-    }
+    fb::Cursor p = tr.query(QStringLiteral("SELECT ") + colunasDosMeses(QStringLiteral("P")) + QStringLiteral(" FROM PREREC P"));
+    while (p.next())
+        for (int b = 1; b <= 6; ++b) metas[b] += metaDoBimestre(p.row(), 0, b);
     a.resumo = Table({"BIMESTRE", "METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"});
     Decimal acumulada = zero2();
     for (int b = 1; b <= bimestre; ++b) {
@@ -326,6 +322,10 @@ report::Report layoutAnexoIII()
                            .totals(QStringLiteral("Total .................."))
                            .fontSize(7)
                            .build();
+    // A first-level line prints its code and name alone; its values still enter the totals.
+    for (report::Element& e : r.section().detail.elements)
+        if (e.content.kind == report::Content::Kind::Field && e.content.name != u"CODRE" && e.content.name != u"NOMRE")
+            e.visible = [](const report::Context& c) { return !codigoPrimeiroNivel(report::toText(c.value(QStringLiteral("CODRE")))); };
 
     report::Report resumo = report::Listing(QStringLiteral("Resumo"), r.page)
                                 .columns({{.caption = u8("Período"), .field = QStringLiteral("BIMESTRE"), .width = 40},

@@ -56,13 +56,13 @@ struct Bimestre {
 Bimestre faixaBimestre(int bimestre, int ano);
 
 // Whether a revenue code is a first-level one (a digit followed only by zeros and dots, as
-// 1000.00.00.00): its line prints its code and name only, and its amounts, which repeat the
-// lines under it, stay out of the sums.
+// 1000.00.00.00, or 1000.00.00 in the ten-character form): its line prints its code and name
+// only, though its amounts enter the Total line.
 bool codigoPrimeiroNivel(const QString& codigo);
 
 struct AnexoIIICalculado {
     // One line per forecast row: CODRE, NOMRE, PREVISTO, METABIM (the goal of the bimester),
-    // METAANO, ARRECBIM, ARRECANO, DIFBIM, DIFANO; the amounts of a first-level line null.
+    // METAANO, ARRECBIM, ARRECANO, DIFBIM, DIFANO (a first-level line's too, hidden in print).
     report::Table linhas;
     // One row per bimester 1..n: BIMESTRE ("1º Bimestre"), METABIM, ARRECBIM, DIFERENCA and
     // ACUMULADA (the differences so far).

@@ -11,8 +11,10 @@ namespace {
 
 const Decimal kZero(0, 2);
 
-// A line of the budget execution: its code, and either the codes it sums itself (the
-// lowest lines) or the lines below it whose codes it sums.
+// A line of the budget execution: its code, the codes it sums itself and the lines below it
+// whose codes it sums too; a record counts once however many of them it matches. The totals
+// and 3.0.00.00 have codes of their own beside their lines: the receipts TOTAL takes every
+// 1922 and 3.0.00.00 and the expenditure TOTAL miss some codes their lines hold.
 struct DefLinha {
     const char* conta;
     std::vector<const char*> codigos;
@@ -44,7 +46,9 @@ const std::vector<DefLinha>& linhasReceita()
         {"2000.00.00", {}, {"2500.00.00"}},
         {"2500.00.00", {}, {"2590.00.00"}},
         {"2590.00.00", {"2590"}, {}},
-        {"TOTAL", {}, {"1000.00.00", "2000.00.00"}},
+        {"TOTAL",
+         {"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1922", "1990.99", "2590"},
+         {"1000.00.00", "2000.00.00"}},
     };
     return l;
 }
@@ -52,7 +56,9 @@ const std::vector<DefLinha>& linhasReceita()
 const std::vector<DefLinha>& linhasDespesa()
 {
     static const std::vector<DefLinha> l{
-        {"3.0.00.00", {}, {"3.1.00.00", "3.3.00.00"}},
+        {"3.0.00.00",
+         {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09", "3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93"},
+         {"3.1.00.00", "3.3.00.00"}},
         {"3.1.00.00", {}, {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"}},
         {"3.1.90.01", {"3.1.90.01"}, {}},
         {"3.1.90.03", {"3.1.90.03"}, {}},
@@ -69,7 +75,10 @@ const std::vector<DefLinha>& linhasDespesa()
         {"4.0.00.00", {}, {"4.5.00.00"}},
         {"4.5.00.00", {}, {"4.5.90.63"}},
         {"4.5.90.63", {"4.5.90.63"}, {}},
-        {"TOTAL", {}, {"3.0.00.00", "4.0.00.00"}},
+        {"TOTAL",
+         {"3.1.90.01", "3.1.90.03", "3.1.90.09", "3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47",
+          "4.5.90.63"},
+         {"3.0.00.00", "4.0.00.00"}},
     };
     return l;
 }

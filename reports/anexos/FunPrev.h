@@ -40,7 +40,7 @@ struct Execucao {
 int recuoReceita(const QString& conta);
 int recuoDespesa(const QString& conta);
 
-// The codes (prefixes, as LIKE 'x%') a line sums: its own, or those of the lines below it.
+// The codes (prefixes, as LIKE 'x%') a line sums: its own and those of the lines below it.
 QStringList filtroReceita(const QString& conta);
 QStringList filtroDespesa(const QString& conta);
 

@@ -68,12 +68,15 @@ QString sqlApagar(const QString& filtro)
            QStringLiteral(" WHERE B.EXTRA = 'N'") + filtro + QStringLiteral(" GROUP BY ") + kGrupo;
 }
 
+// Processed restos are those of RPROC 'S'; not processed those of RPROC 'N' or empty. A
+// record marked otherwise enters neither column (and its payable drops out with its sums).
 const QString kSqlAnteriores = QStringLiteral("SELECT ") + kColunas +
                                QStringLiteral(
                                    ", SUM(CASE WHEN B.RPROC = 'S' THEN COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0) ELSE 0 END) AS PAGOPROCESSADO"
-                                   ", SUM(CASE WHEN B.RPROC = 'S' THEN 0 ELSE COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0) END) AS PAGONAOPROCESSADO"
+                                   ", SUM(CASE WHEN COALESCE(TRIM(B.RPROC), '') IN ('', 'N') THEN COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0) ELSE 0 END)"
+                                   " AS PAGONAOPROCESSADO"
                                    ", -SUM(CASE WHEN B.RPROC = 'S' THEN COALESCE(A.VADEMANULA, 0) ELSE 0 END) AS ANULAPROCESSADO"
-                                   ", -SUM(CASE WHEN B.RPROC = 'S' THEN 0 ELSE COALESCE(A.VADEMANULA, 0) END) AS ANULANAOPROCESSADO"
+                                   ", -SUM(CASE WHEN COALESCE(TRIM(B.RPROC), '') IN ('', 'N') THEN COALESCE(A.VADEMANULA, 0) ELSE 0 END) AS ANULANAOPROCESSADO"
                                    " FROM CALCULA_SITUACAO_COM_ANULACAO(?) A") +
                                kJuncoes + QStringLiteral(" WHERE B.BALCO LIKE '3211%' GROUP BY ") + kGrupo;
 

@@ -12,7 +12,8 @@
 //   r.aposExibir();                                    // writes LC101_RCL4.XML
 //
 // The entity the report runs for (`empresa`, else the client row's) decides the type-2 rule:
-// an entity of type 2 gets only the adjustments of the line tables.
+// an entity of type 2 gets only the adjustments of the line tables, but for the FUNDEF
+// deduction of the working year's months.
 
 #include "reports/Relatorio.h"
 #include "reports/lc101/Rcl.h"
@@ -28,7 +29,7 @@ public:
     bool exigeMes() const override { return true; }
     FormaMesRef formaMesRef() const override { return FormaMesRef::Mes; }
     // Its sums are the whole municipality's, but the entity asked for decides whether they
-    // show (an entity of type 2 gets only the adjustments).
+    // show (an entity of type 2 gets only the adjustments and the FUNDEF deduction).
     bool porEntidade() const override { return true; }
     // Writes the result file of the last run; nothing before a run.
     QStringList aposExibir() override;

@@ -409,15 +409,16 @@ void CalculoRcl::valores(TabelaRcl& t, const QString& id, const QString& sql, co
 
 void CalculoRcl::liquido(TabelaRcl& t)
 {
-    // An entity of type 2 shows only the adjustments, in either year.
-    if (m_tipo2) return;
+    // The working year's months get the rule whatever the entity's type: an entity of type 2
+    // shows only the adjustments elsewhere, but its FUNDEF deduction is still the smaller sum.
+    // The previous year's months of such an entity keep their adjustments.
     auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [](const LinhaRcl& l) { return l.ID == u"00110"; });
     if (it == t.linhas.end()) return;
     LinhaRcl& l = *it;
     fb::Statement a = m_ano.prepare(QString::fromLatin1(kDeducoesFundef));
     fb::Statement b = m_ano.prepare(QString::fromLatin1(kReceitasFundef));
     std::optional<fb::Statement> aAnt, bAnt;
-    if (m_anterior) {
+    if (m_anterior && !m_tipo2) {
         aAnt = m_anterior->prepare(QString::fromLatin1(kDeducoesFundef));
         bAnt = m_anterior->prepare(QString::fromLatin1(kReceitasFundef));
     }

@@ -133,7 +133,7 @@ class CalculoRcl {
 public:
     // `anterior`: a transaction on the previous year's database, or nothing when it could
     // not be reached (`motivo` says why). `tipo2`: the entity is of type 2, whose value lines
-    // show only their adjustments.
+    // show only their adjustments (FUNDEF's working-year months still get the deduction rule).
     CalculoRcl(fb::Transaction& ano, fb::Transaction* anterior, bool tipo2, QString motivo = {});
 
     TabelaRcl calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno, const TabelaLinhas& linhasAnterior);

@@ -1,8 +1,10 @@
 // Annexes II, VIII and III on the fixture tests/fixtures/data/anexos-receita-despesa.sql:
 // every line against the values worked out by hand from its rows, the totals, the bimesters.
 #include "platform/report/Format.h"
+#include "app/Configuracao.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "tests/support/Linhas.h"
+#include "tests/support/ReportFit.h"
 #include "tests/reports/AnexosDb.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,8 @@ TEST_F(AnexosReceitaDb, AnnexIIOfMarchByLevel)
     for (int i = 0; i < t.rowCount(); ++i)
         EXPECT_EQ(std::get<Decimal>(t.value(i, QStringLiteral("ARRECADAR"))), std::get<Decimal>(t.value(i, QStringLiteral("PREVISTO"))) - std::get<Decimal>(t.value(i, QStringLiteral("ATUAL"))));
 
-    // The totals: every row of the procedure (none has a seventh level), the level-1 line's.
+    // The totals: the rows of the procedure that carry a revenue code (level 7), the level-1
+    // line's; the row without one (40,00 collected) is left out.
     const report::Params p = totaisAnexoII(tr, kInicio, kFim);
     EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("13.200,00"));
     EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.800,00"));
@@ -89,11 +92,13 @@ TEST_F(AnexosReceitaDb, AnnexVIIIOfMarch)
         EXPECT_EQ(textoDe(t, i, alem ? "DIFMAIS" : "DIFMENOS"), QString(textoDe(ii, i, "ARRECADAR")).remove(u'-'));
         EXPECT_EQ(textoDe(t, i, alem ? "DIFMENOS" : "DIFMAIS"), QString());
     }
+    // Annex VIII's totals read every row of the procedure: the level-1 line's and the row
+    // without any level (100,00 forecast, 40,00 collected).
     const report::Params p = totaisAnexoVIII(tr, kInicio, kFim);
-    EXPECT_EQ(dinheiro(p, "lblSumPrev"), textoDe(t, 0, "PREVISTO"));
-    EXPECT_EQ(dinheiro(p, "lblSumMes"), textoDe(t, 0, "MES"));
-    EXPECT_EQ(dinheiro(p, "lblSumAtu"), textoDe(t, 0, "ATUAL"));
-    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("8.150,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("13.300,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.840,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumAtu"), QStringLiteral("5.090,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("8.210,00"));
     EXPECT_EQ(dinheiro(p, "lblSumDifMais"), QStringLiteral("0,00"));
 }
 
@@ -170,13 +175,14 @@ TEST(AnexoIII, BimestersAndFirstLevelCodes)
 
 // Bimester 2: the goals of March and April, the collection of each code at whatever level it
 // is carried (1325.01.00.00 once though at two levels), a code with no collection, the
-// first-level line bare; the summary of bimesters 1 and 2 from the budget collections.
+// first-level line with its values (the print hides them, the totals count them); the summary
+// of bimesters 1 and 2 from the goals of every forecast row and the budget collections.
 TEST_F(AnexosReceitaDb, AnnexIIIOfTheSecondBimester)
 {
     const AnexoIIICalculado a = calculaAnexoIII(tr, 2, 2016);
     confereLinhas(a.linhas, {"CODRE", "PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"},
                   {
-                      {"1000.00.00.00", "", "", "", "", "", "", ""},
+                      {"1000.00.00.00", "12.000,00", "2.000,00", "12.000,00", "3.000,00", "5.250,00", "1.000,00", "-6.750,00"},
                       {"1112.02.00.00", "6.000,00", "1.000,00", "6.000,00", "900,00", "1.650,00", "-100,00", "-4.350,00"},
                       {"1325.01.00.00", "1.200,00", "200,00", "1.200,00", "1.500,00", "1.500,00", "1.300,00", "300,00"},
                       {"1722.01.00.00", "6.000,00", "1.000,00", "6.000,00", "600,00", "2.100,00", "-400,00", "-3.900,00"},
@@ -184,11 +190,32 @@ TEST_F(AnexosReceitaDb, AnnexIIIOfTheSecondBimester)
                   });
     EXPECT_EQ(textoDe(a.linhas, 0, "NOMRE"), QStringLiteral("RECEITAS CORRENTES"));
     confereLinhas(a.resumo, {"BIMESTRE", "METABIM", "ARRECBIM", "DIFERENCA", "ACUMULADA"},
-                  {{"1º Bimestre", "3.440,00", "2.200,00", "-1.240,00", "-1.240,00"}, {"2º Bimestre", "2.440,00", "3.000,00", "560,00", "-680,00"}});
-    // The last accumulated difference is the total; bimester 2's collection is the lines'.
+                  {{"1º Bimestre", "5.440,00", "2.200,00", "-3.240,00", "-3.240,00"}, {"2º Bimestre", "4.440,00", "3.000,00", "-1.440,00", "-4.680,00"}});
+    // The last accumulated difference is the total; bimester 2's collection is the first-level
+    // line's, and its goal that of all the lines.
     EXPECT_EQ(somaDe(a.resumo, "DIFERENCA"), std::get<Decimal>(a.resumo.value(1, QStringLiteral("ACUMULADA"))));
-    EXPECT_EQ(somaDe(a.linhas, "ARRECBIM"), std::get<Decimal>(a.resumo.value(1, QStringLiteral("ARRECBIM"))));
-    EXPECT_EQ(report::formatNumber(somaDe(a.linhas, "METABIM")), QStringLiteral("2.440,00"));
+    EXPECT_EQ(textoDe(a.linhas, 0, "ARRECBIM"), report::formatNumber(std::get<Decimal>(a.resumo.value(1, QStringLiteral("ARRECBIM")))));
+    EXPECT_EQ(somaDe(a.linhas, "METABIM"), std::get<Decimal>(a.resumo.value(1, QStringLiteral("METABIM"))));
+}
+
+// The printed form: the first-level line shows its code and name without values, and the
+// Total line counts them (the goal of bimester 2: 2.440,00 of the lines below and 2.000,00
+// of 1000.00.00.00); the summary's goals count every forecast row.
+TEST_F(AnexosReceitaDb, AnnexIIIHidesTheFirstLevelValuesButTotalsThem)
+{
+    DefineLocalINI(inst.iniPath());
+    relatorios::AnexoIII r;
+    r.Tag = 2;
+    const std::vector<report::Document> docs = r.executa(db);
+    DefineLocalINI(QString());
+    ASSERT_EQ(docs.size(), 1u);
+    expectFits(docs.front());
+    const QString texto = textOfPages(docs.front());
+    EXPECT_TRUE(texto.contains(QStringLiteral("RECEITAS CORRENTES"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("4.440,00"))) << texto.toStdString();      // Total of Meta Bimestre; the summary's goal
+    EXPECT_TRUE(texto.contains(QStringLiteral("26.640,00"))) << texto.toStdString();     // Totals of Valor Previsto and Meta no Ano
+    EXPECT_FALSE(texto.contains(QStringLiteral("12.000,00"))) << texto.toStdString();    // the first-level line's own forecast
+    EXPECT_FALSE(texto.contains(QStringLiteral("5.250,00"))) << texto.toStdString();     // and its collection in the year
 }
 
 // Bimester 1 of a leap year: 2 January to 29 February (the collection of 1 January and of
@@ -198,12 +225,12 @@ TEST_F(AnexosReceitaDb, AnnexIIIOfTheFirstBimester)
     const AnexoIIICalculado a = calculaAnexoIII(tr, 1, 2016);
     confereLinhas(a.linhas, {"CODRE", "METABIM", "ARRECBIM", "ARRECANO", "DIFBIM"},
                   {
-                      {"1000.00.00.00", "", "", "", ""},
+                      {"1000.00.00.00", "2.000,00", "2.200,00", "2.250,00", "200,00"},
                       {"1112.02.00.00", "1.000,00", "700,00", "750,00", "-300,00"},
                       {"1325.01.00.00", "200,00", "0,00", "0,00", "-200,00"},
                       {"1722.01.00.00", "2.000,00", "1.500,00", "1.500,00", "-500,00"},
                       {"1990.99.00.00", "240,00", "", "", "-240,00"},
                   });
-    confereLinhas(a.resumo, {"BIMESTRE", "METABIM", "ARRECBIM", "ACUMULADA"}, {{"1º Bimestre", "3.440,00", "2.200,00", "-1.240,00"}});
-    EXPECT_EQ(somaDe(a.linhas, "ARRECBIM"), std::get<Decimal>(a.resumo.value(0, QStringLiteral("ARRECBIM"))));
+    confereLinhas(a.resumo, {"BIMESTRE", "METABIM", "ARRECBIM", "ACUMULADA"}, {{"1º Bimestre", "5.440,00", "2.200,00", "-3.240,00"}});
+    EXPECT_EQ(textoDe(a.linhas, 0, "ARRECBIM"), report::formatNumber(std::get<Decimal>(a.resumo.value(0, QStringLiteral("ARRECBIM")))));
 }

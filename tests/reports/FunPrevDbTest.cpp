@@ -66,11 +66,13 @@ TEST(FunPrev, IndentationOfTheLinesAndTheirSums)
     for (const Caso& c : {Caso{"3.0.00.00", 0}, {"3.1.00.00", 2}, {"4.5.00.00", 2}, {"3.1.90.00", 4}, {"3.1.90.01", 6}, {"4.5.90.63", 6}})
         EXPECT_EQ(recuoDespesa(QString::fromLatin1(c.conta)), c.recuo) << c.conta;
 
-    // Every upper line sums the codes of the lines below it.
+    // Every upper line sums the codes of the lines below it; the totals and 3.0.00.00 their
+    // own codes besides (the receipts TOTAL every 1922, so 1922.99 adds nothing).
     EXPECT_EQ(filtroReceita(QStringLiteral("TOTAL")),
-              (QStringList{"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1920", "1922.99", "1990.99", "2590"}));
+              (QStringList{"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1922", "1990.99", "2590", "1920", "1922.99"}));
     EXPECT_TRUE(filtroDespesa(QStringLiteral("TOTAL")).contains(QStringLiteral("3.1.90.05")));
     EXPECT_TRUE(filtroDespesa(QStringLiteral("3.0.00.00")).contains(QStringLiteral("3.3.90.47")));
+    EXPECT_EQ(filtroDespesa(QStringLiteral("TOTAL")).size(), 12);
 }
 
 TEST(FunPrevDb, BudgetExecutionOfThePeriodAndOfTheYear)
@@ -90,13 +92,15 @@ TEST(FunPrevDb, BudgetExecutionOfThePeriodAndOfTheYear)
     }
     EXPECT_EQ(linha(e.receitas, "1000.00.00").valMes, reais(57));  // and 1920's 7
     EXPECT_EQ(linha(e.receitas, "1000.00.00").valAcu, reais(157));
-    EXPECT_EQ(linha(e.receitas, "TOTAL").valAcu, reais(157));       // 1922.10 is on no line
+    // 1922.10's 9 is on no line but in the TOTAL's own codes.
+    EXPECT_EQ(linha(e.receitas, "TOTAL").valMes, reais(66));
+    EXPECT_EQ(linha(e.receitas, "TOTAL").valAcu, reais(166));
     EXPECT_EQ(linha(e.despesas, "TOTAL").valMes, reais(74));
     EXPECT_EQ(linha(e.despesas, "3.0.00.00").valMes, reais(71));
 
-    // Every upper line is the union of the lines below it, in both columns.
+    // Every upper line is the union of the lines below it, in both columns (the receipts
+    // TOTAL with 1922.10 besides, above).
     const std::vector<std::pair<const char*, std::vector<const char*>>> uniaoReceita{
-        {"TOTAL", {"1000.00.00", "2000.00.00"}},
         {"1000.00.00", {"1200.00.00", "1300.00.00", "1900.00.00"}},
         {"1200.00.00", {"1210.00.00"}},
         {"1210.00.00", {"1210.29.00", "1210.46.00"}},
@@ -158,13 +162,15 @@ TEST(FunPrevDb, ReceiptsInTheCreditColumnsAndExpenditureInTheDebitOnes)
     for (const char* c : {"Classificação Orçamentária", "Código", "Especificação", "No Mês", "Até o Mês"}) EXPECT_EQ(itens(QString::fromUtf8(c)).size(), 1u) << c;
     ASSERT_EQ(itens(QStringLiteral("TOTAL")).size(), 2u);
     const auto sob = [](const QRectF& valor, const QRectF& titulo) { return valor.center().x() > titulo.left() && valor.center().x() < titulo.right(); };
-    // Receipts TOTAL: 57 in April, 157 up to April; expenditure TOTAL: 74 in both.
+    // Receipts 1000.00.00: 57 in April, 157 up to April; their TOTAL 66 and 166; expenditure
+    // TOTAL: 74 in both.
     struct Caso {
         const char* valor;
         std::vector<QRectF> colunas;
     };
-    // (57 is 1000.00.00's too) Each amount prints under its columns only, under each of them.
-    for (const Caso& c : {Caso{"57,00", {credor[0]}}, Caso{"157,00", {credor[1]}}, Caso{"74,00", {devedor[0], devedor[1]}}}) {
+    // Each amount prints under its columns only, under each of them.
+    for (const Caso& c : {Caso{"57,00", {credor[0]}}, Caso{"157,00", {credor[1]}}, Caso{"66,00", {credor[0]}}, Caso{"166,00", {credor[1]}},
+                          Caso{"74,00", {devedor[0], devedor[1]}}}) {
         const std::vector<QRectF> v = itens(QString::fromLatin1(c.valor));
         for (const QRectF& q : v) EXPECT_TRUE(std::any_of(c.colunas.begin(), c.colunas.end(), [&](const QRectF& t) { return sob(q, t); })) << c.valor;
         for (const QRectF& t : c.colunas) EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const QRectF& q) { return sob(q, t); })) << c.valor;

@@ -226,7 +226,10 @@ TEST_F(RclDb, TheResultFileReadsBackAsTheWorkTable)
     EXPECT_EQ(linhasDoPacote(datapacket::read(pasta + QStringLiteral("LC101_RCL4.XML"))).size(), t.linhas.size());
 }
 
-TEST_F(RclDb, AnEntityOfType2GetsOnlyTheAdjustments)
+// Every value line shows only its adjustments, but the working year's FUNDEF months still get
+// the smaller of the deductions and the receipts when there are receipts: August 50, July 80;
+// June (no receipts) keeps its own nothing, and July 2015 (B 100, A 30) stays empty.
+TEST_F(RclDb, AnEntityOfType2GetsOnlyTheAdjustmentsAndTheFundefRule)
 {
     r.empresa = 2;  // the chamber
     r.executa(db);
@@ -237,6 +240,8 @@ TEST_F(RclDb, AnEntityOfType2GetsOnlyTheAdjustments)
             Decimal e(0, 2);
             if (l.ID == u"00010" && k == 1) e = dec("10.00");
             if (l.ID == u"00030" && k == 8) e = dec("5.00");
+            if (l.ID == u"00110" && k == 0) e = dec("50.00");
+            if (l.ID == u"00110" && k == 1) e = dec("80.00");
             EXPECT_EQ(valor(l, k), e) << l.ID.toStdString() << " " << colunaValor(k).toStdString();
         }
     }

@@ -137,7 +137,8 @@ TEST_F(RegionaisDb, AnnexVIListsRestosPaidOrCancelled)
 {
     AnexoTC6 a;
     const report::Table t = roda(a, 12);
-    // 204 (nothing happened) and 205 (not a 3211 record) are absent.
+    // 204 (nothing happened), 205 (not a 3211 record) and 206 (paid and cancelled, but its
+    // record is marked neither processed nor not) are absent.
     EXPECT_EQ(coluna(t, QStringLiteral("PKEMP")), QStringList({"201", "202", "203"}));
     auto linha = [&](int r, const char* c) { return dec(t.value(r, QString::fromLatin1(c))); };
     EXPECT_EQ(linha(0, "PAGOPROCESSADO"), reais("250.00"));
