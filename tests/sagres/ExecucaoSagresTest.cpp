@@ -285,6 +285,16 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
          },
          {}, 8, CampoFoco::Empresa, {"A Entidade Contábil 2 usa o Código da Unidade Gestora 123458, que é o da Entidade Contábil 3 - FUNDO DE PREVIDÊNCIA"},
          {}},
+        // A city hall and a pension fund of one unit code each gather the code's entities:
+        // either one's run goes on.
+        {"a city hall sharing its unit code with a pension fund", "UPDATE TABEMPRESA SET CODAUDESP = 123456 WHERE EMPRESA = 3;",
+         {}, {}, 0, CampoFoco::Nenhum, {nada}, {}},
+        {"a pension fund sharing the city hall's unit code", "UPDATE TABEMPRESA SET CODAUDESP = 123456 WHERE EMPRESA = 3;",
+         [](PedidoExecucao& p) {
+             p.empresa = QStringLiteral("3");
+             p.unidade = QStringLiteral("123456");
+         },
+         {}, 0, CampoFoco::Nenhum, {nada}, {}},
         // ---- the court's code lists (the files are removed or spoilt below, by name)
         {"resource-source list missing", "", {}, {}, 10, CampoFoco::Nenhum, {"Arquivo XML não encontrado, faça o Download"}, {}},
         {"resource-source list not a data packet", "", {}, {}, 10, CampoFoco::Nenhum, {"O arquivo"}, {}},
