@@ -1,9 +1,9 @@
 #pragma once
 // The SAGRES generation run: what "Gerar Arquivos" starts. In order:
 //
-//   1. the checks (VerificacoesSagres): reference, entity and unit code (an entity that
-//      shares the unit code of a city hall or pension fund is sent with that entity's run
-//      and refused), folder, the court's code lists, the registers, the ledger; a check
+//   1. the checks (VerificacoesSagres): reference, entity and unit code (an entity of
+//      another type that shares the unit code of a city hall or pension fund is sent with
+//      that entity's run and refused), folder, the court's code lists, the registers, the ledger; a check
 //      may stop the run, print an inconsistency listing and ask whether to stop; nothing
 //      is written before they pass (but MIROVPARAM.ini, which keeps the folder and unit
 //      code);
