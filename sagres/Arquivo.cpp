@@ -145,9 +145,9 @@ void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QS
 
 void valorNegativoSemSinal(const Registro& r, const QString& campo, const QString& valor)
 {
-    r.execucao().foraDoCampo(campo, valor,
-                             QStringLiteral("O VALOR %1 DO CAMPO %2 DO ARQUIVO %3 É NEGATIVO E FOI GRAVADO SEM O SINAL")
-                                 .arg(valor, campo, r.execucao().arquivo().nome));
+    r.execucao().semSinal(campo, valor,
+                          QStringLiteral("O VALOR %1 DO CAMPO %2 DO ARQUIVO %3 É NEGATIVO E FOI GRAVADO SEM O SINAL")
+                              .arg(valor, campo, r.execucao().arquivo().nome));
 }
 
 }  // namespace sagres

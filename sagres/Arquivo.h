@@ -15,14 +15,16 @@
 // not cut; the widths must add up to the record's width (larguraCampos() == largura,
 // checked before writing and by a test over every declaration).
 //
-// A value that does not fit its field is logged (SEQ and TIPO of the file, the field's
-// name and the value; the file ends in state 0) and the record is written all the same, as
-// the field's form gives it: a number or code wider than the field (any field whose value
-// is made of digits, a sign and a decimal comma, and every field of campoCodigo and
-// campoValor, whatever it holds), a code cut by campoZerosEsquerda, a negative amount in a
-// campoValor field (written without its sign; campoValorSemSinal where the record tells
-// the sign in another field). Text fields (names, descriptions) are cut
-// to their width without a word, and a field that is not cut logs nothing (its file does).
+// A value that does not fit its field is logged as an error (SEQ and TIPO of the file, the
+// field's name and the value; the file ends in state 0) and the record is written all the
+// same, as the field's form gives it: a number or code wider than the field (any field
+// whose value is made of digits, a sign and a decimal comma, and every field of
+// campoCodigo and campoValor, whatever it holds), a code cut by campoZerosEsquerda. A
+// negative amount in a campoValor field is written without its sign, as the court's layout
+// has that field, and logged as a notice (the same key; the file keeps its state:
+// LogErros.h); campoValorSemSinal, where the record tells the sign in another field, logs
+// nothing. Text fields (names, descriptions) are cut to their width without a word, and a
+// field that is not cut logs nothing (its file does).
 //
 // Where a file departs from the common steps it says so with a hook or a switch of its
 // declaration: a gate (`gera`), work before the query (`antes`), rows left out by its own
@@ -223,8 +225,9 @@ Campo campoEmpenho(const char* coluna, int largura);
 // The year of a date column, "2015" (4); a missing date is the zero date's year, "1899".
 Campo campoAnoDaData(const char* coluna);
 
-// Logs that the row's value does not fit the field (for fields of a form of their own; the
-// helpers above and the Gerador call it already).
+// Logs that the row's value does not fit the field (an error), or that a negative amount
+// was written without its sign (a notice); for fields of a form of their own, as the
+// helpers above and the Gerador call them already.
 void valorNaoCabe(const Registro& r, const QString& campo, int largura, const QString& valor);
 void valorNegativoSemSinal(const Registro& r, const QString& campo, const QString& valor);
 

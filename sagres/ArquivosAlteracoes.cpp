@@ -3,7 +3,9 @@
 // annulments of restos a pagar (25), one record per annulment. A change is a DESPES row
 // whose PKEMPA is the key of the commitment it changes; its number (and in file 25 its date
 // and liquidation date) come from that row by a join on the key. None of them checks
-// anything.
+// anything. The history is cleaned twice, once when it is read (as in every file) and
+// once more in the record: a run of five or more blanks comes out shorter than in the
+// liquidation files.
 
 #include "sagres/Arquivos.h"
 #include "sagres/ConsultasDespesa.h"
@@ -63,7 +65,7 @@ Arquivo alteracaoEmpenho(const AlteracaoEmpenho& d)
         campoEmpenho("NEMPG", 7),
         campoData("DATAE"),
         campoValor("VADEM"),
-        {kHistorico, 150, [](const Registro& r) { return Copy(r.calculado(kHistorico), 1, 150); }},
+        {kHistorico, 150, [](const Registro& r) { return Copy(LimpaTexto(r.calculado(kHistorico)), 1, 150); }},
         campoZeros(),
     };
     return a;
@@ -111,7 +113,7 @@ Arquivo EstornoRestos()
         campoEmpenho("NEMPG", 7),
         campoData("DATAEST"),
         campoValor("VALOR"),
-        {kHistorico, 120, [](const Registro& r) { return r.calculado(kHistorico); }},
+        {kHistorico, 120, [](const Registro& r) { return LimpaTexto(r.calculado(kHistorico)); }},
         {QStringLiteral("zero"), 1, [](const Registro&) { return QStringLiteral("0"); }},
         campoZeros(),
     };

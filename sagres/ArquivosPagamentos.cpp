@@ -109,11 +109,17 @@ Campo campoCalculado(const QString& nome, int largura)
 }
 
 // The first fields of every payment record: zeros, the year (the working year's, or that of
-// the restos commitment's date), the unit and the commitment.
-QList<Campo> camposInicio(bool restos, const char* dataEmpenho = "DATAE")
+// the commitment's date in the column named: every restos record, and the annulments of the
+// year's payments), the unit and the commitment.
+QList<Campo> camposInicio(bool restos, const char* dataEmpenho)
 {
-    return {campoZeros(), restos ? campoAnoDaData(dataEmpenho) : campoAno(), campoZerosEsquerda("UNIDADE", 10),
+    return {campoZeros(), dataEmpenho ? campoAnoDaData(dataEmpenho) : campoAno(), campoZerosEsquerda("UNIDADE", 10),
             campoEmpenho("NEMPG", restos ? 10 : 7)};
+}
+
+QList<Campo> camposInicio(bool restos)
+{
+    return camposInicio(restos, restos ? "DATAE" : nullptr);
 }
 
 // The period and the entities on the budget line C.

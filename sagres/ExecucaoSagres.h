@@ -1,9 +1,9 @@
 #pragma once
 // The SAGRES generation run: what "Gerar Arquivos" starts. In order:
 //
-//   1. the checks (VerificacoesSagres): reference, entity and unit code (an entity that
-//      shares the unit code of a city hall or pension fund is sent with that entity's run
-//      and refused), folder, the court's code lists, the registers, the ledger; a check
+//   1. the checks (VerificacoesSagres): reference, entity and unit code (an entity of
+//      another type that shares the unit code of a city hall or pension fund is sent with
+//      that entity's run and refused), folder, the court's code lists, the registers, the ledger; a check
 //      may stop the run, print an inconsistency listing and ask whether to stop; nothing
 //      is written before they pass (but MIROVPARAM.ini, which keeps the folder and unit
 //      code);
@@ -20,12 +20,12 @@
 //      Arquivos.h), each written whole or not at all (Gerador); Cancel stops the run after
 //      the current file, whose status row is complete, and keeps the files written so far;
 //   6. the result: with errors logged, "Arquivos Gerados Com Erro..."; with data written
-//      and no error, "Arquivos Gerados Com Sucesso!" and the entity's diary lock date
-//      (TABEMPRESA.TRAVADIARIO) moved forward to the end of the period, but only when the
-//      run wrote every file of its reference; otherwise "Nenhum Arquivo para Ser
-//      Exportado!"; in January, the reminder about the cash account. While some files of
-//      the reference are not built yet, the result lists them, the run ends Incompleta and
-//      the lock date stays.
+//      and no error (the log's notices, LogErros.h, are none), "Arquivos Gerados Com
+//      Sucesso!" and the entity's diary lock date (TABEMPRESA.TRAVADIARIO) moved forward to
+//      the end of the period, but only when the run wrote every file of its reference;
+//      otherwise "Nenhum Arquivo para Ser Exportado!"; in January, the reminder about the
+//      cash account. While some files of the reference are not built yet, the result lists
+//      them, the run ends Incompleta and the lock date stays.
 //
 // The window, mirov-cli and the tests drive it the same way:
 //
@@ -70,7 +70,7 @@ enum class Desfecho {
 struct ResultadoExecucao {
     Desfecho desfecho = Desfecho::Interrompida;
     Parada parada;                     // where a check stopped the run
-    bool comErros = false;             // the error log has rows: "Imprimir Erros" shows
+    bool comErros = false;             // the error log has error rows (notices do not count)
     bool exportou = false;             // some file had rows (ARQUIVOEXPORTAR)
     std::optional<QDate> travaDiario;  // the entity's diary lock date, when moved
     QList<int> naoConstruidos;         // files of the reference this program does not write yet
@@ -93,7 +93,7 @@ public:
     // After the January reminder: the picture of how to relate the cash account.
     virtual void instrucoesContaCaixa() {}
     // The run ended, however it ended: progress back to 0, status title cleared, buttons
-    // enabled; "Imprimir Erros" shown when r.comErros.
+    // enabled; "Imprimir Erros" shown when the log has rows (errors or notices).
     virtual void fim(const ResultadoExecucao& r) {}
 };
 

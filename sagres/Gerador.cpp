@@ -58,6 +58,18 @@ bool numero(const QString& v)
     return digito;
 }
 
+// The key and the solution of a value its field writes otherwise than it is.
+QString idDoCampo(const QString& campo, const QString& valor)
+{
+    return QStringLiteral("CAMPO %1: %2").arg(campo, valor);
+}
+
+QString solucaoDoCampo()
+{
+    return QStringLiteral(
+        "CONFIRA NO MÓDULO CONTAS O REGISTRO QUE TEM ESSE VALOR: O LEIAUTE DO TRIBUNAL NÃO O COMPORTA COMO ESTÁ");
+}
+
 // The text of an error as the user reads it.
 QString textoDoErro(const std::exception& x)
 {
@@ -124,11 +136,19 @@ void Execucao::processaEventos() const
     m_gerador.observador().processaEventos();
 }
 
+void Execucao::aviso(const QString& id, const QString& aviso, const QString& solucao)
+{
+    m_gerador.ESCREVE_AVISO(m_arquivo.seq, m_arquivo.tipo, id, aviso, solucao);
+}
+
 void Execucao::foraDoCampo(const QString& campo, const QString& valor, const QString& erro)
 {
-    this->erro(QStringLiteral("CAMPO %1: %2").arg(campo, valor), erro,
-               QStringLiteral("CONFIRA NO MÓDULO CONTAS O REGISTRO QUE TEM ESSE VALOR: O LEIAUTE DO TRIBUNAL NÃO O "
-                              "COMPORTA COMO ESTÁ"));
+    this->erro(idDoCampo(campo, valor), erro, solucaoDoCampo());
+}
+
+void Execucao::semSinal(const QString& campo, const QString& valor, const QString& aviso)
+{
+    this->aviso(idDoCampo(campo, valor), aviso, solucaoDoCampo());
 }
 
 Gerador::Gerador(fb::Database& db, ContextoGeracao& ctx, LogErros& log, ObservadorGeracao* observador)
@@ -354,6 +374,13 @@ void Gerador::ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO)
 bool Gerador::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao)
 {
     if (!m_log.ESCREVE_ERRO(SEQ, TIPO, ID, Erro, Solucao)) return false;
+    m_obs.erroRegistrado(m_log.linhas().back());
+    return true;
+}
+
+bool Gerador::ESCREVE_AVISO(int SEQ, const QString& TIPO, const QString& ID, const QString& Aviso, const QString& Solucao)
+{
+    if (!m_log.ESCREVE_AVISO(SEQ, TIPO, ID, Aviso, Solucao)) return false;
     m_obs.erroRegistrado(m_log.linhas().back());
     return true;
 }

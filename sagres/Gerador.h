@@ -11,7 +11,8 @@
 //      while the query opens (the observer's aguarde);
 //   5. each row's failed checks are logged once per TIPO and ID (state 0), and its record
 //      is made whole and written all the same (a value that does not fit its field is
-//      logged too: Arquivo.h), then the file's progress advances; a file with a guard
+//      logged too, and a negative amount written without its sign is a notice that leaves
+//      the state alone: Arquivo.h), then the file's progress advances; a file with a guard
 //      leaves out the record of a row that fails while it is made and tells the observer
 //      (falhaNoRegistro), then goes on;
 //   6. the file is made whole at its temporary name (CourtFile::finish), the file's
@@ -70,7 +71,7 @@ public:
     virtual void progressoArquivo(qint64 registros) {}
     // Files done of the run's total.
     virtual void progressoGeral(int feitos, int total) {}
-    // A row was added to the error log.
+    // A row was added to the error log (an error or a notice: LinhaErro::STATUS).
     virtual void erroRegistrado(const LinhaErro& linha) {}
     // Rows of the current query read so far, also those the file leaves out (0 when they begin).
     virtual void linhasLidas(qint64 lidas) {}
@@ -128,9 +129,14 @@ public:
     // run stays as it was, and its status row ends in state 0 without lines. Called from
     // `antes`.
     void recusaArquivo() { recusado = true; }
+    // A notice (LogErros.h), with the file's SEQ and TIPO: the file keeps its state.
+    void aviso(const QString& id, const QString& aviso, const QString& solucao);
     // A value that does not fit its field (Arquivo.h): logged once per field and value
     // with the file's SEQ and TIPO; the file ends in state 0.
     void foraDoCampo(const QString& campo, const QString& valor, const QString& erro);
+    // A negative amount written without its sign in a field that has none (Arquivo.h): a
+    // notice, once per field and value; the file keeps its state.
+    void semSinal(const QString& campo, const QString& valor, const QString& aviso);
 
     // The file's condition: 1 written, 0 with errors, 3 nothing found.
     EstadoArquivo condicao = EstadoArquivo::Sucesso;
@@ -178,6 +184,8 @@ public:
     void ESCREVE_ESTATUS(const QString& ARQ, EstadoArquivo CONDICAO);
     // Logs an error once per TIPO and ID; returns whether a row was added.
     bool ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
+    // Logs a notice once per TIPO and ID; returns whether a row was added.
+    bool ESCREVE_AVISO(int SEQ, const QString& TIPO, const QString& ID, const QString& Aviso, const QString& Solucao);
 
     const ListaStatus& status() const { return m_status; }
     ContextoGeracao& ctx() const { return m_ctx; }

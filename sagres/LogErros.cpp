@@ -18,9 +18,9 @@ constexpr int kTamanhoTipo = 60;
 constexpr int kTamanhoId = 60;
 constexpr int kTamanhoErro = 256;
 
-QString chave(const QString& tipo, const QString& id)
+QString chave(const QString& status, const QString& tipo, const QString& id)
 {
-    return tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded();
+    return status + tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded();
 }
 
 }  // namespace
@@ -32,17 +32,30 @@ QString VAZIO(const QString& TEXTO)
 
 bool LogErros::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao)
 {
+    if (!adiciona(QStringLiteral("E"), SEQ, TIPO, ID, Erro, Solucao)) return false;
+    m_erro = true;
+    return true;
+}
+
+bool LogErros::ESCREVE_AVISO(int SEQ, const QString& TIPO, const QString& ID, const QString& Aviso, const QString& Solucao)
+{
+    return adiciona(QStringLiteral("A"), SEQ, TIPO, ID, Aviso, Solucao);
+}
+
+bool LogErros::adiciona(const QString& STATUS, int SEQ, const QString& TIPO, const QString& ID, const QString& Texto,
+                        const QString& Solucao)
+{
     LinhaErro l;
     l.SEQ = SEQ;
+    l.STATUS = STATUS;
     l.TIPO = TIPO.left(kTamanhoTipo);
     l.ID = ID.left(kTamanhoId);
-    const QString k = chave(l.TIPO, l.ID);
+    const QString k = chave(STATUS, l.TIPO, l.ID);
     if (m_chaves.contains(k)) return false;
-    l.ERRO = Erro.left(kTamanhoErro);
+    l.ERRO = Texto.left(kTamanhoErro);
     l.SOLUCAO = Solucao;
     m_chaves.insert(k);
     m_linhas.append(l);
-    m_erro = true;
     return true;
 }
 

@@ -290,13 +290,16 @@ bool VerificacoesSagres::entradas(const PedidoExecucao& p)
                          .arg(codigoDaEntidade > 0 ? QString::number(codigoDaEntidade) : QStringLiteral("sem código")));
         return para(8, CampoFoco::Unidade);
     }
-    // An entity that shares the unit code of a city hall or pension fund is sent with that
-    // entity's run: a run of its own would replace that entity's month (its files and its
-    // current-account balances) with a part of it.
-    const std::optional<fb::Row> dona = m_tr.queryRow(
-        QStringLiteral("SELECT FIRST 1 EMPRESA, NOME FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> ? "
-                       "AND TRIM(TIPO) IN ('1', '8') ORDER BY EMPRESA"),
-        {*unidade, *empresa});
+    // An entity of another type that shares the unit code of a city hall or pension fund is
+    // sent with that entity's run: a run of its own would replace that entity's month (its
+    // files and its current-account balances) with a part of it. A city hall and a pension
+    // fund each gather every entity of their code, so either one's run sends the whole month.
+    const bool consolidaAUnidade = m_tipo == u"1" || m_tipo == u"8";
+    const std::optional<fb::Row> dona =
+        consolidaAUnidade ? std::nullopt
+                          : m_tr.queryRow(QStringLiteral("SELECT FIRST 1 EMPRESA, NOME FROM TABEMPRESA WHERE CODAUDESP = ? "
+                                                         "AND EMPRESA <> ? AND TRIM(TIPO) IN ('1', '8') ORDER BY EMPRESA"),
+                                          {*unidade, *empresa});
     if (dona) {
         msg::warning(kAtencao, QStringLiteral("A Entidade Contábil %1 usa o Código da Unidade Gestora %2, que é o da Entidade "
                                               "Contábil %3 - %4.\r\rOs dados da Entidade %1 são enviados junto com os da "

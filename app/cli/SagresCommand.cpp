@@ -352,9 +352,11 @@ Comando comandoSagres()
                                         sagres::EstadoArquivo::SendoPreenchido, sagres::EstadoArquivo::NenhumaInformacao})
             estados << QStringLiteral("%1 %2").arg(static_cast<int>(e)).arg(sagres::legenda(e));
         t += estados.join(QStringLiteral(", ")) + QStringLiteral(
-            "\n  depois uma linha em branco e o log de erros, uma linha por erro encontrado nos dados:\n"
+            "\n  depois uma linha em branco e o log de erros, uma linha por erro ou aviso dos dados:\n"
             "    SEQ                   o número do arquivo em que o erro foi encontrado\n"
-            "    STATUS                E\n"
+            "    STATUS                E erro (o arquivo fica com o estado 0 e a Trava do Diário não muda),\n"
+            "                          A aviso (um valor negativo gravado sem o sinal, como o leiaute do\n"
+            "                          tribunal manda: o arquivo mantém o seu estado)\n"
             "    TIPO, CHAVE           o arquivo ou cadastro e o registro com o erro\n"
             "    ERRO, SOLUÇÃO         o que está errado e onde corrigir\n"
             "\nSituação de saída: 0 concluída (também com erros nos dados, no log), 1 uso errado ou falha,\n"

@@ -1,5 +1,5 @@
-// The changes of commitments (15, 16, 25) and the liquidations (17, 34, 43, 44): May and
-// June of the fixture (sagres-alteracoes.sql) byte for byte against files written by hand
+// The changes of commitments (15, 16, 25) and the liquidations (17, 34, 43, 44): May, June
+// and July of the fixture (sagres-alteracoes.sql) byte for byte against files written by hand
 // from the record layouts (tests/expected/sagres/alteracoes-MM), each file's status row
 // under its own name, and nothing logged.
 #include "sagres/Arquivos.h"
@@ -90,4 +90,12 @@ TEST_F(ArquivosAlteracoesDb, MayWritesEveryKindOfChangeAndLiquidation)
 TEST_F(ArquivosAlteracoesDb, JuneHasOnlyTheRestosLiquidations)
 {
     EXPECT_EQ(gera(QStringLiteral("06")), (QList<EstadoArquivo>{kNada, kNada, kNada, kNada, kNada, kSim, kSim}));
+}
+
+// Histories with runs of 5, 8 and 17 blanks: cleaned twice in the changes' records (a run
+// of 17 comes out as two blanks, the others as one), once in the liquidation's (two, two
+// and five).
+TEST_F(ArquivosAlteracoesDb, JulyCleansTheChangesHistoriesTwiceAndTheLiquidationsOnce)
+{
+    EXPECT_EQ(gera(QStringLiteral("07")), (QList<EstadoArquivo>{kSim, kSim, kNada, kSim, kNada, kSim, kNada}));
 }

@@ -164,12 +164,14 @@ TEST_F(ArquivosMovimentoDb, MarchByteForByte)
         {23, "DESPESA EXTRA", "CÓDIGO TCE: 20000058", "CÓDIGO TCE INVÁLIDO",
          "INFORME NO MODULO [MIROV] MENU \"Relacionamentos SAGRES\" > \"Relacionamento das Despesas Extra\", ALTERE E CORRIJA O "
          "CÓDIGO TCE"},
-        // An overdrawn bank account: the layout has no sign for it.
+        // An overdrawn bank account: the layout has no sign for it, a notice that leaves the
+        // file in state 1.
         {31, "SALDO MENSAL", "CAMPO SALDO: -250,75",
-         "O VALOR -250,75 DO CAMPO SALDO DO ARQUIVO SaldoMensal.txt É NEGATIVO E FOI GRAVADO SEM O SINAL"},
+         "O VALOR -250,75 DO CAMPO SALDO DO ARQUIVO SaldoMensal.txt É NEGATIVO E FOI GRAVADO SEM O SINAL", nullptr, true},
     });
+    EXPECT_TRUE(log.erroGeracao());  // file 23's error
     const QList<EstadoArquivo> estados = {EstadoArquivo::Sucesso,         EstadoArquivo::Sucesso,           EstadoArquivo::DadosIncorretos,
-                                          EstadoArquivo::Sucesso,         EstadoArquivo::NenhumaInformacao, EstadoArquivo::DadosIncorretos};
+                                          EstadoArquivo::Sucesso,         EstadoArquivo::NenhumaInformacao, EstadoArquivo::Sucesso};
     ASSERT_EQ(status.size(), estados.size());
     for (qsizetype i = 0; i < estados.size(); ++i) EXPECT_EQ(status.at(i).estado, estados.at(i)) << qPrintable(status.at(i).arquivo);
     // "Não Exportar Arquivos Iniciais": the opening balances file is there, empty.

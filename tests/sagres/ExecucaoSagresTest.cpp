@@ -285,6 +285,16 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
          },
          {}, 8, CampoFoco::Empresa, {"A Entidade Contábil 2 usa o Código da Unidade Gestora 123458, que é o da Entidade Contábil 3 - FUNDO DE PREVIDÊNCIA"},
          {}},
+        // A city hall and a pension fund of one unit code each gather the code's entities:
+        // either one's run goes on.
+        {"a city hall sharing its unit code with a pension fund", "UPDATE TABEMPRESA SET CODAUDESP = 123456 WHERE EMPRESA = 3;",
+         {}, {}, 0, CampoFoco::Nenhum, {nada}, {}},
+        {"a pension fund sharing the city hall's unit code", "UPDATE TABEMPRESA SET CODAUDESP = 123456 WHERE EMPRESA = 3;",
+         [](PedidoExecucao& p) {
+             p.empresa = QStringLiteral("3");
+             p.unidade = QStringLiteral("123456");
+         },
+         {}, 0, CampoFoco::Nenhum, {nada}, {}},
         // ---- the court's code lists (the files are removed or spoilt below, by name)
         {"resource-source list missing", "", {}, {}, 10, CampoFoco::Nenhum, {"Arquivo XML não encontrado, faça o Download"}, {}},
         {"resource-source list not a data packet", "", {}, {}, 10, CampoFoco::Nenhum, {"O arquivo"}, {}},
@@ -650,10 +660,11 @@ TEST_F(ExecucaoSagresDb, ACleanFebruaryMovesTheDiaryLockToTheEndOfTheMonth)
 
 TEST_F(ExecucaoSagresDb, TheLockMovesOnlyForwardAndOnlyAfterACleanRunWithData)
 {
+    enum class Log { Nada, Erro, Aviso };  // what file 3 logs
     struct Caso {
         const char* nome;
         const char* trava;       // TRAVADIARIO before the run
-        bool comErro;            // a file logs an error
+        Log log;
         bool comDados;           // the files have rows
         QDate depois;            // TRAVADIARIO after the run
         QStringList mensagens;
@@ -661,29 +672,39 @@ TEST_F(ExecucaoSagresDb, TheLockMovesOnlyForwardAndOnlyAfterACleanRunWithData)
     const QString sucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
     const QString trava = QStringLiteral("Trava Diário adiciona com sucesso! Data('29/02/2016').");
     const Caso casos[] = {
-        {"no lock yet", "NULL", false, true, {2016, 2, 29}, {sucesso, trava}},
-        {"lock on the last day already: written again", "'2016-02-29'", false, true, {2016, 2, 29}, {sucesso, trava}},
-        {"lock ahead of the period", "'2016-03-31'", false, true, {2016, 3, 31}, {sucesso}},
-        {"errors logged", "'2016-01-31'", true, true, {2016, 1, 31},
+        {"no lock yet", "NULL", Log::Nada, true, {2016, 2, 29}, {sucesso, trava}},
+        {"lock on the last day already: written again", "'2016-02-29'", Log::Nada, true, {2016, 2, 29}, {sucesso, trava}},
+        {"lock ahead of the period", "'2016-03-31'", Log::Nada, true, {2016, 3, 31}, {sucesso}},
+        {"errors logged", "'2016-01-31'", Log::Erro, true, {2016, 1, 31},
          {QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")}},
-        {"nothing to send", "'2016-01-31'", false, false, {2016, 1, 31}, {QStringLiteral("Nenhum Arquivo para Ser Exportado!")}},
+        // A negative amount written without its sign is a notice: the run is clean.
+        {"a notice logged", "'2016-01-31'", Log::Aviso, true, {2016, 2, 29}, {sucesso, trava}},
+        {"nothing to send", "'2016-01-31'", Log::Nada, false, {2016, 1, 31}, {QStringLiteral("Nenhum Arquivo para Ser Exportado!")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         install.execYear(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = %1 WHERE EMPRESA = 1;").arg(QLatin1String(c.trava)));
         Rodada t(db, c.comDados ? "SELECT 1 AS N FROM RDB$DATABASE" : "SELECT 1 AS N FROM RDB$DATABASE WHERE 1 = 0");
-        if (c.comErro)
-            t.sondas.arquivo(3).verificacoes = {{[](const Registro&) { return true; },
-                                                 [](const Registro&) { return QStringLiteral("X"); }, QStringLiteral("ERRO"),
-                                                 QStringLiteral("SOLUÇÃO")}};
+        Arquivo& terceiro = t.sondas.arquivo(3);
+        if (c.log == Log::Erro)
+            terceiro.verificacoes = {{[](const Registro&) { return true; }, [](const Registro&) { return QStringLiteral("X"); },
+                                      QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")}};
+        if (c.log == Log::Aviso) {
+            terceiro.consulta = [](ContextoGeracao&) { return Sql("SELECT -5 AS N FROM RDB$DATABASE"); };
+            terceiro.largura = 16;
+            terceiro.campos = {campoValor("N")};
+        }
         const ResultadoExecucao r = t.run.executa(pedido("02"));
         EXPECT_EQ(r.desfecho, Desfecho::Concluida);
-        EXPECT_EQ(r.comErros, c.comErro);
+        EXPECT_EQ(r.comErros, c.log == Log::Erro);
         EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), c.depois);
         QStringList shown;
         for (const msg::Message& m : t.sink.shown) shown << m.text;
         EXPECT_EQ(shown, c.mensagens);
-        EXPECT_EQ(t.run.log().linhas().size(), c.comErro ? 1 : 0);
+        EXPECT_EQ(t.run.log().linhas().size(), c.log == Log::Nada ? 0 : 1);
+        EXPECT_EQ(t.run.status().at(2).estado, c.log == Log::Erro ? EstadoArquivo::DadosIncorretos
+                                               : c.comDados        ? EstadoArquivo::Sucesso
+                                                                   : EstadoArquivo::NenhumaInformacao);
     }
 }
 

@@ -129,6 +129,24 @@ TEST(LogErros, OneRowPerTipoAndIdWithoutRegardToCase)
     EXPECT_FALSE(log.erroGeracao());
 }
 
+TEST(LogErros, ANoticeIsARowOfItsOwnKindThatSetsNoErrorFlag)
+{
+    LogErros log;
+    const QString tipo = QStringLiteral("SALDO MENSAL");
+    const QString id = QStringLiteral("CAMPO SALDO: -250,75");
+    EXPECT_TRUE(log.ESCREVE_AVISO(31, tipo, id, QStringLiteral("NEGATIVO"), QStringLiteral("CONFIRA")));
+    EXPECT_FALSE(log.ESCREVE_AVISO(31, tipo, id.toLower(), QStringLiteral("NEGATIVO"), {}));  // once per key
+    EXPECT_FALSE(log.erroGeracao());
+    ASSERT_EQ(log.linhas().size(), 1);
+    EXPECT_EQ(log.linhas().front().STATUS, QStringLiteral("A"));
+    EXPECT_TRUE(log.linhas().front().aviso());
+    // An error of the same key is logged all the same, and sets the flag.
+    EXPECT_TRUE(log.ESCREVE_ERRO(31, tipo, id, QStringLiteral("ERRO"), {}));
+    EXPECT_TRUE(log.erroGeracao());
+    ASSERT_EQ(log.linhas().size(), 2);
+    EXPECT_EQ(log.linhas().back().STATUS, QStringLiteral("E"));
+}
+
 TEST(LogErros, KeysAreKeptToTheirWidthAndBlankKeysAreVazio)
 {
     EXPECT_EQ(VAZIO(QString()), QStringLiteral("VÁZIO"));

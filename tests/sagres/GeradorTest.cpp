@@ -1,10 +1,12 @@
 // The common steps of the writers, through a probe file over a table of its own: the bytes
 // written, the status row, the error log, an empty query, a file that is not generated, a
 // failure in the middle of a file (the old file stays), the order of the file's steps and
-// its commit, a file refused by its writer, values that do not fit their fields, a stop
+// its commit, a file refused by its writer, values that do not fit their fields (and the
+// files of no checks of their own that log them by the same rule), a stop
 // asked for by the user, a long text read only in part, and column positions kept per name.
 #include "app/Erros.h"
 #include "platform/file/WholeFile.h"
+#include "sagres/Arquivos.h"
 #include "sagres/Empenhos.h"
 #include "sagres/FuncoesTce.h"
 #include "sagres/Gerador.h"
@@ -380,7 +382,9 @@ TEST_F(GeradorDb, AFileRefusedByItsWriterIsNotWritten)
 TEST_F(GeradorDb, AValueThatDoesNotFitItsFieldIsLoggedAndWrittenAsItsFormGivesIt)
 {
     // Each case: a field of the probe, the row's values, the record's bytes of the field,
-    // and the error logged (none for a text cut to its width).
+    // and the row logged (none for a text cut to its width): an error, or a notice for a
+    // negative amount written without its sign, which leaves the file's state and the run's
+    // error flag alone (and never stands for an error of the same record).
     install.execYear(QStringLiteral("DELETE FROM SONDA;"));
     struct Caso {
         const char* nome;
@@ -389,13 +393,18 @@ TEST_F(GeradorDb, AValueThatDoesNotFitItsFieldIsLoggedAndWrittenAsItsFormGivesIt
         QByteArray bytes;
         const char* id;
         const char* erro;
+        bool aviso = false;
+        int linhas = 1;  // rows logged, the one above the last
     };
     const Caso casos[] = {
         {"an amount within its width", campoValor("VALOR", 6), "'1', 'A', 123.45", "123,45", nullptr, nullptr},
         {"an amount wider than its field", campoValor("VALOR", 6), "'1', 'A', 1234.50", "1234,5", "CAMPO VALOR: 1234,50",
          "O VALOR 1234,50 NÃO CABE NAS 6 POSIÇÕES DO CAMPO VALOR DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
         {"a negative amount in a field without sign", campoValor("VALOR", 6), "'1', 'A', -3", "003,00", "CAMPO VALOR: -3,00",
-         "O VALOR -3,00 DO CAMPO VALOR DO ARQUIVO Sonda.txt É NEGATIVO E FOI GRAVADO SEM O SINAL"},
+         "O VALOR -3,00 DO CAMPO VALOR DO ARQUIVO Sonda.txt É NEGATIVO E FOI GRAVADO SEM O SINAL", true},
+        {"a negative amount wider than its field", campoValor("VALOR", 6), "'1', 'A', -1234.5", "1234,5",
+         "CAMPO VALOR: 1234,50",
+         "O VALOR 1234,50 NÃO CABE NAS 6 POSIÇÕES DO CAMPO VALOR DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO", false, 2},
         {"a code longer than its field", campoCodigo("COD", 6), "'12.345.67', 'A', 0", "123456", "CAMPO COD: 1234567",
          "O VALOR 1234567 NÃO CABE NAS 6 POSIÇÕES DO CAMPO COD DO ARQUIVO Sonda.txt E FOI GRAVADO CORTADO"},
         {"a code with letters longer than its field", campoCodigo("COD", 6), "'AB12345', 'A', 0", "AB1234", "CAMPO COD: AB12345",
@@ -423,12 +432,72 @@ TEST_F(GeradorDb, AValueThatDoesNotFitItsFieldIsLoggedAndWrittenAsItsFormGivesIt
             EXPECT_EQ(g.status().front().estado, EstadoArquivo::Sucesso);
             continue;
         }
-        ASSERT_EQ(log.linhas().size(), 1);
-        EXPECT_EQ(log.linhas().front().SEQ, 90);
-        EXPECT_EQ(log.linhas().front().TIPO, QStringLiteral("SONDA"));
-        EXPECT_EQ(log.linhas().front().ID, QString::fromUtf8(c.id));
-        EXPECT_EQ(log.linhas().front().ERRO, QString::fromUtf8(c.erro));
-        EXPECT_EQ(g.status().front().estado, EstadoArquivo::DadosIncorretos);
+        ASSERT_EQ(log.linhas().size(), c.linhas);
+        const LinhaErro& l = log.linhas().back();
+        EXPECT_EQ(l.SEQ, 90);
+        EXPECT_EQ(l.TIPO, QStringLiteral("SONDA"));
+        EXPECT_EQ(l.ID, QString::fromUtf8(c.id));
+        EXPECT_EQ(l.ERRO, QString::fromUtf8(c.erro));
+        EXPECT_EQ(l.STATUS, c.aviso ? QStringLiteral("A") : QStringLiteral("E"));
+        EXPECT_EQ(log.erroGeracao(), !c.aviso);
+        EXPECT_EQ(g.status().front().estado, c.aviso ? EstadoArquivo::Sucesso : EstadoArquivo::DadosIncorretos);
+    }
+}
+
+TEST_F(GeradorDb, CourtFilesOfNoChecksLogByTheSameRule)
+{
+    // The declarations of files that check nothing of their own, over one row made up for
+    // each case: a negative amount written without its sign is a notice and the file stays
+    // in state 1 (its cash record keeps its sign and logs nothing); a number cut to its
+    // field is an error and the file ends in state 0.
+    struct Caso {
+        const char* nome;
+        int numero;
+        const char* linha;  // the row's columns
+        const char* id;     // the key logged, nullptr for none
+        bool aviso;
+    };
+    const char* const decreto = "'1' AS TIPO_DECRETO, '7' AS LEI, CAST('2016-04-01' AS DATE) AS DTLAN";
+    const char* const item = "'1' AS GRUPO, 'TARIFA' AS NOME, CAST('2016-04-01' AS DATE) AS DTLAN, '' AS CHEQN, '1' AS CLASSPI";
+    const char* const divida = "'2016' AS ANO, '1' AS TIPO, '12' AS LEI, CAST('2015-03-01' AS DATE) AS DTLEI, '9' AS CONTRATO, "
+                               "CAST(0 AS NUMERIC(15,2)) AS VLR_INSCRICAO, CAST(0 AS NUMERIC(15,2)) AS VLR_BAIXA";
+    const Caso casos[] = {
+        {"13: a decree number of six digits", 13, "'123456' AS DECRETO", "CAMPO DECRETO: 1234562016", false},
+        {"29: a negative item", 29, "'1234-5' AS CONTA, CAST(-10 AS NUMERIC(15,2)) AS VALOR", "CAMPO VALOR: -10,00", true},
+        {"29: an account number of thirteen digits", 29, "'1234567890123' AS CONTA, CAST(10 AS NUMERIC(15,2)) AS VALOR",
+         "CAMPO CONTA: 1234567890123", false},
+        {"30: a negative opening balance", 30,
+         "'1234-5' AS CONTA, CAST(-10 AS NUMERIC(15,2)) AS SALDOINICIAL, '1' AS CLASSPI", "CAMPO SALDOINICIAL: -10,00", true},
+        {"31: an overdrawn bank account", 31, "0 AS CAIXA, '1234-5' AS CONTA, CAST(-10 AS NUMERIC(15,2)) AS SALDO, '1' AS CLASSPI",
+         "CAMPO SALDO: -10,00", true},
+        {"31: the cash accounts overdrawn", 31,
+         "1 AS CAIXA, '000000000000' AS CONTA, CAST(-10 AS NUMERIC(15,2)) AS SALDO, '1' AS CLASSPI", nullptr, false},
+        {"31: an account number of thirteen digits", 31,
+         "0 AS CAIXA, '1234567890123' AS CONTA, CAST(10 AS NUMERIC(15,2)) AS SALDO, '1' AS CLASSPI",
+         "CAMPO CONTA: 1234567890123", false},
+        {"49: a negative balance of a loan", 49, "CAST(-10 AS NUMERIC(15,2)) AS VLR_SALDO", "CAMPO VLR_SALDO: -10,00", true},
+        {"49: a balance wider than its field", 49, "CAST(123456789012345.67 AS NUMERIC(18,2)) AS VLR_SALDO",
+         "CAMPO VLR_SALDO: 123456789012345,67", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Arquivo a = *arquivoSagres(c.numero);
+        QString colunas = QString::fromLatin1(c.linha);
+        if (c.numero == 13) colunas += QStringLiteral(", ") + QLatin1String(decreto);
+        if (c.numero == 29) colunas += QStringLiteral(", ") + QLatin1String(item);
+        if (c.numero == 49) colunas += QStringLiteral(", ") + QLatin1String(divida);
+        a.consulta = [colunas](ContextoGeracao&) { return Sql("SELECT " + colunas + " FROM RDB$DATABASE"); };
+        a.gera = nullptr;
+        log.limpa();
+        Gerador g(db, ctx, log);
+        g.escreve(a);
+        EXPECT_EQ(g.status().front().estado, c.id && !c.aviso ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Sucesso);
+        EXPECT_EQ(log.erroGeracao(), c.id && !c.aviso);
+        ASSERT_EQ(log.linhas().size(), c.id ? 1 : 0);
+        if (!c.id) continue;
+        EXPECT_EQ(log.linhas().front().SEQ, c.numero);
+        EXPECT_EQ(log.linhas().front().ID, QString::fromLatin1(c.id));
+        EXPECT_EQ(log.linhas().front().STATUS, c.aviso ? QStringLiteral("A") : QStringLiteral("E"));
     }
 }
 

@@ -77,7 +77,7 @@ void confereErros(const LogErros& log, const QList<ErroEsperado>& esperados)
         EXPECT_EQ(l.ID, QString::fromUtf8(e.id));
         EXPECT_EQ(l.ERRO, QString::fromUtf8(e.erro));
         if (e.solucao) EXPECT_EQ(l.SOLUCAO, QString::fromUtf8(e.solucao));
-        EXPECT_EQ(l.STATUS, QStringLiteral("E"));
+        EXPECT_EQ(l.STATUS, e.aviso ? QStringLiteral("A") : QStringLiteral("E"));
     }
 }
 

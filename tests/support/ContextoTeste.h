@@ -36,13 +36,15 @@ ContextoGeracao preparaGeracao(fb::Transaction& tr, const PedidoGeracao& pedido)
 // day of the run.
 ContextoGeracao contextoDeTeste(fb::Database& db, const PedidoGeracao& pedido);
 
-// A row the error log should hold; its STATUS is "E". A null solution is not compared.
+// A row the error log should hold: an error (STATUS "E"), or a notice ("A"). A null
+// solution is not compared.
 struct ErroEsperado {
     int seq;
     const char* tipo;
     const char* id;
     const char* erro;
     const char* solucao = nullptr;
+    bool aviso = false;
 };
 // The log holds those rows, in that order, and no other (gtest expectations).
 void confereErros(const LogErros& log, const QList<ErroEsperado>& esperados);
