@@ -18,11 +18,26 @@ QString mensagemCampoObrigatorio(const QString& rotulo)
     return QStringLiteral("Campo \"%1\" de Preenchimento Obrigatório").arg(rotulo);
 }
 
-bool CpfDigitadoValido(const QString& texto)
+namespace {
+
+QString digitosCpf(const QString& texto)
 {
     QString digitos = texto.trimmed();
-    digitos.remove(u'.').remove(u'-').remove(u'/');
-    return funcoes::CpfValido(digitos);
+    return digitos.remove(u'.').remove(u'-').remove(u'/');
+}
+
+}  // namespace
+
+bool CpfDigitadoValido(const QString& texto)
+{
+    return funcoes::CpfValido(digitosCpf(texto));
+}
+
+QString CpfNaForma(const QString& texto)
+{
+    if (!CpfDigitadoValido(texto)) return texto;
+    const QString d = digitosCpf(texto);
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
 }
 
 Cadastro::Cadastro(const Definicao& definicao) : m_def(definicao), m_lista(QStringLiteral("cdsLista"))

@@ -85,18 +85,23 @@ std::optional<EmpresaGeracao> consultaEmpresa(fb::Database& db, int empresa)
     return e;
 }
 
-bool abreNoEditor(const QString& arquivo, const std::function<bool(const QString&, const QStringList&)>& inicia)
+const QString kSemEditor = QStringLiteral(
+    "Nenhum editor de texto está definido e nenhum programa padrão abriu o arquivo.\n"
+    "Defina o editor em \"Caminho do Editor de Texto (Bloco de Notas)\".");
+
+AberturaEditor abreNoEditor(const QString& arquivo, const std::function<bool(const QString&, const QStringList&)>& inicia)
 {
     try {
-        if (arquivo.trimmed().isEmpty() || !QFileInfo(arquivo).isFile()) return false;
+        if (arquivo.trimmed().isEmpty() || !QFileInfo(arquivo).isFile()) return AberturaEditor::NaoAberto;
         const QString editor =
             IniFile(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"))
                 .value(QStringLiteral("MIROV_2014"), QStringLiteral("BLOCO_NOTAS"))
                 .trimmed();
-        if (editor.isEmpty() || !QFileInfo(editor).isFile()) return false;
-        return inicia ? inicia(editor, {arquivo}) : ExecutaPrograma(editor, {arquivo});
+        if (editor.isEmpty() || !QFileInfo(editor).isFile()) return AberturaEditor::SemEditor;
+        const bool iniciado = inicia ? inicia(editor, {arquivo}) : ExecutaPrograma(editor, {arquivo});
+        return iniciado ? AberturaEditor::Iniciado : AberturaEditor::NaoAberto;
     } catch (...) {
-        return false;  // opening the file is a convenience: it never interrupts the user
+        return AberturaEditor::NaoAberto;  // opening the file is a convenience: it never interrupts the user
     }
 }
 

@@ -57,13 +57,19 @@ extern const QString kMsgContaCaixa;
 
 // ---- generated files
 
-// Opens a generated file in the text editor set in QORN.INI ([MIROV_2014] BLOCO_NOTAS):
-// nothing happens for an empty path, a missing file, no editor set, an editor that does
-// not exist, or any other failure. The editor gets the file as its one argument (no
-// quoting needed). `inicia` starts the program (ExecutaPrograma by default). Returns
-// whether the editor was started.
-bool abreNoEditor(const QString& arquivo,
-                  const std::function<bool(const QString&, const QStringList&)>& inicia = {});
+// Opens a generated file in the text editor set in QORN.INI ([MIROV_2014] BLOCO_NOTAS). The
+// editor gets the file as its one argument (no quoting needed); `inicia` starts the program
+// (ExecutaPrograma by default). Without an editor set (or with one that does not exist) the
+// window opens the file with the desktop's default application instead.
+enum class AberturaEditor {
+    Iniciado,     // the editor was started
+    SemEditor,    // no editor set, or the one set does not exist
+    NaoAberto,    // an empty path, a missing file, or the editor could not start
+};
+AberturaEditor abreNoEditor(const QString& arquivo,
+                            const std::function<bool(const QString&, const QStringList&)>& inicia = {});
+// Said when a generated file could be opened neither by an editor nor by the desktop.
+extern const QString kSemEditor;
 
 // Where a grid's column layout is kept: the program's folder + the program's name in
 // capitals + "_" + the grid's name + ".GRD"; the user's data folder when the program's

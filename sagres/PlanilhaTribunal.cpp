@@ -8,7 +8,13 @@ namespace sagres {
 
 const QString kSemDadosPlanilha = QStringLiteral("Sem Dados para Exportar...");
 const QString kErroTransferencia = QStringLiteral("\\Ocorreu erro ao executar a transferência\\");
-const QString kFimPlanilha = QStringLiteral("Fim da Exportação!, Salve o Arquivo.");
+
+QString mensagemFimPlanilha(const QString& caminho, bool aberta)
+{
+    QString m = QStringLiteral("Fim da Exportação! A planilha foi gravada em \"%1\"").arg(caminho);
+    if (!aberta) m += QStringLiteral(", mas não foi possível abri-la no programa de planilhas");
+    return m + u'.';
+}
 
 namespace {
 

@@ -73,7 +73,9 @@ void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& 
 // The messages of the run.
 extern const QString kSemDadosPlanilha;   // "Sem Dados para Exportar..."
 extern const QString kErroTransferencia;  // "\Ocorreu erro ao executar a transferência\"
-extern const QString kFimPlanilha;        // "Fim da Exportação!, Salve o Arquivo."
+// The closing message, once: where the workbook was written and, when the desktop could not
+// open it, that it could not. The workbook is already saved, so nobody is asked to save it.
+QString mensagemFimPlanilha(const QString& caminho, bool aberta);
 
 // The name the save dialog offers: "Planilha TCE 01-03-2016 a 31-03-2016.xlsx".
 QString nomeSugeridoPlanilha(const PeriodoLei4320& periodo);

@@ -38,7 +38,8 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     QString texto = QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\r"
                                    "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\r\r"
-                                   "Ex: C:\\windows\\notepad.exe");
+                                   "Ex: /usr/bin/gedit\r"
+                                   "Sem editor definido, o arquivo abre no programa padrão do sistema.");
     Label1->setText(texto.replace(u'\r', u'\n'));
     Label1->setTextFormat(Qt::PlainText);
 
@@ -63,6 +64,10 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     btnSalvar->setDefault(true);
     estilo::marcaPrincipal(btnSalvar);
+    btnCancelar = estilo::botao(QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    defineResultado(btnCancelar, ModalResult::Cancel);
 
     connect(btnProcurar, &QToolButton::clicked, this, &TfrmCaminhoNotas::btnProcurarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCaminhoNotas::btnSalvarClick);
@@ -72,7 +77,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     corpo->addWidget(Label1);
     corpo->addWidget(grupo);
     corpo->addStretch(1);
-    corpo->addLayout(estilo::linhaBotoes({}, {btnSalvar}));
+    corpo->addLayout(estilo::linhaBotoes({}, {btnSalvar, btnCancelar}));
 
     resize(640, sizeHint().height());
 }

@@ -24,6 +24,7 @@ public:
     QLineEdit* edCaminho;
     QToolButton* btnProcurar;
     QPushButton* btnSalvar;
+    QPushButton* btnCancelar;  // closes without saving
 
     // The file dialog the browse button runs: any executable file.
     QFileDialog* criaDialogoArquivo();

@@ -1010,12 +1010,13 @@ int ClientDataSet::applyUpdates()
 void ClientDataSet::loadFromFile(const QString& path)
 {
     datapacket::Packet p = datapacket::read(path);
-    // Captions and visibility declared for a field of the same name stay.
+    // Captions, visibility and the money form declared for a field of the same name stay.
     for (FieldDef& f : p.fields) {
         for (const FieldDef& d : m_declared) {
             if (d.name.compare(f.name, Qt::CaseInsensitive) != 0) continue;
             f.caption = d.caption;
             f.visible = d.visible;
+            f.money = d.money;
         }
     }
     std::vector<RecordPtr> rows;

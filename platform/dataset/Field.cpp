@@ -292,6 +292,7 @@ QString formatAmount(const Decimal& d)
 QString display(const FieldDef& f, const fb::Value& v)
 {
     if (v.isNull()) return {};
+    if (f.money && f.isNumeric()) return formatAmount(v.toDecimal().rescaled(2));
     switch (f.type) {
     case FieldType::Decimal: return formatAmount(v.toDecimal().rescaled(f.scale));
     case FieldType::Float: return brazil().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);

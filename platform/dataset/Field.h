@@ -38,6 +38,7 @@ struct FieldDef {
     bool readOnly = false;  // shown but never written (joined or computed columns)
     bool calculated = false;  // not read from the query: ClientDataSet::onCalcField gives it
     bool visible = true;    // a grid shows it
+    bool money = false;     // a grid shows it as money, "1.234,56", whatever its type keeps
     QString caption;        // grid title; the name when empty
     QString origin;         // the update table's column; the name when empty
     // How a data-packet file named the type, kept so a file saves back as it came
@@ -64,6 +65,7 @@ struct FieldDef {
     FieldDef& asReadOnly() { readOnly = true; return *this; }
     FieldDef& asHidden() { visible = false; return *this; }
     FieldDef& asCalculated() { calculated = true; readOnly = true; return *this; }
+    FieldDef& asMoney() { money = true; return *this; }
     FieldDef& withCaption(const QString& c) { caption = c; return *this; }
     FieldDef& withOrigin(const QString& column) { origin = column; return *this; }
 
@@ -81,8 +83,8 @@ FieldDef fieldFromColumn(const fb::ColumnInfo& c);
 
 namespace fieldtext {
 
-// The value as a grid shows it: amounts "1.234,56" (all digits of the scale), other
-// numbers "1234" and "1234,5", dates "31/03/2016", timestamps "31/03/2016 14:30:00",
+// The value as a grid shows it: amounts "1.234,56" (all digits of the scale; money fields
+// rounded to two), other numbers "1234" and "1234,5", dates "31/03/2016", timestamps "31/03/2016 14:30:00",
 // booleans "Sim"/"Não", NULL as "".
 QString display(const FieldDef& f, const fb::Value& v);
 // The value as an editor starts from: the same without thousands separators.

@@ -186,6 +186,7 @@ Report Listing::build() const
 
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns[i];
+        if (!c.inDetail) continue;
         Element& e = s.detail.addText(rects[i], c.field.isEmpty() ? c.content : field(c.field), styled(m_pointSize, c.align | Qt::AlignTop), c.format);
         e.wrap = c.wrap;
     }

@@ -33,6 +33,7 @@ struct Column {
     Format format = {};
     bool wrap = false;        // long texts break into lines and the row grows
     bool total = false;       // summed in the group footers and the totals
+    bool inDetail = true;     // false: the column prints only its sums, never the rows' values
     Content content = {};     // used when `field` is empty
 };
 

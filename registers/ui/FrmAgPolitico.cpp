@@ -50,6 +50,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     edData->setObjectName(QStringLiteral("edData"));
     edCPF = new CampoCpf(agentes::kCpfInvalido, tsCadastro);
     edCPF->setObjectName(QStringLiteral("edCPF"));
+    edCPF->formatado = true;
     edRG = entrada(tsCadastro, "edRG");
     edOrgao = entrada(tsCadastro, "edOrgao");
     edNome = entrada(tsCadastro, "edNome");
@@ -127,6 +128,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
 
     // ---- " Visualizar ": the list
     defineLargurasLista({{QStringLiteral("CODIGO"), 70}, {QStringLiteral("CPF"), 130}, {QStringLiteral("NOME"), 380}});
+    grdLista->setFieldDisplay(QStringLiteral("CPF"), CpfNaForma);
 
     resize(900, 560);
 }
@@ -143,7 +145,12 @@ QWidget* TFrmAgPolitico::primeiroCampo() const
 
 bool TFrmAgPolitico::confere()
 {
-    return exigePreenchidos(agentes::camposRequeridos());
+    if (!exigePreenchidos(agentes::camposRequeridos())) return false;
+    // One form for every row, typed with its punctuation or without.
+    ClientDataSet& r = cadastro().registro();
+    const QString cpf = r.value(QStringLiteral("CPF")).toString();
+    if (const QString forma = CpfNaForma(cpf); forma != cpf) r.setValue(QStringLiteral("CPF"), forma);
+    return true;
 }
 
 void TFrmAgPolitico::exclui()

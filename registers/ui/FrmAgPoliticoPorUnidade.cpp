@@ -141,6 +141,8 @@ TFrmAgPoliticoPorUnidade::TFrmAgPoliticoPorUnidade(const porunidade::Gemeo& geme
                          {kNomeUnidade, 270},
                          {QStringLiteral("DTINI"), 85},
                          {QStringLiteral("DTFIM"), 85}});
+    // The agent's CPF in the one form of the agents' register.
+    grdLista->setFieldDisplay(kCpf, CpfNaForma);
 
     connect(btnPesqAgente, &QPushButton::clicked, this, &TFrmAgPoliticoPorUnidade::btnPesqAgenteClick);
     connect(btnPesqUnidade, &QPushButton::clicked, this, &TFrmAgPoliticoPorUnidade::btnPesqUnidadeClick);

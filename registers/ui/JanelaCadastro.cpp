@@ -139,6 +139,7 @@ JanelaCadastro::JanelaCadastro(const Definicao& definicao, QWidget* parent)
     connect(edPesquisa, &QLineEdit::returnPressed, this, &JanelaCadastro::btnPesquisarClick);
     connect(grdLista, &QAbstractItemView::doubleClicked, this, &JanelaCadastro::grdListaDblClick);
     connect(&m_cadastro.lista(), &ClientDataSet::wasReset, this, &JanelaCadastro::listaAberta);
+    connect(&m_cadastro.lista(), &ClientDataSet::currentRowChanged, this, &JanelaCadastro::listaMovida);
 }
 
 JanelaCadastro::~JanelaCadastro()
@@ -317,6 +318,35 @@ void JanelaCadastro::listaAberta()
     if (m_cadastro.lista().isActive()) lblStatus->setText(m_cadastro.status());
 }
 
+void JanelaCadastro::listaMovida()
+{
+    if (m_edicao || m_navegando) return;
+    ClientDataSet& lista = m_cadastro.lista();
+    ClientDataSet& registro = m_cadastro.registro();
+    if (!lista.isActive()) return;
+    // A refused change waits for "&Cancelar"; another record would throw it away.
+    if (registro.isActive() && (registro.isEditing() || registro.hasPendingChanges())) return;
+    if (lista.isEmpty()) {
+        // Nothing listed (a search that found nothing): nothing shown.
+        if (m_cadastro.temRegistro()) m_cadastro.abreRegistro(fb::Value());
+        return;
+    }
+    if (m_cadastro.temRegistro() && registro.value(QStringLiteral("CODIGO")).toInt64() == lista.value(QStringLiteral("CODIGO")).toInt64()) return;
+    try {
+        m_cadastro.abreDaLista();
+    } catch (const std::exception&) {
+        msg::show(QStringLiteral("Erro"), QStringLiteral("Erro ao Abrir o Registro!"), msg::Icon::Error);
+    }
+}
+
+void JanelaCadastro::listaNoRegistro()
+{
+    ClientDataSet& lista = m_cadastro.lista();
+    if (!lista.isActive() || lista.isEmpty()) return;
+    if (m_cadastro.temRegistro() && lista.locate(QStringLiteral("CODIGO"), m_cadastro.registro().value(QStringLiteral("CODIGO")))) return;
+    listaMovida();
+}
+
 void JanelaCadastro::btnPesquisarClick()
 {
     m_cadastro.pesquisa(rbCodigo->isChecked() ? PesquisaPor::Codigo : PesquisaPor::Descricao, edPesquisa->text());
@@ -337,11 +367,13 @@ void JanelaCadastro::grdListaDblClick()
 
 void JanelaCadastro::navega(void (Cadastro::*passo)())
 {
+    m_navegando = true;
     try {
         (m_cadastro.*passo)();
     } catch (const std::exception&) {
         msg::show(QStringLiteral("Erro"), QStringLiteral("Erro ao Abrir o Registro!"), msg::Icon::Error);
     }
+    m_navegando = false;
     ModoConsulta();
 }
 
@@ -375,12 +407,14 @@ void JanelaCadastro::btnOkClick()
     // refused change stays pending until "&Cancelar".
     m_cadastro.salva();
     ModoConsulta();
+    listaNoRegistro();
 }
 
 void JanelaCadastro::btnCancelarClick()
 {
     m_cadastro.cancela();
     ModoConsulta();
+    listaNoRegistro();
 }
 
 bool JanelaCadastro::exigePreenchidos(const QList<CampoExigido>& exigidos)
@@ -406,6 +440,7 @@ bool JanelaCadastro::excluiRegistro()
 {
     const bool excluido = m_cadastro.exclui();
     ModoConsulta();
+    listaNoRegistro();
     return excluido;
 }
 

@@ -35,7 +35,11 @@
 // Enter/Down/Up moves through moveComTeclas; entradaDeixada hears of an entry left (a code
 // looked up when the user leaves it); buttons usable only while editing take the tag 55.
 //
-// The window starts in browse state with its list open and an empty record area. "&Ok" checks
+// The window starts in browse state with its list open and the record area showing the list's
+// current record; whenever the list moves outside editing (a click, a key, a search, the
+// list opened again after a delete) the record area follows it (empty when nothing is listed), and after a save or a cancel
+// the list goes to the record shown. A change the database refused stays where it is until
+// "&Cancelar". "&Ok" checks
 // that every date entry holds a date or nothing, then the window's checks, then saves through
 // the save protocol (registers/Gravacao.h) and returns to browse state, also when the database
 // refused the change, which then stays pending ("&Cancelar" stays at hand to drop it). Closing
@@ -191,6 +195,10 @@ private:
     void FormShow();
     void grdListaDblClick();
     void listaAberta();
+    // The list moved: the record area shows its current record.
+    void listaMovida();
+    // The list goes to the record shown (or, with none shown, the record area to the list's).
+    void listaNoRegistro();
 
     Definicao m_def;
     Cadastro m_cadastro;
@@ -201,6 +209,7 @@ private:
     Abas m_abas{};
     QList<QWidget*> m_outrasEntradas;
     bool m_edicao = false;
+    bool m_navegando = false;  // a navigation button moves the list and opens the record itself
 };
 
 }  // namespace registros::ui

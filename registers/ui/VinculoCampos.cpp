@@ -2,6 +2,8 @@
 
 #include "app/ui/FuncoesUi.h"
 #include "platform/dataset/DataSetError.h"
+#include "registers/Cadastro.h"
+#include "registers/ui/CampoCpf.h"
 #include "registers/ui/CampoData.h"
 
 #include <QCheckBox>
@@ -125,7 +127,8 @@ void VinculoCampos::mostra(const Vinculo& v)
     switch (v.tipo) {
     case Tipo::Texto: {
         auto* e = static_cast<QLineEdit*>(v.w.data());
-        const QString texto = temLinha ? m_ds->text(v.campo) : QString();
+        QString texto = temLinha ? m_ds->text(v.campo) : QString();
+        if (const auto* cpf = qobject_cast<CampoCpf*>(e); cpf && cpf->formatado && !m_ds->isEditing()) texto = CpfNaForma(texto);
         if (e->text() != texto) e->setText(texto);
         break;
     }

@@ -74,8 +74,13 @@ report::Report layoutAnexoXV()
     return report::Listing(u8("QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA"), report::PageSetup::letter())
         .courtHeader({.annex = QStringLiteral("ANEXO TC-15")})
         .columns({{.caption = u8("Especificação"), .width = 0, .wrap = true, .content = report::templ(QStringLiteral("{CONTA}  {RECUR}"))},
-                  colunaValor(QStringLiteral("Parcial"), QStringLiteral("TOTAL"), w),
-                  {.caption = QStringLiteral("Total"), .width = w, .content = report::text(QString())}})
+                  // Each account's balance is a part; the bank's and the grand totals go under "Total".
+                  colunaValor(QStringLiteral("Parcial"), QStringLiteral("TOTAL"), w, false),
+                  [&] {
+                      report::Column c = colunaValor(QStringLiteral("Total"), QStringLiteral("TOTAL"), w);
+                      c.inDetail = false;
+                      return c;
+                  }()})
         .captionOver(1, 2, QStringLiteral("VALORES"))
         .group(QStringLiteral("BANCO"), QStringLiteral("Banco: {BANCO} {SIGLA}"), QStringLiteral("Total: {SIGLA}"))
         .totals(QStringLiteral("TOTAL GERAL"))
@@ -100,7 +105,7 @@ report::Report layoutTermoXV()
     Band& b = r.section().summary;
     const Style corpo = styled(11, Qt::AlignLeft | Qt::AlignTop);
     b.addText(QRectF(0, 15, largura, 30), param(QStringLiteral("Texto")), corpo).wrap = true;
-    b.addText(QRectF(0, 55, largura, 6), templ(QStringLiteral("PE, {DataPorExtenso}")), styled(11, Qt::AlignRight | Qt::AlignVCenter));
+    b.addText(QRectF(0, 55, largura, 6), param(QStringLiteral("LocalEData")), styled(11, Qt::AlignRight | Qt::AlignVCenter));
     b.height = 62;
     Signatures sig;
     sig.nameAndTitle = {{QStringLiteral("{nome2}"), QStringLiteral("{cargo2}")}, {QStringLiteral("{nome3}"), QStringLiteral("{cargo3}")}};
@@ -202,7 +207,11 @@ std::vector<Impressao> AnexoXV::monta(fb::Transaction& tr, const Cliente& client
     for (int i = 0; i < saldos.rowCount(); ++i) total += anexos::ouZero(saldos.value(i, QStringLiteral("TOTAL")));
     report::Data termo{report::Table({QStringLiteral("TEXTO")})};
     termo.params.insert(QStringLiteral("Texto"), anexos::textoTermoXV(fimDoMes, total));
-    termo.params.insert(QStringLiteral("DataPorExtenso"), report::formatLongDate(fimDoMes));
+    // "Vitória de Santo Antão - PE, quinta-feira, 31 de março de 2016"; the state alone
+    // when the entity names no city.
+    const QString cidade = cliente.CID.trimmed();
+    termo.params.insert(QStringLiteral("LocalEData"),
+                        (cidade.isEmpty() ? QString() : cidade + QStringLiteral(" - ")) + QStringLiteral("PE, ") + report::formatLongDate(fimDoMes));
     termo.params.insert(QStringLiteral("Total"), total);
     return {{anexos::layoutAnexoXV(), report::Data(std::move(saldos))}, {anexos::layoutTermoXV(), std::move(termo)}};
 }

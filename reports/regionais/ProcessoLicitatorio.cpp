@@ -34,8 +34,8 @@ FieldDefs camposProcessos()
         FieldDef::fixedChar(QStringLiteral("MODALIDADE"), 256).withCaption(QStringLiteral("Modalidade da Lic.")),
         FieldDef::memo(QStringLiteral("PARTICIPANTES")).withCaption(QStringLiteral("Empresas Participantes (F2)")),
         FieldDef::memo(QStringLiteral("VENCEDORA")).withCaption(QStringLiteral("Empresa(s) Vencedora (s) (F2)")),
-        FieldDef::floating(QStringLiteral("INICIAL")).withCaption(QStringLiteral("Valor Contrato Inicial")),
-        FieldDef::floating(QStringLiteral("ADITIVOS")).withCaption(QStringLiteral("Valor de Termos Aditivos")),
+        FieldDef::floating(QStringLiteral("INICIAL")).asMoney().withCaption(QStringLiteral("Valor Contrato Inicial")),
+        FieldDef::floating(QStringLiteral("ADITIVOS")).asMoney().withCaption(QStringLiteral("Valor de Termos Aditivos")),
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,7 +26,7 @@ TTabela_III::TTabela_III(relatorios::Tabela_III& tabela, QWidget* parent, const 
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->installEventFilter(this);
 
-    auto* ajuda = new QLabel(QStringLiteral("Setas de Direção = Navegação     Ctrl + Del = Delete     F2 = Inserir empresas"), this);
+    auto* ajuda = new QLabel(QStringLiteral("Setas de Direção = Navegação     Ctrl + Del = Excluir     F2 = Inserir empresas"), this);
     ajuda->setObjectName(QStringLiteral("lbTeclas"));
 
     btnOK = estilo::botao(QStringLiteral("&OK"), QStringLiteral("salvar"), this);
@@ -45,7 +46,7 @@ TTabela_III::TTabela_III(relatorios::Tabela_III& tabela, QWidget* parent, const 
     corpo->addWidget(grid, 1);
     corpo->addWidget(ajuda);
     corpo->addLayout(estilo::linhaBotoes({}, {btnOK, BtnImprimir, btncancelar}));
-    resize(1140, 560);
+    resize(1180, 560);
     FormShow();
 }
 
@@ -65,12 +66,14 @@ void TTabela_III::FormShow()
         m_aberto = false;
     }
     grid->setDataSet(&cdsDados);
-    grid->setFieldWidths({{QStringLiteral("PROCESSO"), 110},
-                          {QStringLiteral("MODALIDADE"), 140},
-                          {QStringLiteral("PARTICIPANTES"), 230},
-                          {QStringLiteral("VENCEDORA"), 235},
-                          {QStringLiteral("INICIAL"), 160},
-                          {QStringLiteral("ADITIVOS"), 175}});
+    // Each column at least as wide as its whole title.
+    QList<QPair<QString, int>> larguras{{QStringLiteral("PROCESSO"), 110},     {QStringLiteral("MODALIDADE"), 140},
+                                        {QStringLiteral("PARTICIPANTES"), 200}, {QStringLiteral("VENCEDORA"), 205},
+                                        {QStringLiteral("INICIAL"), 160},       {QStringLiteral("ADITIVOS"), 175}};
+    if (grid->dataSetModel())
+        for (auto& [campo, largura] : larguras)
+            if (const int c = grid->dataSetModel()->columnOfField(campo); c >= 0) largura = std::max(largura, grid->horizontalHeader()->sectionSizeHint(c));
+    grid->setFieldWidths(larguras);
     btnOK->setEnabled(m_aberto);
 }
 

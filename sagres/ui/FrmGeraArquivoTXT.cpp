@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +37,7 @@
 #include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace sagres::ui {
@@ -654,7 +656,10 @@ void TfrmGeraArquivoTXT::BitVerificacaoClick()
 void TfrmGeraArquivoTXT::lstStatusDblClick(QTreeWidgetItem* item)
 {
     if (!item) return;
-    abreNoEditor(item->text(ArquivoGeradoEm), iniciaEditor);
+    const QString arquivo = item->text(ArquivoGeradoEm);
+    if (abreNoEditor(arquivo, iniciaEditor) != AberturaEditor::SemEditor) return;
+    const bool aberto = abrePadrao ? abrePadrao(arquivo) : QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    if (!aberto) msg::info(kTituloAtencao, kSemEditor);
 }
 
 QWidget* criaFrmGeraArquivoTXT(QWidget* parent)

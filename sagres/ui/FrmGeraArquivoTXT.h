@@ -78,6 +78,9 @@ public:
     std::function<void(const report::Document&)> visualizaRelatorio;
     // Starts the text editor on a file (ExecutaPrograma by default).
     std::function<bool(const QString&, const QStringList&)> iniciaEditor;
+    // Opens a file with the desktop's default application, without an editor set
+    // (QDesktopServices by default); false when nothing opened it.
+    std::function<bool(const QString&)> abrePadrao;
 
     // ---- controls
     QLabel* lblTitulo;

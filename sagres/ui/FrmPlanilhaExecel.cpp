@@ -217,9 +217,10 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         return;
     }
     mostraAndamento(false);
-    if (!app->exibe(caminho))
-        msg::warning(kAtencao, QStringLiteral("A planilha foi gravada em \"%1\", mas não foi possível abri-la no programa de planilhas.").arg(caminho));
-    msg::info(kAtencao, kFimPlanilha);
+    if (app->exibe(caminho))
+        msg::info(kAtencao, mensagemFimPlanilha(caminho, true));
+    else
+        msg::warning(kAtencao, mensagemFimPlanilha(caminho, false));
 }
 
 }  // namespace sagres::ui

@@ -2,7 +2,8 @@
 // "TCE-PE" — "  Criar Planilha para Tribunal de Contas": the court's expenditure spreadsheet
 // of a month or a period, for one entity or all of them. "Criar Panilha .xls" reads the rows
 // (sagres/PlanilhaTribunal.h), asks where to save the workbook, writes it whole, opens it
-// with the desktop's spreadsheet program and says "Fim da Exportação!, Salve o Arquivo.".
+// with the desktop's spreadsheet program and says once where it was written (and that it
+// could not be opened, when the desktop could not open it).
 //
 // The main window opens it modally (registered as "TFrmPlanilhaExecel").
 

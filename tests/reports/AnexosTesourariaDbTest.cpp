@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace anexos;
 
 namespace {
@@ -264,7 +266,7 @@ TEST_F(AnexosTesourariaDb, AnnexXV)
                           "TOTAL GERAL", "-515,00", "TERMO DE CONFERÊNCIA DE SALDO",
                           "Em 31 de março de 2016, procedeu-se a apuração de saldo das operações registradas até a data, que acusa a existência de "
                           "R$ -515,00 ( quinhentos e quinze reais \"devedor\" ), conforme discriminamos no ANEXO TC-15",
-                          "PE, quinta-feira, 31 de março de 2016", "MARIA PREFEITA", "JOÃO TESOUREIRO"})
+                          "Vitória de Santo Antão - PE, quinta-feira, 31 de março de 2016", "MARIA PREFEITA", "JOÃO TESOUREIRO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 
     EXPECT_EQ(textoTermoXV(QDate(2016, 2, 29), Decimal(-150000, 2)),
@@ -275,6 +277,46 @@ TEST_F(AnexosTesourariaDb, AnnexXV)
     const QString textoFev = imprime(fevereiro, "01.02.2016", "29.02.2016", 2, 2);
     EXPECT_TRUE(textoFev.contains(QString::fromUtf8("Em 29 de fevereiro de 2016"))) << textoFev.toStdString();
     EXPECT_TRUE(textoFev.contains(QString::fromUtf8("R$ 50,00 ( cinquenta reais ),")));
+}
+
+// Annex XV's amounts: each account's balance under "Parcial", each bank's total and the
+// "TOTAL GERAL" under "Total".
+TEST_F(AnexosTesourariaDb, AnnexXVPartsUnderParcialTotalsUnderTotal)
+{
+    DefineLocalINI(inst.iniPath());
+    relatorios::AnexoXV r;
+    r.DTAINICIO = QStringLiteral("01.03.2016");
+    r.DTAFIM = QStringLiteral("31.03.2016");
+    r.Tag = 3;
+    const std::vector<report::Document> docs = r.executa(db);
+    DefineLocalINI(QString());
+    ASSERT_EQ(docs.size(), 2u);
+    ASSERT_EQ(docs[0].pageCount(), 1);
+    const report::Page& p = docs[0].pages[0];
+    const auto caixa = [&](const QString& texto) {
+        for (const report::PageItem& i : p.items)
+            if (i.kind == report::PageItem::Kind::Text && i.lines.join(u' ') == texto) return i.rect;
+        ADD_FAILURE() << texto.toStdString();
+        return QRectF();
+    };
+    const QRectF parcial = caixa(QStringLiteral("Parcial")), total = caixa(QStringLiteral("Total"));
+    // Where each amount printed: "P" under "Parcial", "T" under "Total", top to bottom.
+    const auto colunas = [&](const QString& valor) {
+        std::vector<std::pair<double, QChar>> achados;
+        for (const report::PageItem& i : p.items) {
+            if (i.kind != report::PageItem::Kind::Text || i.lines.join(u' ') != valor) continue;
+            const double x = i.rect.center().x();
+            achados.emplace_back(i.rect.top(), x >= parcial.left() && x <= parcial.right() ? u'P' : x >= total.left() && x <= total.right() ? u'T' : u'?');
+        }
+        std::sort(achados.begin(), achados.end());
+        QString r;
+        for (const auto& a : achados) r += a.second;
+        return r;
+    };
+    EXPECT_EQ(colunas(QStringLiteral("-1.500,00")), QStringLiteral("PT"));  // the cash account, then its (bankless) group's total
+    EXPECT_EQ(colunas(QStringLiteral("-15,00")), QStringLiteral("PT"));
+    EXPECT_EQ(colunas(QStringLiteral("1.000,00")), QStringLiteral("PT"));
+    EXPECT_EQ(colunas(QStringLiteral("-515,00")), QStringLiteral("T"));  // TOTAL GERAL
 }
 
 // Annex XVI of March: credits by month and kind, one line per run of a kind (record 40's two

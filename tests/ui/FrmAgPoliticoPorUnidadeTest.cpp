@@ -365,17 +365,17 @@ TEST_F(AgPoliticoPorUnidadeDb, AUnitTheDatabaseRefusesLeavesNoneWrittenAndTheRec
 TEST_F(AgPoliticoPorUnidadeDb, DeleteTakesTheRecordShownAndDeleteAllEmptiesTheTable)
 {
     abre(Gemeo::Ordenadores);
-    // Nothing shown: nothing happens.
-    w->btnExcluir->click();
-    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
-    EXPECT_EQ(linhas().size(), 1);
-
-    // The record shown goes without a question.
-    w->btnUltimo->click();
+    // The record shown (the list's only one, shown at the opening) goes without a question.
+    ASSERT_FALSE(w->edCodigoAg->text().isEmpty());
     w->btnExcluir->click();
     EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_EQ(w->cdsLista().recordCount(), 0);
+
+    // Nothing shown: nothing happens.
+    EXPECT_TRUE(w->edCodigoAg->text().isEmpty());
+    w->btnExcluir->click();
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
 
     // "&Excluir Todos": No keeps them, Yes deletes every row.
     novo(QStringLiteral("1"), QStringLiteral("01012016"));

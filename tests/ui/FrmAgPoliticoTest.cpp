@@ -78,14 +78,15 @@ protected:
 
 }  // namespace
 
-TEST_F(AgPoliticoDb, OpensInBrowseStateWithTheListAndAnEmptyRecord)
+TEST_F(AgPoliticoDb, OpensInBrowseStateWithTheListAndItsCurrentRecord)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Agente Político"));
     EXPECT_EQ(w->pgcAgente->tabText(0), QStringLiteral(" Cadastro "));
     EXPECT_EQ(w->pgcAgente->tabText(1), QStringLiteral(" Visualizar "));
     EXPECT_EQ(w->cdsLista().recordCount(), 3);
     EXPECT_EQ(w->lblStatus->text(), QStringLiteral(".: 3 Registros encontrados."));
-    EXPECT_TRUE(w->edNome->text().isEmpty());
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("JOÃO DA SILVA"));
     EXPECT_FALSE(w->edNome->isEnabled());
     EXPECT_TRUE(w->btnInserir->isEnabled());
     EXPECT_FALSE(w->btnOk->isEnabled());
@@ -96,10 +97,85 @@ TEST_F(AgPoliticoDb, OpensInBrowseStateWithTheListAndAnEmptyRecord)
     for (int i = 0; i < w->cbTipo->count(); ++i) tipos << w->cbTipo->itemText(i) + u'=' + w->cbTipo->itemData(i).toString();
     EXPECT_EQ(tipos.join(u'|'), QStringLiteral("PREFEITO=1|VICE-PREFEITO=2|VEREADOR=3|VEREADOR-PRESIDENTE=4|SECRETÁRIO MUNICIPAL=5|OUTROS=6"));
 
-    // Nothing shown: "&Alterar" does nothing.
+    frame_teste::salvaTela(w, QStringLiteral("FrmAgPolitico-aberto"));
+
+    // "&Alterar" edits the record shown.
     w->btnAlterar->click();
-    EXPECT_FALSE(w->emEdicao());
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_TRUE(w->edNome->isEnabled());
     EXPECT_TRUE(caixas.shown.isEmpty());
+}
+
+// The record area follows the list: a click, a key, a search; not while a record is being
+// typed, and after "&Cancelar" the list goes back to the record shown.
+TEST_F(AgPoliticoDb, TheRecordAreaFollowsTheList)
+{
+    w->pgcAgente->setCurrentIndex(1);
+    const auto clica = [&](int linha) {
+        const QRect celula = w->grdLista->visualRect(w->grdLista->model()->index(linha, 2));
+        QTest::mouseClick(w->grdLista->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    clica(2);
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("PEDRO SANTOS"));
+    frame_teste::salvaTela(w, QStringLiteral("FrmAgPolitico-lista"));
+    QTest::keyClick(w->grdLista, Qt::Key_Up);
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("MARIA D'ÁVILA"));
+
+    w->rbDescricao->setChecked(true);
+    w->edPesquisa->setText(QStringLiteral("SANTOS"));
+    w->btnPesquisar->click();
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("3"));
+    w->edPesquisa->clear();
+    w->btnPesquisar->click();
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("1"));  // the whole list again, on its first row
+    clica(2);
+    ASSERT_EQ(w->edCodigo->text(), QStringLiteral("3"));
+
+    // Editing: the list moving leaves the record being typed alone.
+    w->btnAlterar->click();
+    ASSERT_TRUE(w->emEdicao());
+    digita(w->edNome, QStringLiteral("PEDRO SANTOS FILHO"));
+    w->cdsLista().first();
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("PEDRO SANTOS FILHO"));
+    w->btnCancelar->click();
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("PEDRO SANTOS"));
+    EXPECT_EQ(w->cdsLista().value(QStringLiteral("CODIGO")).toInt(), 3);
+    EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
+}
+
+// A CPF typed with its punctuation or without is kept and listed in the one form of the
+// stored rows.
+TEST_F(AgPoliticoDb, ACpfIsKeptInOneFormHoweverItWasTyped)
+{
+    // Stored rows: Maria's kept as "98765432100", shown as the others.
+    QStringList mostrados;
+    const int colunaCpf = w->grdLista->dataSetModel()->columnOfField(QStringLiteral("CPF"));
+    for (int i = 0; i < w->cdsLista().recordCount(); ++i) {
+        const QModelIndex c = w->grdLista->model()->index(i, colunaCpf);
+        mostrados << w->grdLista->displayText(c, c.data().toString());
+    }
+    EXPECT_EQ(mostrados.join(u'|'), QStringLiteral("111.444.777-35|987.654.321-00|123.456.789-09"));
+    w->btnProximo->click();
+    ASSERT_EQ(w->edCodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->edCPF->text(), QStringLiteral("987.654.321-00"));
+
+    // New rows.
+    const char* const digitados[] = {"39053344705", " 390.533.447/05 ", "390.533.447-05"};
+    int codigo = 11;
+    for (const char* cpf : digitados) {
+        SCOPED_TRACE(cpf);
+        preenche();
+        digita(w->edCPF, QString::fromLatin1(cpf));
+        w->btnOk->click();
+        ASSERT_TRUE(caixas.shown.isEmpty()) << vistos();
+        EXPECT_EQ(w->edCPF->text(), QStringLiteral("390.533.447-05"));
+        EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT CPF FROM QUELT_AGENTEPOLITICO WHERE CODIGO = %1").arg(codigo++)).toString(),
+                  QStringLiteral("390.533.447-05"));
+    }
+    EXPECT_EQ(registros::CpfNaForma(QStringLiteral("111.444.777-36")), QStringLiteral("111.444.777-36"));  // not a CPF: as typed
 }
 
 TEST_F(AgPoliticoDb, OkStopsAtTheFirstEmptyFieldWithItsMessageAndFocus)
@@ -288,7 +364,11 @@ TEST_F(AgPoliticoDb, ADateThatDoesNotExistIsRefusedAndKeepsTheFocus)
 
 TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
 {
-    // Nothing shown: the two lines, no question.
+    // Nothing shown (a search that found nothing): the two lines, no question.
+    w->rbCodigo->setChecked(true);
+    w->edPesquisa->setText(QStringLiteral("99"));
+    w->btnPesquisar->click();
+    EXPECT_TRUE(w->edCodigo->text().isEmpty());
     w->btnExcluir->click();
     ASSERT_EQ(caixas.shown.size(), 1);
     EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Nenhum Agente Político foi selecionado!!!\nPara selecionar dê um duplo click no Agente Político que deseja excluir!!!"));
@@ -296,6 +376,8 @@ TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
     EXPECT_EQ(caixas.shown[0].buttons, msg::Buttons::Ok);
 
     // "No" deletes nothing.
+    w->edPesquisa->clear();
+    w->btnPesquisar->click();
     w->btnUltimo->click();
     ASSERT_EQ(w->edCodigo->text(), QStringLiteral("3"));
     caixas.shown.clear();
@@ -315,7 +397,7 @@ TEST_F(AgPoliticoDb, DeleteAsksFirstAndKeepsAnAgentAnOfficerUses)
     EXPECT_EQ(caixas.shown.size(), 1) << vistos();
     EXPECT_EQ(agentes(), 2);
     EXPECT_EQ(lista().size(), 2);
-    EXPECT_TRUE(w->edCodigo->text().isEmpty());
+    EXPECT_EQ(w->edCodigo->text(), QStringLiteral("1"));  // the list's current record
 
     // "Yes" on the agent an officer uses: kept, one message, the record back in place.
     w->btnUltimo->click();
@@ -351,7 +433,7 @@ TEST_F(AgPoliticoDb, ARefusedSaveSaysSoOnceAndStaysPendingUntilCancel)
     w->btnCancelar->click();
     EXPECT_FALSE(w->btnCancelar->isEnabled());
     EXPECT_EQ(dm->cdsAGENTE.changeCount(), 0);
-    EXPECT_TRUE(w->edNome->text().isEmpty());
+    EXPECT_EQ(w->edNome->text(), QStringLiteral("JOÃO DA SILVA"));  // back to the list's current record
     EXPECT_EQ(caixas.shown.size(), 1);
 }
 

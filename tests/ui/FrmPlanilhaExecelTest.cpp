@@ -1,7 +1,8 @@
 // The court spreadsheet's window on tests/fixtures/data/planilha.sql, offscreen: the period
 // refused, nothing to export, and March written where the scripted save place says, opened
-// through a faked desktop, with the closing message.
+// through a faked desktop (or not), told once with where it was written.
 #include "platform/messages/Mensagens.h"
+#include "platform/messages/ui/MessageBoxSink.h"
 #include "sagres/ui/FrmPlanilhaExecel.h"
 #include "tests/support/TestInstall.h"
 #include "tests/support/Xlsx.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,17 +25,18 @@ namespace {
 // The program's own workbooks, with the desktop's opening faked.
 class AplicacaoSemAbrir : public planilha::Aplicacao {
 public:
-    explicit AplicacaoSemAbrir(QStringList& abertos) : m_abertos(abertos) {}
+    AplicacaoSemAbrir(QStringList& abertos, bool abre) : m_abertos(abertos), m_abre(abre) {}
     planilha::Pasta& adicionaPasta() override { return m_real->adicionaPasta(); }
     bool exibe(const QString& caminho) override
     {
         m_abertos << caminho;
-        return true;
+        return m_abre;
     }
 
 private:
     std::unique_ptr<planilha::Aplicacao> m_real = planilha::aplicacaoXlsx();
     QStringList& m_abertos;
+    bool m_abre;
 };
 
 class FrmPlanilhaExecelDb : public ::testing::Test {
@@ -51,7 +55,7 @@ protected:
             sugeridos << nome;
             return caminho;
         };
-        w->criaAplicacao = [this] { return std::make_unique<AplicacaoSemAbrir>(abertos); };
+        w->criaAplicacao = [this] { return std::make_unique<AplicacaoSemAbrir>(abertos, desktopAbre); };
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -62,6 +66,7 @@ protected:
     QTemporaryDir dir;
     QString caminho = dir.filePath(QStringLiteral("tce.xlsx"));
     QStringList sugeridos, abertos;
+    bool desktopAbre = true;
     std::unique_ptr<sagres::ui::TFrmPlanilhaExecel> w;
 };
 
@@ -98,13 +103,43 @@ TEST_F(FrmPlanilhaExecelDb, MarchIsWrittenWhereAskedThenOpened)
     w->BitPlanilhaClick();
     EXPECT_EQ(sugeridos, QStringList{QStringLiteral("Planilha TCE 01-03-2016 a 31-03-2016.xlsx")});
     EXPECT_EQ(abertos, QStringList{caminho});
-    ASSERT_FALSE(caixas.shown.isEmpty());
-    EXPECT_EQ(caixas.shown.last().text, "Fim da Exportação!, Salve o Arquivo.");
+    // One message, saying where; nobody is asked to save what is saved.
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Fim da Exportação! A planilha foi gravada em \"%1\".").arg(caminho));
+    EXPECT_EQ(caixas.shown[0].icon, msg::Icon::Information);
     EXPECT_FALSE(w->ProgressBar->isVisible());
     const xlsx::Sheet s = xlsx::read(caminho);
     EXPECT_EQ(s.at("A2").text, "ENTIDADE: PREFEITURA MUNICIPAL DE TESTE");
     EXPECT_EQ(s.at("A3").text, "3");
     EXPECT_EQ(s.at("G3").text, "R");
+}
+
+TEST_F(FrmPlanilhaExecelDb, ADesktopThatCannotOpenItIsToldOnceWithWhereItWasWritten)
+{
+    desktopAbre = false;
+    w->cbMesRef->setCurrentIndex(2);
+    // The real message box, looked at.
+    frame_teste::Vigia vigia;
+    msg::MessageBoxSink real;
+    msg::Sink* gravador = msg::setSink(&real);
+    QStringList textos;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    int caixasAbertas = 0;
+    std::function<void(QMessageBox&)> responde = [&](QMessageBox& m) {
+        ++caixasAbertas;
+        textos << m.text();
+        icone = m.icon();
+        frame_teste::salvaTela(&m, QStringLiteral("planilha-nao-aberta"));
+        m.button(QMessageBox::Ok)->click();
+    };
+    frame_teste::quandoModal<QMessageBox>(responde);
+    w->BitPlanilhaClick();
+    msg::setSink(gravador);
+    EXPECT_EQ(caixasAbertas, 1);
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Fim da Exportação! A planilha foi gravada em \"%1\", mas não foi possível abri-la no programa de planilhas.").arg(caminho)});
+    EXPECT_EQ(icone, QMessageBox::Warning);
+    EXPECT_TRUE(caixas.shown.isEmpty());
+    EXPECT_EQ(xlsx::read(caminho).at("A2").text, "ENTIDADE: PREFEITURA MUNICIPAL DE TESTE");
 }
 
 TEST_F(FrmPlanilhaExecelDb, AFolderThatCannotBeWrittenLeavesNoFile)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -186,7 +187,11 @@ TEST_F(TecnicoResponsavelDb, TheDeactivationBoxWritesOnlyWhenTouched)
 
 TEST_F(TecnicoResponsavelDb, DeleteAsksFirstAndDoesNothingWithoutARecord)
 {
-    // "No" and "Yes" with nothing shown: one question each, nothing deleted.
+    // "No" and "Yes" with nothing shown (a search that found nothing): one question each,
+    // nothing deleted.
+    w->rbCodigo->setChecked(true);
+    w->edPesquisa->setText(QStringLiteral("99"));
+    w->btnPesquisar->click();
     for (ModalResult resposta : {ModalResult::No, ModalResult::Yes}) {
         caixas.shown.clear();
         caixas.answers = {resposta};
@@ -199,6 +204,8 @@ TEST_F(TecnicoResponsavelDb, DeleteAsksFirstAndDoesNothingWithoutARecord)
         EXPECT_EQ(tecnicos(), 1);
     }
     // "No" with the record shown keeps it; "Yes" deletes it.
+    w->edPesquisa->clear();
+    w->btnPesquisar->click();
     w->btnPrimeiro->click();
     caixas.answers = {ModalResult::No};
     w->btnExcluir->click();

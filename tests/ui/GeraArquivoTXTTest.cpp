@@ -761,8 +761,24 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
         QTest::mouseDClick(w->lstStatus->viewport(), Qt::LeftButton, {}, r.center());
     };
 
-    duploClique(2);  // no editor set: nothing happens
+    // No editor set: the desktop's default application opens it; when none does, the user is told.
+    QStringList padrao;
+    bool desktopAbre = true;
+    w->abrePadrao = [&](const QString& arquivo) {
+        padrao << arquivo;
+        return desktopAbre;
+    };
+    duploClique(2);
     EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_EQ(padrao, QStringList{pasta + QStringLiteral("123456012016Programas.txt")});
+    EXPECT_EQ(caixas.shown.size(), boxesDaExecucao);
+    desktopAbre = false;
+    duploClique(2);
+    ASSERT_EQ(caixas.shown.size(), boxesDaExecucao + 1);
+    EXPECT_EQ(caixas.shown.last().text, QStringLiteral("Nenhum editor de texto está definido e nenhum programa padrão abriu o arquivo.\n"
+                                                       "Defina o editor em \"Caminho do Editor de Texto (Bloco de Notas)\"."));
+    caixas.shown.removeLast();
+    padrao.clear();
 
     const QString editor = inst.root() + QStringLiteral("/Meus Programas/editor de texto");
     QDir().mkpath(QFileInfo(editor).path());
@@ -770,8 +786,10 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     IniFile::write(inst.iniPath(), "MIROV_2014", "BLOCO_NOTAS", inst.root() + QStringLiteral("/Meus Programas/nao existe"));
-    duploClique(2);
+    duploClique(2);  // an editor that does not exist counts as none
     EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_EQ(padrao.size(), 1);
+    caixas.shown.removeLast();
 
     IniFile::write(inst.iniPath(), "MIROV_2014", "BLOCO_NOTAS", editor);
     duploClique(2);
@@ -781,6 +799,7 @@ TEST_F(GeraArquivoTXTDb, DoubleClickOpensTheFileInTheChosenEditor)
     QFile::remove(pasta + QStringLiteral("123456012016Acao.txt"));
     duploClique(3);  // the file is gone
     EXPECT_EQ(iniciados.size(), 1);
+    EXPECT_EQ(padrao.size(), 1);
     EXPECT_EQ(caixas.shown.size(), boxesDaExecucao);  // the editor says nothing
 }
 

@@ -168,9 +168,11 @@ TEST_F(CaminhoNotasDb, ShowsTheSavedEditorAndSavesTheNewOne)
     EXPECT_EQ(w.Label1->text(),
               "Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\n"
               "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\n\n"
-              "Ex: C:\\windows\\notepad.exe");
+              "Ex: /usr/bin/gedit\n"
+              "Sem editor definido, o arquivo abre no programa padrão do sistema.");
     EXPECT_EQ(w.findChild<QGroupBox*>()->title(), " Salvo Arquivos em: ");
     EXPECT_EQ(w.btnSalvar->text(), "&Salvar");
+    EXPECT_EQ(w.btnCancelar->text(), "&Cancelar");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     w.show();
@@ -187,6 +189,21 @@ TEST_F(CaminhoNotasDb, ShowsTheSavedEditorAndSavesTheNewOne)
     w.btnSalvar->click();
     EXPECT_TRUE(IniFile(inst.iniPath()).contains("MIROV_2014", "BLOCO_NOTAS"));
     EXPECT_EQ(IniFile(inst.iniPath()).value("MIROV_2014", "BLOCO_NOTAS"), "");
+}
+
+// "&Cancelar" closes the window and saves nothing typed.
+TEST_F(CaminhoNotasDb, CancelClosesWithoutSaving)
+{
+    TfrmCaminhoNotas w;
+    frame_teste::quandoVisivel(&w, [&] {
+        frame_teste::salvaTela(&w, QStringLiteral("caminho-notas"));
+        w.edCaminho->setText("/opt/outro/editor");
+        w.btnCancelar->click();
+    });
+    EXPECT_TRUE(w.executa() == ModalResult::Cancel);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(IniFile(inst.iniPath()).value("MIROV_2014", "BLOCO_NOTAS"), "/usr/bin/mousepad");
+    EXPECT_TRUE(caixas.shown.isEmpty());
 }
 
 TEST_F(CaminhoNotasDb, AFailedSaveSaysSoAndNotThatItSaved)

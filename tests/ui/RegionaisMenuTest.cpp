@@ -21,6 +21,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -210,4 +212,49 @@ TEST_F(RegionaisMenuDb, TableIIIEditsSavesAndAsksBeforeLosingEdits)
     ClientDataSet lido(QStringLiteral("cdsDados"));
     relatorios::abreProcessos(lido, arquivo);
     EXPECT_EQ(lido.value(QStringLiteral("MODALIDADE")).toString().trimmed(), QStringLiteral("PREGÃO"));
+}
+
+TEST_F(RegionaisMenuDb, TableIIIShowsMoneyWholeHeadersAndAPortugueseHint)
+{
+    // A file with the amounts the grid once showed as "36.238,6625", "18.756,9" and "0".
+    const QString arquivo = relatorios::arquivoProcessos();
+    {
+        ClientDataSet cds(QStringLiteral("cdsDados"));
+        relatorios::abreProcessos(cds, arquivo);
+        const std::pair<const char*, double> linhas[] = {{"001/2016", 36238.6625}, {"002/2016", 18756.9}, {"003/2016", 0.0}};
+        for (const auto& [processo, inicial] : linhas) {
+            cds.append();
+            cds.setValue(QStringLiteral("PROCESSO"), QString::fromLatin1(processo));
+            cds.setValue(QStringLiteral("INICIAL"), fb::Value(inicial));
+            cds.setValue(QStringLiteral("ADITIVOS"), fb::Value(-1234.5));
+            cds.post();
+        }
+        relatorios::salvaProcessos(cds, arquivo);
+    }
+    relatorios::Tabela_III t;
+    t.Tag = 3;
+    TTabela_III w(t);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int inicial = w.grid->dataSetModel()->columnOfField(QStringLiteral("INICIAL"));
+    const int aditivos = w.grid->dataSetModel()->columnOfField(QStringLiteral("ADITIVOS"));
+    const QStringList esperado{QStringLiteral("36.238,66"), QStringLiteral("18.756,90"), QStringLiteral("0,00")};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(w.grid->model()->index(r, inicial).data().toString(), esperado[r]) << r;
+        EXPECT_EQ(w.grid->model()->index(r, aditivos).data().toString(), QStringLiteral("-1.234,50")) << r;
+    }
+    // The editor still starts from the whole amount kept.
+    EXPECT_EQ(w.grid->model()->index(0, inicial).data(Qt::EditRole).toString(), QStringLiteral("36238,6625"));
+
+    // Every title whole: no column narrower than its title needs.
+    QHeaderView* h = w.grid->horizontalHeader();
+    for (int c = 0; c < w.grid->model()->columnCount(); ++c) {
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << w.grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), w.grid->viewport()->width()) << c;  // no scrolling to read it
+    }
+    const auto* dica = w.findChild<QLabel*>(QStringLiteral("lbTeclas"));
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->text(), QStringLiteral("Setas de Direção = Navegação     Ctrl + Del = Excluir     F2 = Inserir empresas"));
+    EXPECT_LE(w.width(), 1366);
+    frame_teste::salvaTela(&w, QStringLiteral("regionais-tabela3-valores"));
 }

@@ -24,6 +24,12 @@ public:
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->features & QStyleOptionViewItem::HasDisplay) option->text = m_grid->displayText(index, option->text);
+    }
+
     // A field with a pick list is edited in a drop-down of its items.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -177,11 +183,30 @@ void DataSetGrid::setPickList(const QString& field, const QStringList& items)
         m_pickLists.insert(field.toUpper(), items);
 }
 
-QStringList DataSetGrid::pickList(int column) const
+QString DataSetGrid::fieldNameOfColumn(int column) const
 {
     ClientDataSet* ds = dataSet();
-    if (!ds || m_pickLists.isEmpty()) return {};
-    const int fi = m_model->fieldOfColumn(column);
-    if (fi < 0) return {};
-    return m_pickLists.value(ds->fields().at(fi).name.toUpper());
+    const int fi = ds && m_model ? m_model->fieldOfColumn(column) : -1;
+    return fi < 0 ? QString() : ds->fields().at(fi).name.toUpper();
+}
+
+QStringList DataSetGrid::pickList(int column) const
+{
+    return m_pickLists.isEmpty() ? QStringList() : m_pickLists.value(fieldNameOfColumn(column));
+}
+
+void DataSetGrid::setFieldDisplay(const QString& field, std::function<QString(const QString&)> display)
+{
+    if (display)
+        m_displays.insert(field.toUpper(), std::move(display));
+    else
+        m_displays.remove(field.toUpper());
+    viewport()->update();
+}
+
+QString DataSetGrid::displayText(const QModelIndex& index, const QString& text) const
+{
+    if (m_displays.isEmpty()) return text;
+    const auto f = m_displays.constFind(fieldNameOfColumn(index.column()));
+    return f == m_displays.constEnd() ? text : (*f)(text);
 }

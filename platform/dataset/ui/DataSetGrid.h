@@ -48,6 +48,11 @@ public:
     // The drop-down's items of the field shown in a column (empty: none).
     QStringList pickList(int column) const;
 
+    // The text a field's cells show, made from the text the dataset gives (a CPF kept in any
+    // form shown in one); nothing: the dataset's text.
+    void setFieldDisplay(const QString& field, std::function<QString(const QString&)> display);
+    QString displayText(const QModelIndex& index, const QString& text) const;
+
     // The widths of the columns of some fields, kept each time the dataset opens again.
     void setFieldWidths(const QList<QPair<QString, int>>& widths);
 
@@ -68,4 +73,6 @@ private:
     bool m_readOnly = false;
     QList<QPair<QString, int>> m_fieldWidths;
     QHash<QString, QStringList> m_pickLists;
+    QHash<QString, std::function<QString(const QString&)>> m_displays;
+    QString fieldNameOfColumn(int column) const;
 };
