@@ -299,7 +299,7 @@ std::vector<QList<fb::Value>> pagamentosAnexoXIII(fb::Transaction& tr, const QDa
 {
     enum { Dtpag, Vapag, Nome, Ordem };
     const LinhasLidas lidos = leLinhas(tr, QString::fromLatin1(kPagamentosXIII), {inicio, fim}, Ordem);
-    const QMultiHash<qint64, fb::Value> objetos = valoresDasChaves(tr, QStringLiteral("SELECT ORDPG, PRODU FROM ORDPAG"), lidos.chaves);
+    const QMultiHash<qint64, fb::Value> objetos = valoresDasChaves(tr, QStringLiteral("SELECT ORDPG, PRODU FROM ORDPAG WHERE ORDPG BETWEEN ? AND ?"), lidos.chaves);
     std::vector<QList<fb::Value>> linhas;
     linhas.reserve(lidos.linhas.size());
     for (const QList<fb::Value>& p : lidos.linhas)

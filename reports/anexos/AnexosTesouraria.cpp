@@ -54,7 +54,7 @@ std::vector<QList<fb::Value>> movimentosAnexoVII(fb::Transaction& tr, const QDat
     const LinhasLidas lidos = leLinhas(tr, QString::fromLatin1(kMovimentos), {inicio, fim}, Cheque);
     // A payment's order is its cheque's (each row of the cheque's key), else the movement's own.
     const QMultiHash<qint64, fb::Value> ordensDosCheques =
-        valoresDasChaves(tr, QStringLiteral("SELECT CHEQORD, ORDPG FROM CHEQORD"), lidos.chaves);
+        valoresDasChaves(tr, QStringLiteral("SELECT CHEQORD, ORDPG FROM CHEQORD WHERE CHEQORD BETWEEN ? AND ?"), lidos.chaves);
     QSet<qint64> ordens;
     for (const QList<fb::Value>& m : lidos.linhas)
         for (const fb::Value& ordem : valoresOuNulo(ordensDosCheques, m[Cheque])) {
@@ -63,7 +63,7 @@ std::vector<QList<fb::Value>> movimentosAnexoVII(fb::Transaction& tr, const QDat
         }
     // The creditor of each row of the order.
     const QMultiHash<qint64, fb::Value> credores =
-        valoresDasChaves(tr, QStringLiteral("SELECT OP.ORDPG, DF.NOME FROM ORDPAG OP LEFT JOIN DESFOR DF ON DF.CODIF = OP.CODIF"), ordens);
+        valoresDasChaves(tr, QStringLiteral("SELECT OP.ORDPG, DF.NOME FROM ORDPAG OP LEFT JOIN DESFOR DF ON DF.CODIF = OP.CODIF WHERE OP.ORDPG BETWEEN ? AND ?"), ordens);
 
     std::vector<QList<fb::Value>> linhas;
     linhas.reserve(lidos.linhas.size());

@@ -2,6 +2,8 @@
 
 #include "platform/report/DbTable.h"
 
+#include <algorithm>
+
 namespace anexos {
 
 namespace {
@@ -115,7 +117,8 @@ QMultiHash<qint64, fb::Value> valoresDasChaves(fb::Transaction& tr, const QStrin
 {
     QMultiHash<qint64, fb::Value> valores;
     if (chaves.isEmpty()) return valores;
-    fb::Cursor c = tr.query(sql);
+    const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
+    fb::Cursor c = tr.query(sql, {*menor, *maior});
     while (c.next()) {
         if (c[0].isNull()) continue;
         const qint64 k = c[0].toInt64();

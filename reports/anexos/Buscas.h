@@ -87,8 +87,10 @@ LinhasLidas leLinhas(fb::Transaction& tr, const QString& sql, const fb::Params& 
 
 // An outer join to a table with no index on the joined column, done here with one reading of
 // that table: the values that `sql` (first column the key, second the value) gives for each of
-// `chaves`, every row of a key kept (a key may have several, or none). Rows of other keys are
-// read and dropped, so what is held is no more than the keys asked for.
+// `chaves`, every row of a key kept (a key may have several, or none). Its two "?" take the
+// lowest and the highest of the keys ("WHERE KEY BETWEEN ? AND ?"), so that only the rows of
+// that range come over; rows of other keys are dropped, so what is held is no more than the
+// keys asked for.
 QMultiHash<qint64, fb::Value> valoresDasChaves(fb::Transaction& tr, const QString& sql, const QSet<qint64>& chaves);
 // The values of the key as the outer join gives them: each of its rows' value, or one null when
 // the key (or a null key) has none.
