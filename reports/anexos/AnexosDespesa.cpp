@@ -25,11 +25,14 @@ QString u8(const char* s)
 #define GRUPO_V " GROUP BY DD.CODLO, DD.CATEC"
 // A commitment counts on the line of the record it was made against (its unit and category):
 // its own category may be recorded to the sub-element (3.3.90.30.07 against 3.3.90.30.00).
-#define EMPENHOS_V "SELECT DD.CODLO, DD.CATEC, SUM(DP.VADEM) FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
 // The numbers of the reserved commitments ('RD'): those commitments and every other of their
-// numbers go to the reserve only.
-#define RESERVAS "LEFT JOIN (SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD') RD ON RD.NEMPG = DP.NEMPG WHERE "
-#define FORA_DA_RESERVA " AND DP.VADEM <> 0 AND COALESCE(DP.TPEM, '') <> 'RD' AND RD.NEMPG IS NULL" GRUPO_V
+// numbers go to the reserve only. RESERVADO marks each commitment whose number has a reserved
+// one, worked out in one pass over the commitments (a commitment without a number has none).
+#define EMPENHOS_V                                                                                                  \
+    "SELECT DD.CODLO, DD.CATEC, SUM(DP.VADEM) FROM (SELECT FICHA, DATAE, VADEM, TPEM, CASE WHEN NEMPG IS NULL THEN 0 " \
+    "ELSE MAX(CASE WHEN TPEM = 'RD' THEN 1 ELSE 0 END) OVER (PARTITION BY NEMPG) END AS RESERVADO FROM DESPES) DP "   \
+    "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE "
+#define FORA_DA_RESERVA " AND DP.VADEM <> 0 AND COALESCE(DP.TPEM, '') <> 'RD' AND DP.RESERVADO = 0" GRUPO_V
 #define PAGOS_V "SELECT DD.CODLO, DD.CATEC, SUM(DP.VAPAG) FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE "
 #define SUBPAGOS_V "SELECT DD.CODLO, DD.CATEC, SUM(DS.VAPAG) FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP " \
                    "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE "
@@ -39,9 +42,9 @@ const CampoSoma kSomasV[] = {
     {"SUPLENEGANT", ALTERACOES_V "DA.VALOR < 0 AND EXTRACT(MONTH FROM DA.DTLAN) < ?" GRUPO_V},
     {"SUPLEPOSMES", ALTERACOES_V "DA.VALOR > 0 AND EXTRACT(MONTH FROM DA.DTLAN) = ?" GRUPO_V},
     {"SUPLENEGMES", ALTERACOES_V "DA.VALOR < 0 AND EXTRACT(MONTH FROM DA.DTLAN) = ?" GRUPO_V},
-    {"EMPMES", EMPENHOS_V RESERVAS "EXTRACT(MONTH FROM DP.DATAE) = ?" FORA_DA_RESERVA},
-    {"EMPACU", EMPENHOS_V RESERVAS "EXTRACT(MONTH FROM DP.DATAE) <= ?" FORA_DA_RESERVA},
-    {"EMPRESERVA", EMPENHOS_V RESERVAS "EXTRACT(MONTH FROM DP.DATAE) <= ? AND DP.VADEM <> 0 AND (DP.TPEM = 'RD' OR RD.NEMPG IS NOT NULL)" GRUPO_V},
+    {"EMPMES", EMPENHOS_V "EXTRACT(MONTH FROM DP.DATAE) = ?" FORA_DA_RESERVA},
+    {"EMPACU", EMPENHOS_V "EXTRACT(MONTH FROM DP.DATAE) <= ?" FORA_DA_RESERVA},
+    {"EMPRESERVA", EMPENHOS_V "EXTRACT(MONTH FROM DP.DATAE) <= ? AND DP.VADEM <> 0 AND (DP.TPEM = 'RD' OR DP.RESERVADO = 1)" GRUPO_V},
     {"EMPPAGMES", PAGOS_V "EXTRACT(MONTH FROM DP.DTPAG) = ? AND DP.SUBEM = 0 AND DD.EXTRA = 'N'" GRUPO_V},
     {"EMPPAGACU", PAGOS_V "EXTRACT(MONTH FROM DP.DTPAG) <= ? AND DP.SUBEM = 0 AND DD.EXTRA = 'N'" GRUPO_V},
     {"SUBPAGMES", SUBPAGOS_V "EXTRACT(MONTH FROM DS.DTPAG) = ? AND DD.EXTRA = 'N'" GRUPO_V},
@@ -130,6 +133,13 @@ report::Table linhasAnexoV(fb::Transaction& tr, int mes)
                                                 v("EMPPAGACU") + v("SUBPAGACU"),
                                                 v("EMPACU") - v("EMPPAGACU") - v("SUBPAGACU")};
                   });
+}
+
+QString sqlSomaAnexoV(const QString& campo)
+{
+    for (const CampoSoma& s : kSomasV)
+        if (campo == QLatin1String(s.campo)) return QString::fromLatin1(s.sql);
+    return {};
 }
 
 report::Table linhasAnexoVI(fb::Transaction& tr, int mes)

@@ -19,6 +19,8 @@ namespace anexos {
 // EMPPAGMES, EMPPAGACU, SUBPAGMES, SUBPAGACU and the amounts DOTACAOATU, SUPLEMENTACAO,
 // SALDODISPONIVEL, PAGOSMES, PAGOSACU, RESTOSPAGAR; ordered by unit and category.
 report::Table linhasAnexoV(fb::Transaction& tr, int mes);
+// The statement of one of Annex V's sums (EMPMES...) by unit and category; its "?" are the month.
+QString sqlSomaAnexoV(const QString& campo);
 // Annex VI: CODLO, PODER, NOMEPODER, ORGAO, NOMEORGAO, UNIDADE, NOMEUNIDADE, FUNCAO, PROJATIV,
 // FICHA, CFPRO, SUBFUNCAO, PROGRAMA, CATEC, DOTAC, PROJETOATIVIDADE, CATEGORIA, the sixteen sums
 // SUPLEPOSANT, SUPLENEGANT, SUPLEPOSMES, SUPLENEGMES, EMPMES, EMPANUMES, EMPACU, EMPANUACU,

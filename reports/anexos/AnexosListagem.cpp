@@ -6,6 +6,7 @@
 #include "platform/report/DbTable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 namespace anexos {
@@ -87,39 +88,40 @@ const char* const kPagamentosXII =
     "VW.VAPAG, DP.SUBEM, DP.PROC, VW.ORDPG FROM VIEWVAPAG_ORDPG(?, ?) VW LEFT JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
     "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN DESFOR DF ON DF.CODIF = VW.CODIF ORDER BY 1, 2, VW.ORDPG";
 
+// The order's object (ORDPAG.PRODU) is looked up apart (pagamentosAnexoXIII).
 const char* const kPagamentosXIII =
-    "SELECT VW.DTPAG, VW.VAPAG, OP.PRODU, DF.NOME, VW.ORDPG FROM VIEWVAPAG_ORDPG(?, ?) VW LEFT JOIN ORDPAG OP ON OP.ORDPG = VW.ORDPG "
+    "SELECT VW.DTPAG, VW.VAPAG, DF.NOME, VW.ORDPG FROM VIEWVAPAG_ORDPG(?, ?) VW "
     "LEFT JOIN DESFOR DF ON DF.CODIF = VW.CODIF ORDER BY VW.DTPAG, VW.ORDPG, VW.NEMPG, VW.NUMSUB";
 
-// Each order's lowest cheque and its account, all orders at once.
+// The lowest cheque and its account of each of `ordens`, all at once.
 struct Cheque {
     QString conta, numero;
 };
-QHash<qint64, Cheque> primeirosCheques(fb::Transaction& tr)
+QHash<qint64, Cheque> primeirosCheques(fb::Transaction& tr, const QSet<qint64>& ordens)
 {
     QHash<qint64, Cheque> cheques;
     fb::Cursor c = tr.query(QStringLiteral("SELECT ORDPG, CONTA, CHEQN FROM CHEQORD WHERE ORDPG IS NOT NULL ORDER BY ORDPG, CHEQN, CONTA"));
     while (c.next())
-        if (!cheques.contains(c[0].toInt64())) cheques.insert(c[0].toInt64(), {c[1].toString(), c[2].toString()});
+        if (ordens.contains(c[0].toInt64()) && !cheques.contains(c[0].toInt64())) cheques.insert(c[0].toInt64(), {c[1].toString(), c[2].toString()});
     return cheques;
 }
 
-// The rows of `sql` with the columns of `colunas` and, for the order of each, CONTA (and
-// CHEQN when asked).
-report::Table pagamentos(fb::Transaction& tr, const char* sql, const QDate& inicio, const QDate& fim, bool comCheque)
+// The rows (with their columns `colunas`) and, for the order of each, CONTA (and CHEQN when
+// asked).
+report::Table pagamentos(fb::Transaction& tr, QStringList colunas, const std::vector<QList<fb::Value>>& linhas, bool comCheque)
 {
-    const QHash<qint64, Cheque> cheques = primeirosCheques(tr);
-    fb::Cursor c = tr.query(QString::fromLatin1(sql), {inicio, fim});
-    QStringList colunas = c.columns().names();
     const int n = static_cast<int>(colunas.size());
     const int ordem = static_cast<int>(colunas.indexOf(QStringLiteral("ORDPG")));
+    QSet<qint64> ordens;
+    for (const QList<fb::Value>& l : linhas) ordens.insert(l[ordem].toInt64());
+    const QHash<qint64, Cheque> cheques = primeirosCheques(tr, ordens);
     colunas << QStringLiteral("CONTA");
     if (comCheque) colunas << QStringLiteral("CHEQN");
     report::Table t(colunas);
-    while (c.next()) {
+    for (const QList<fb::Value>& l : linhas) {
         std::vector<Value> row;
-        for (int i = 0; i < n; ++i) row.push_back(report::fromDb(c[i]));
-        const auto ch = cheques.constFind(c[ordem].toInt64());
+        for (int i = 0; i < n; ++i) row.push_back(report::fromDb(l[i]));
+        const auto ch = cheques.constFind(l[ordem].toInt64());
         row.push_back(ch == cheques.cend() ? Value() : Value(ch->conta));
         if (comCheque) row.push_back(ch == cheques.cend() ? Value() : Value(ch->numero));
         t.addRow(std::move(row));
@@ -292,12 +294,25 @@ report::Report layoutAnexoXIV()
 
 report::Table linhasAnexoXII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
 {
-    return pagamentos(tr, kPagamentosXII, inicio, fim, false);
+    const LinhasLidas l = leLinhas(tr, QString::fromLatin1(kPagamentosXII), {inicio, fim});
+    return pagamentos(tr, l.colunas, l.linhas, false);
+}
+
+std::vector<QList<fb::Value>> pagamentosAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    enum { Dtpag, Vapag, Nome, Ordem };
+    const LinhasLidas lidos = leLinhas(tr, QString::fromLatin1(kPagamentosXIII), {inicio, fim}, Ordem);
+    const QMultiHash<qint64, fb::Value> objetos = valoresDasChaves(tr, QStringLiteral("SELECT ORDPG, PRODU FROM ORDPAG WHERE ORDPG BETWEEN ? AND ?"), lidos.chaves);
+    std::vector<QList<fb::Value>> linhas;
+    linhas.reserve(lidos.linhas.size());
+    for (const QList<fb::Value>& p : lidos.linhas)
+        for (const fb::Value& objeto : valoresOuNulo(objetos, p[Ordem])) linhas.push_back({p[Dtpag], p[Vapag], objeto, p[Nome], p[Ordem]});
+    return linhas;
 }
 
 report::Table linhasAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
 {
-    return pagamentos(tr, kPagamentosXIII, inicio, fim, true);
+    return pagamentos(tr, {"DTPAG", "VAPAG", "PRODU", "NOME", "ORDPG"}, pagamentosAnexoXIII(tr, inicio, fim), true);
 }
 
 report::Report layoutAnexoXII()

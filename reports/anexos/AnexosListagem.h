@@ -49,6 +49,10 @@ report::Table linhasAnexoXII(fb::Transaction& tr, const QDate& inicio, const QDa
 // Annex XIII: the same payments by date, order and account: DTPAG, VAPAG, PRODU (the order's
 // object), NOME, ORDPG, CONTA and CHEQN (the order's lowest cheque and its account).
 report::Table linhasAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
+// XIII's payments as read, before their cheques: one row per payment and per row of its order
+// (ORDPAG): DTPAG, VAPAG, PRODU (null when the order has none), NOME, ORDPG; by date, order,
+// commitment and sub-commitment.
+std::vector<QList<fb::Value>> pagamentosAnexoXIII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
 
 report::Report layoutAnexoXII();
 report::Report layoutAnexoXIII();

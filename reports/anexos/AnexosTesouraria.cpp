@@ -8,6 +8,7 @@
 #include "reports/anexos/Formularios.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace anexos {
 
@@ -22,16 +23,14 @@ QString u8(const char* s)
 
 // Every movement of the period once, whatever it records (a payment through its cheque, a
 // receipt, a transfer, a bank's yield), with its account's title and bank where they exist.
-// A payment names its creditor; any other movement its own name. Each account's movements
+// A payment names its creditor; any other movement its own name; its cheque's order and the
+// order's creditor are looked up apart (movimentosAnexoVII). Each account's movements
 // run by date, then number: one registered late for an earlier day falls on its day, so each
 // day prints once and its balance is the balance at that day's end.
 const char* const kMovimentos =
-    "SELECT OC.CONTA, COALESCE(CH.ORDPG, OC.ORDPG, 0) AS ORDPG, DC.RECUR, DC.BANCO, BC.NOME AS BANCONOME, OC.REG, OC.DTLAN, OC.NOME, "
-    "COALESCE(DF.NOME, OC.NOME) AS FORNECEDOR, CAST(COALESCE(OC.DEBIT, 0) AS NUMERIC(15,2)) AS DEBIT, "
-    "CAST(COALESCE(OC.CREDI, 0) AS NUMERIC(15,2)) AS CREDI "
+    "SELECT OC.CONTA, OC.ORDPG, OC.CHEQORD, DC.RECUR, DC.BANCO, BC.NOME AS BANCONOME, OC.REG, OC.DTLAN, OC.NOME, "
+    "CAST(COALESCE(OC.DEBIT, 0) AS NUMERIC(15,2)) AS DEBIT, CAST(COALESCE(OC.CREDI, 0) AS NUMERIC(15,2)) AS CREDI "
     "FROM ORDCAI OC LEFT JOIN DESCON DC ON DC.CONTA = OC.CONTA LEFT JOIN BANCOS BC ON BC.BANCO = DC.BANCO "
-    "LEFT JOIN CHEQORD CH ON CH.CHEQORD = OC.CHEQORD "
-    "LEFT JOIN ORDPAG OP ON OP.ORDPG = COALESCE(CH.ORDPG, OC.ORDPG) LEFT JOIN DESFOR DF ON DF.CODIF = OP.CODIF "
     "WHERE OC.DTLAN >= ? AND OC.DTLAN <= ? ORDER BY OC.CONTA, OC.DTLAN, OC.REG";
 
 // The balance of each account before the period; a null side counts zero.
@@ -51,6 +50,35 @@ const char* const kSaldosXV =
     "WHERE OC.DTLAN <= ? GROUP BY BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR ORDER BY BC.BANCO, OC.CONTA";
 
 }  // namespace
+
+std::vector<QList<fb::Value>> movimentosAnexoVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim)
+{
+    enum { Conta, OrdemDoMovimento, Cheque, Recur, Banco, BancoNome, Reg, Dtlan, Nome, Debit, Credi };
+    const LinhasLidas lidos = leLinhas(tr, QString::fromLatin1(kMovimentos), {inicio, fim}, Cheque);
+    // A payment's order is its cheque's (each row of the cheque's key), else the movement's own.
+    const QMultiHash<qint64, fb::Value> ordensDosCheques =
+        valoresDasChaves(tr, QStringLiteral("SELECT CHEQORD, ORDPG FROM CHEQORD WHERE CHEQORD BETWEEN ? AND ?"), lidos.chaves);
+    QSet<qint64> ordens;
+    for (const QList<fb::Value>& m : lidos.linhas)
+        for (const fb::Value& ordem : valoresOuNulo(ordensDosCheques, m[Cheque])) {
+            const fb::Value& o = ordem.isNull() ? m[OrdemDoMovimento] : ordem;
+            if (!o.isNull()) ordens.insert(o.toInt64());
+        }
+    // The creditor of each row of the order.
+    const QMultiHash<qint64, fb::Value> credores =
+        valoresDasChaves(tr, QStringLiteral("SELECT OP.ORDPG, DF.NOME FROM ORDPAG OP LEFT JOIN DESFOR DF ON DF.CODIF = OP.CODIF WHERE OP.ORDPG BETWEEN ? AND ?"), ordens);
+
+    std::vector<QList<fb::Value>> linhas;
+    linhas.reserve(lidos.linhas.size());
+    for (const QList<fb::Value>& m : lidos.linhas)
+        for (const fb::Value& ordemDoCheque : valoresOuNulo(ordensDosCheques, m[Cheque])) {
+            const fb::Value ordem = ordemDoCheque.isNull() ? m[OrdemDoMovimento] : ordemDoCheque;
+            for (const fb::Value& credor : valoresOuNulo(credores, ordem))
+                linhas.push_back({m[Conta], ordem.isNull() ? fb::Value(0) : ordem, m[Recur], m[Banco], m[BancoNome], m[Reg], m[Dtlan],
+                                  m[Nome], credor.isNull() ? m[Nome] : credor, m[Debit], m[Credi]});
+        }
+    return linhas;
+}
 
 report::Table linhasAnexoXV(fb::Transaction& tr, const QDate& fim)
 {
@@ -134,29 +162,29 @@ report::Table linhasAnexoVII(fb::Transaction& tr, const QDate& inicio, const QDa
     const auto magnitude = [](const Decimal& d) { return Value(d.abs()); };
     const auto sinal = [](const Decimal& d) { return Value(d.isNegative() ? QStringLiteral("-") : QStringLiteral("+")); };
 
-    fb::Cursor c = tr.query(QString::fromLatin1(kMovimentos), {inicio, fim});
     QString conta;
     bool primeira = true;
     Decimal saldo = zero2(), saldoAnterior = zero2(), debitos = zero2(), creditos = zero2();
-    while (c.next()) {
-        const QString estaConta = c["CONTA"].toString();
+    for (const QList<fb::Value>& m : movimentosAnexoVII(tr, inicio, fim)) {
+        enum { Conta, Ordem, Recur, Banco, BancoNome, Reg, Dtlan, Nome, Fornecedor, Debit, Credi };
+        const QString estaConta = m[Conta].toString();
         if (primeira || estaConta != conta) {
             primeira = false;
             conta = estaConta;
-            saldoAnterior = anterior.ouZero(QStringLiteral("SALDO"), Buscas::chave({c["CONTA"]}));
+            saldoAnterior = anterior.ouZero(QStringLiteral("SALDO"), Buscas::chave({m[Conta]}));
             saldo = saldoAnterior;
             debitos = creditos = zero2();
         }
-        const Decimal debito = c["DEBIT"].toDecimal(), credito = c["CREDI"].toDecimal();
+        const Decimal debito = m[Debit].toDecimal(), credito = m[Credi].toDecimal();
         saldo += credito - debito;
         debitos += debito;
         creditos += credito;
-        const qint64 ordem = c["ORDPG"].toInt64();
+        const qint64 ordem = m[Ordem].toInt64();
         const bool eDebito = debito > zero2();
-        t.addRow({report::fromDb(c["CONTA"]), report::fromDb(c["RECUR"]), report::fromDb(c["BANCO"]), report::fromDb(c["BANCONOME"]),
-                  report::fromDb(c["REG"]), report::fromDb(c["DTLAN"]), report::fromDb(c["NOME"]),
+        t.addRow({report::fromDb(m[Conta]), report::fromDb(m[Recur]), report::fromDb(m[Banco]), report::fromDb(m[BancoNome]),
+                  report::fromDb(m[Reg]), report::fromDb(m[Dtlan]), report::fromDb(m[Nome]),
                   ordem > 0 ? Value(documentos.value(ordem).join(QLatin1Char('\n'))) : Value(),
-                  ordem > 0 ? Value(empSub.value(ordem).join(QLatin1Char('\n'))) : Value(), report::fromDb(c["FORNECEDOR"]), debito, credito,
+                  ordem > 0 ? Value(empSub.value(ordem).join(QLatin1Char('\n'))) : Value(), report::fromDb(m[Fornecedor]), debito, credito,
                   eDebito ? debito : credito, Value(eDebito ? QStringLiteral("-") : QStringLiteral("+")), saldoAnterior, magnitude(saldoAnterior),
                   sinal(saldoAnterior), saldo, magnitude(saldo), sinal(saldo), debitos, creditos});
     }

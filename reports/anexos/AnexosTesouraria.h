@@ -20,6 +20,11 @@ namespace anexos {
 // SALDODIA and SINALDIA (its magnitude and sign), DEBITOS and CREDITOS (the account's sums so
 // far: on its last row, the account's totals).
 report::Table linhasAnexoVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
+// The movements of Annex VII as read: one row per movement, per row of its cheque (CHEQORD by
+// its key) and per row of that payment order (ORDPAG): CONTA, ORDPG (the cheque's order, else
+// the movement's, else 0), RECUR, BANCO, BANCONOME, REG, DTLAN, NOME, FORNECEDOR (the order's
+// creditor, else the movement's name), DEBIT, CREDI; by account, date and number.
+std::vector<QList<fb::Value>> movimentosAnexoVII(fb::Transaction& tr, const QDate& inicio, const QDate& fim);
 
 report::Report layoutAnexoVII();
 

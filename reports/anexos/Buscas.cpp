@@ -2,6 +2,8 @@
 
 #include "platform/report/DbTable.h"
 
+#include <algorithm>
+
 namespace anexos {
 
 namespace {
@@ -97,6 +99,40 @@ report::Table linhasComBuscas(fb::Transaction& tr, const QString& sql, const fb:
         t.addRow(std::move(row));
     }
     return t;
+}
+
+LinhasLidas leLinhas(fb::Transaction& tr, const QString& sql, const fb::Params& params, int colunaChave)
+{
+    LinhasLidas l;
+    fb::Cursor c = tr.query(sql, params);
+    while (c.next()) {
+        l.linhas.push_back(c.row().values());
+        if (colunaChave >= 0 && !c[colunaChave].isNull()) l.chaves.insert(c[colunaChave].toInt64());
+    }
+    l.colunas = c.columns().names();
+    return l;
+}
+
+QMultiHash<qint64, fb::Value> valoresDasChaves(fb::Transaction& tr, const QString& sql, const QSet<qint64>& chaves)
+{
+    QMultiHash<qint64, fb::Value> valores;
+    if (chaves.isEmpty()) return valores;
+    const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
+    fb::Cursor c = tr.query(sql, {*menor, *maior});
+    while (c.next()) {
+        if (c[0].isNull()) continue;
+        const qint64 k = c[0].toInt64();
+        if (chaves.contains(k)) valores.insert(k, c[1]);
+    }
+    return valores;
+}
+
+QList<fb::Value> valoresOuNulo(const QMultiHash<qint64, fb::Value>& valores, const fb::Value& chave)
+{
+    QList<fb::Value> v;
+    if (!chave.isNull()) v = valores.values(chave.toInt64());
+    if (v.isEmpty()) v << fb::Value();
+    return v;
 }
 
 Decimal ouZero(const report::Value& v)

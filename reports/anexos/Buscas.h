@@ -19,6 +19,8 @@
 #include "platform/report/Data.h"
 
 #include <QHash>
+#include <QMultiHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -73,6 +75,26 @@ using Calculo = std::function<std::vector<report::Value>(const std::function<Dec
 report::Table linhasComBuscas(fb::Transaction& tr, const QString& sql, const fb::Params& params, std::span<const CampoSoma> somas,
                               const fb::Params& paramsSomas, const QStringList& chave, const QStringList& calculados = {},
                               const Calculo& calcula = {});
+
+// The rows of a statement held as read, its column names and the keys (those not null) of its
+// column `colunaChave` (none when -1): the outer side of the joins done here.
+struct LinhasLidas {
+    QStringList colunas;
+    std::vector<QList<fb::Value>> linhas;
+    QSet<qint64> chaves;
+};
+LinhasLidas leLinhas(fb::Transaction& tr, const QString& sql, const fb::Params& params, int colunaChave = -1);
+
+// An outer join to a table with no index on the joined column, done here with one reading of
+// that table: the values that `sql` (first column the key, second the value) gives for each of
+// `chaves`, every row of a key kept (a key may have several, or none). Its two "?" take the
+// lowest and the highest of the keys ("WHERE KEY BETWEEN ? AND ?"), so that only the rows of
+// that range come over; rows of other keys are dropped, so what is held is no more than the
+// keys asked for.
+QMultiHash<qint64, fb::Value> valoresDasChaves(fb::Transaction& tr, const QString& sql, const QSet<qint64>& chaves);
+// The values of the key as the outer join gives them: each of its rows' value, or one null when
+// the key (or a null key) has none.
+QList<fb::Value> valoresOuNulo(const QMultiHash<qint64, fb::Value>& valores, const fb::Value& chave);
 
 // Zero with two decimals (the amounts' scale).
 inline Decimal zero2() { return Decimal(0, 2); }

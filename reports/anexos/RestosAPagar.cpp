@@ -51,7 +51,9 @@ const QString kGrupo = QStringLiteral(
     "COALESCE(D.CFPRO_ANT, B.CFPRO), R.NOME, E.NOME, E.TIPO, V.TIPO, V.VINCODIGO_TCE, B.TIPO, A.PKEMP, D.NEMPG, D.DATAE, L.DATALIQ, F.NOME");
 // The joins: the expense record and the commitment are the payable's own; the function, the
 // link and the creditor are looked up and may be missing; the first liquidation of each
-// commitment comes from one grouped pass over the liquidations.
+// commitment comes from one grouped pass over the commitments and their liquidations (every
+// commitment has its row there, null when it has no liquidation, so that the join is an inner
+// one and the server reads that pass once).
 const QString kJuncoes = QStringLiteral(
     " INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
     " INNER JOIN DESPES D ON D.PKEMP = A.PKEMP"
@@ -59,14 +61,8 @@ const QString kJuncoes = QStringLiteral(
     " LEFT JOIN DESFOR F ON F.CODIF = A.CODIF"
     " LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO"
     " LEFT JOIN TABFUNCAO R ON R.FUNCAO = SUBSTRING(COALESCE(D.CFPRO_ANT, B.CFPRO) FROM 1 FOR 2)"
-    " LEFT JOIN (SELECT PKEMP, MIN(DATAE) AS DATALIQ FROM VIEWLIQ GROUP BY PKEMP) L ON L.PKEMP = A.PKEMP");
-
-QString sqlApagar(const QString& filtro)
-{
-    return QStringLiteral("SELECT ") + kColunas +
-           QStringLiteral(", SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(?) A") + kJuncoes +
-           QStringLiteral(" WHERE B.EXTRA = 'N'") + filtro + QStringLiteral(" GROUP BY ") + kGrupo;
-}
+    " INNER JOIN (SELECT PKEMP, MIN(DATAE) AS DATALIQ FROM (SELECT PKEMP, CAST(NULL AS DATE) AS DATAE FROM DESPES"
+    " UNION ALL SELECT PKEMP, DATAE FROM VIEWLIQ) LQ GROUP BY PKEMP) L ON L.PKEMP = A.PKEMP");
 
 // Processed restos are those of RPROC 'S'; not processed those of RPROC 'N' or empty. A
 // record marked otherwise enters neither column (and its payable drops out with its sums).
@@ -217,6 +213,18 @@ const QStringList kValoresAnteriores{QStringLiteral("ANULAPROCESSADO"), QStringL
 
 }  // namespace
 
+QString sqlRestosAPagar(const QString& filtro)
+{
+    return QStringLiteral("SELECT ") + kColunas +
+           QStringLiteral(", SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(?) A") + kJuncoes +
+           QStringLiteral(" WHERE B.EXTRA = 'N'") + filtro + QStringLiteral(" GROUP BY ") + kGrupo;
+}
+
+QString sqlRestosAnteriores()
+{
+    return kSqlAnteriores;
+}
+
 ClasseRestos classificaRestos(const QString& funcao, const QString& tipoVinculo, const QString& tipoFicha, const QString& entidade)
 {
     const QString v = tipoVinculo.trimmed().toUpper();
@@ -270,7 +278,7 @@ QDate dataDeCorte(int mes, const QString& exercicio)
 
 std::vector<Impressao> AnexoTC5A::monta(fb::Transaction& tr, const Cliente& cliente)
 {
-    std::vector<Linha> linhas = le(tr, sqlApagar({}), corteDe(*this, cliente), kValoresApagar);
+    std::vector<Linha> linhas = le(tr, sqlRestosAPagar(), corteDe(*this, cliente), kValoresApagar);
     ordenaPorFuncao(linhas);
     std::vector<Column> colunas = colunasComuns(true);
     colunas.push_back(valor("Processado", "PROCESSADO"));
@@ -291,7 +299,7 @@ std::vector<Impressao> AnexoTC5A::monta(fb::Transaction& tr, const Cliente& clie
 
 std::vector<Impressao> AnexoTC5B::monta(fb::Transaction& tr, const Cliente& cliente)
 {
-    std::vector<Linha> linhas = le(tr, sqlApagar(QStringLiteral(" AND E.TIPO = 8")), corteDe(*this, cliente), kValoresApagar);
+    std::vector<Linha> linhas = le(tr, sqlRestosAPagar(QStringLiteral(" AND E.TIPO = 8")), corteDe(*this, cliente), kValoresApagar);
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha& a, const Linha& b) { return std::tie(a.DATAE, a.NEMPG, a.PKEMP) < std::tie(b.DATAE, b.NEMPG, b.PKEMP); });
     std::vector<Column> colunas = colunasComuns(false);
@@ -312,7 +320,7 @@ std::vector<Impressao> AnexoTC5B::monta(fb::Transaction& tr, const Cliente& clie
 
 std::vector<Impressao> AnexoTC6::monta(fb::Transaction& tr, const Cliente& cliente)
 {
-    std::vector<Linha> linhas = le(tr, kSqlAnteriores, corteDe(*this, cliente), kValoresAnteriores);
+    std::vector<Linha> linhas = le(tr, sqlRestosAnteriores(), corteDe(*this, cliente), kValoresAnteriores);
     std::erase_if(linhas, [](const Linha& l) { return std::all_of(l.valores.begin(), l.valores.end(), [](const Decimal& d) { return d.isZero(); }); });
     ordenaPorFuncao(linhas);
     std::vector<Column> colunas = colunasComuns(true);

@@ -39,6 +39,11 @@ int ordemFundo(int tipoEntidade);
 // The last day of month `mes` of the working year `exercicio`.
 QDate dataDeCorte(int mes, const QString& exercicio);
 
+// The statements the annexes read (their one "?" is the cut-off): V-A's payables (V-B's with
+// `filtro` " AND E.TIPO = 8") and VI's payments and cancellations of earlier years.
+QString sqlRestosAPagar(const QString& filtro = {});
+QString sqlRestosAnteriores();
+
 class AnexoTC5A : public Relatorio {
 public:
     QString formulario() const override { return QStringLiteral("FrmAnexo_TC5A"); }

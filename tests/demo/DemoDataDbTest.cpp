@@ -599,7 +599,7 @@ fb::Params guessParameters(const QString& sql)
             continue;
         }
         entity = 0;
-        static const QRegularExpression month(QStringLiteral("MONTH FROM [A-Z_.]+\\)+ [=<]$"));
+        static const QRegularExpression month(QStringLiteral("MONTH FROM [A-Z_.]+\\)+ (=|<|<=)$"));
         static const QRegularExpression column(QStringLiteral("([A-Z_]+) =$"));
         static const std::map<QString, fb::Value> codes = {
             {"PROJATIV", "2001"}, {"PROGRAMA", "0001"}, {"FUNCAO", "04"}, {"GRUPO", "3"},  {"CODLO", "02001"},   {"VINGRUPO", "001"},
