@@ -36,8 +36,11 @@ int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     err << "Gerando os dados de demonstração (escala " << escala << ") em " << layout.baseDir() << " ...\n";
     err.flush();
     try {
-        installation::createDatabases(layout);
+        // Filled without waiting on the disk at each write: nothing is worth keeping until the
+        // whole installation is made (a failure removes it). The databases are then as any other.
+        installation::createDatabases(layout, {}, false);
         demo::fill(layout, escala);
+        installation::setForcedWrites(layout, true);
         installation::writeQornIni(layout);
     } catch (const std::exception& e) {
         // Nothing half-made stays behind: the folder was not there before.
