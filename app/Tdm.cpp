@@ -219,6 +219,12 @@ fb::ConnectParams Tdm::ConexaoBeforeConnect()
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + arquivo);
 }
 
+QString Tdm::BaseDoAno()
+{
+    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    return parametros(RetornaCaminho(ini, QStringLiteral("B")) + QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB")).database;
+}
+
 fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));

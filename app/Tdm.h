@@ -74,6 +74,9 @@ public:
 
     // The before-connect rules of the three connections.
     static fb::ConnectParams ConexaoBeforeConnect();
+    // Where the working year's database is, as ConexaoBeforeConnect names it, without
+    // opening it or checking it is there.
+    static QString BaseDoAno();
     static fb::ConnectParams ConexaoAntBeforeConnect();
     static fb::ConnectParams ConexaoPCASPBeforeConnect();
 

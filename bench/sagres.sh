@@ -11,10 +11,11 @@
 # (its peak minus isql-fb's on the same statements: the embedded database engine runs inside
 # both), with the targets beside them.
 #
-#   bench/sagres.sh [--mes MM] [--escalas "20 100"] [--pasta DIR] [--sem-build]
+#   bench/sagres.sh [--mes MM] [--escalas "20 100"] [--pasta DIR] [--demos DIR] [--sem-build]
 #
 # The programs are a Release build in build-release/ (the build/ of the tests stays as it is).
-# The installations go to DIR (default /tmp/mirov-bench), made again on every run. The
+# The installations go to DIR (default /tmp/mirov-bench), made again on every run (or copied
+# from --demos DIR, whose DIR/eN holds a finished demo of scale N, marked by a file READY). The
 # court's code lists come from tests/fixtures/tabdef when the demo has none. Every question
 # of the run's checks is answered so that it goes on: the time is that of the files. January
 # by default: the month that sends the whole registers. Every program starts cold (each opens
@@ -27,101 +28,29 @@ RAIZ=$(pwd)
 MES=01
 ESCALAS="20 100"
 PASTA=${MIROV_BENCH_DIR:-/tmp/mirov-bench}
+DEMOS=
 BUILD=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --mes) MES=$2; shift 2 ;;
     --escalas) ESCALAS=$2; shift 2 ;;
     --pasta) PASTA=$2; shift 2 ;;
+    --demos) DEMOS=$2; shift 2 ;;
     --sem-build) BUILD=0; shift ;;
-    *) echo "Uso: bench/sagres.sh [--mes MM] [--escalas \"20 100\"] [--pasta DIR] [--sem-build]" >&2; exit 1 ;;
+    *) echo "Uso: bench/sagres.sh [--mes MM] [--escalas \"20 100\"] [--pasta DIR] [--demos DIR] [--sem-build]" >&2; exit 1 ;;
   esac
 done
 MES=$(printf '%02d' "$((10#$MES))")
 
-export MIROV_BUILD_DIR=build-release
-if [ "$BUILD" = 1 ]; then
-  MIROV_BUILD_TYPE=Release scripts/build mirov-cli >/dev/null
-fi
-CLI="$RAIZ/$MIROV_BUILD_DIR/mirov-cli"
-if [ ! -x "$CLI" ]; then
-  echo "Falta $CLI: rode sem --sem-build." >&2
-  exit 1
-fi
-export QT_QPA_PLATFORM=offscreen
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$PASTA/.runtime"
-fi
-ISQL=(isql-fb -q -ch UTF8 -user MVNQORN8 -password kdrw)
+source bench/comum.sh
+prepara_programas
 
 RESPOSTAS=(--responder unidades-restos=nao --responder rateio-pendente=fechar --responder rateio-diferente=nao
            --responder varios-cheques=nao --responder sem-lancamentos=sim --responder diario-desatualizado=sim
            --responder restos-no-exercicio=nao --responder contas-duplicadas=nao)
 
-# Seconds and peak kilobytes from a /usr/bin/time -v report.
-segundos() {
-  awk -F': ' '/Elapsed \(wall clock\)/ {
-    n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.2f", s }' "$1"
-}
-memoria_kb() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
-razao() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-mb() { echo $(($1 / 1024)); }
 # One line of a scale's table: label, value, target.
 linha() { printf '  %s%*s %10s   %s\n' "$1" $((34 - ${#1})) '' "$2" "$3"; }
-
-# The names a log's statements read (after FROM, JOIN and UPDATE), one a line, upper case.
-nomes_lidos() {
-  grep -oiE '\b(from|join|update)[[:space:]]+[A-Za-z_$][A-Za-z0-9_$]*' "$1" | awk '{ print toupper($2) }' | sort -u
-}
-
-# The calls of a selectable procedure in a log whose arguments are all literals, each once.
-chamadas() {
-  grep -oiE "\b$2[[:space:]]*\(([[:space:]]*(DATE|TIMESTAMP|TIME)?[[:space:]]*('[^']*'|-?[0-9.]+|NULL)[[:space:]]*,?)*\)" "$1" |
-    sed -E 's/[[:space:]]+/ /g; s/ ?, ?/, /g; s/ ?\( ?/(/; s/ ?\)$/)/' | sort -u
-}
-
-# The statements of the physical floor: every table or view the log reads, whole, and every
-# selectable procedure it reads with the arguments it used.
-leitura_fisica() {
-  local log=$1 banco=$2 saida=$3
-  local catalogo="$saida.catalogo"
-  "${ISQL[@]}" "$banco" >"$catalogo" 2>&1 <<'SQL'
-SET HEADING OFF;
-SELECT 'R ' || TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;
-SELECT 'P ' || TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;
-SQL
-  : >"$saida"
-  TABELAS=0
-  PROCEDIMENTOS=0
-  local nome tipo
-  while read -r nome; do
-    tipo=$(awk -v n="$nome" '$2 == n { print $1; exit }' "$catalogo")
-    if [ "$tipo" = R ]; then
-      echo "SELECT * FROM $nome;" >>"$saida"
-      TABELAS=$((TABELAS + 1))
-    elif [ "$tipo" = P ]; then
-      local c
-      c=$(chamadas "$log" "$nome")
-      if [ -n "$c" ]; then
-        printf 'SELECT * FROM %s;\n' "$c" >>"$saida"
-        PROCEDIMENTOS=$((PROCEDIMENTOS + 1))
-      else
-        echo "aviso: o procedimento $nome é lido com argumentos que não são valores; fica fora do piso físico" >&2
-      fi
-    fi
-  done < <(nomes_lidos "$log")
-}
-
-# Runs a script through isql-fb on a fresh copy of the database, timed into tempo-NAME.txt.
-roda_isql() {
-  local script=$1 nome=$2 o_que=$3
-  cp "$ORIGINAL" "$BANCO"
-  /usr/bin/time -v -o "$DIR/tempo-$nome.txt" "${ISQL[@]}" -i "$script" "$BANCO" >/dev/null 2>"$DIR/$nome-erros.txt" || true
-  if [ -s "$DIR/$nome-erros.txt" ]; then
-    echo "escala $ESCALA: isql-fb relatou erros $o_que (veja $DIR/$nome-erros.txt):" >&2
-    head -5 "$DIR/$nome-erros.txt" >&2
-  fi
-}
 
 rm -rf "$PASTA"
 mkdir -p "$PASTA"
@@ -130,12 +59,7 @@ declare -A PROPRIA
 echo "referência $MES; escalas $ESCALAS; em $PASTA; $(nproc) processadores, carga $(cut -d' ' -f1-3 /proc/loadavg)"
 for ESCALA in $ESCALAS; do
   DIR="$PASTA/escala-$ESCALA"
-  "$CLI" demo "$DIR" --escala "$ESCALA" >/dev/null 2>"$PASTA/demo-$ESCALA.txt"
-  INI="$DIR/QORN_8/QORN.INI"
-  ANO=$(sed -n 's/^Ano=\([0-9]*\).*/\1/p' "$INI" | head -1)
-  BANCO="$DIR/QORN_8/ARQ$ANO/QORN$ANO.FDB"
-  ORIGINAL="$DIR/original.FDB"
-  cp "$BANCO" "$ORIGINAL"
+  prepara_demo
   for LISTA in MIROV_ELEMENTODESP_2015.XML MIROV_FONTE_RECURSO_2015.XML; do
     if ! ls "$DIR/QORN_8/TABDEF/" | grep -qix "$LISTA"; then
       cp "$RAIZ/tests/fixtures/tabdef/$LISTA" "$DIR/QORN_8/TABDEF/$LISTA"

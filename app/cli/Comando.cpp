@@ -1,6 +1,8 @@
 #include "app/cli/Comando.h"
 
+#include "app/Tdm.h"
 #include "app/cli/Cli.h"
+#include "app/cli/RegistroSql.h"
 #include "platform/messages/Mensagens.h"
 
 #include <algorithm>
@@ -12,9 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const Opcao* opcaoDeclarada(const Comando& c, const QString& nome)
+// The command's own options, then those of every command.
+QList<Opcao> opcoesDe(const Comando& c)
 {
-    for (const Opcao& o : c.opcoes)
+    return c.opcoes + QList<Opcao>{opcaoSqlLog()};
+}
+
+const Opcao* opcaoDeclarada(const QList<Opcao>& opcoes, const QString& nome)
+{
+    for (const Opcao& o : opcoes)
         if (o.nome == nome) return &o;
     return nullptr;
 }
@@ -85,6 +93,11 @@ QStringList LinhaDeComando::valores(const QString& nome) const
     return r;
 }
 
+Opcao opcaoSqlLog()
+{
+    return {u"sql-log"_s, u"ARQUIVO"_s, u"grava em ARQUIVO cada instrução SQL executada, com os seus valores"_s};
+}
+
 Opcao opcaoIni()
 {
     return {u"ini"_s, u"QORN.INI"_s, u"o QORN.INI da instalação (padrão: o da pasta do programa, ou o do usuário)"_s};
@@ -93,6 +106,7 @@ Opcao opcaoIni()
 LinhaDeComando le(const Comando& c, const QStringList& args)
 {
     LinhaDeComando l;
+    const QList<Opcao> opcoes = opcoesDe(c);
     bool soArgumentos = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -116,7 +130,7 @@ LinhaDeComando le(const Comando& c, const QStringList& args)
                 throw ErroUso(u"Falta o valor da opção "_s + forma + u'.');
             return args.at(++i);
         };
-        const Opcao* o = opcaoDeclarada(c, nome);
+        const Opcao* o = opcaoDeclarada(opcoes, nome);
         if (!o) {
             if (!c.opcoesLivres || nome.isEmpty()) throw ErroUso(u"Opção desconhecida: --"_s + nome);
             l.livres.append({nome, proximo(u"--"_s + nome)});
@@ -132,7 +146,7 @@ LinhaDeComando le(const Comando& c, const QStringList& args)
     }
     if (l.argumentos.size() < c.argumentos.size())
         throw ErroUso(u"Falta o argumento "_s + c.argumentos.at(l.argumentos.size()).nome + u'.');
-    for (const Opcao& o : c.opcoes)
+    for (const Opcao& o : opcoes)
         if (o.uso == Opcao::Obrigatoria && !l.tem(o.nome)) throw ErroUso(u"Falta a opção "_s + comValor(o) + u'.');
     return l;
 }
@@ -142,7 +156,7 @@ QString sinopse(const Comando& c)
     QString s = u"mirov-cli "_s + c.nome;
     for (const Argumento& a : c.argumentos) s += u' ' + a.nome;
     bool opcionais = false;
-    for (const Opcao& o : c.opcoes) {
+    for (const Opcao& o : opcoesDe(c)) {
         if (o.uso == Opcao::Obrigatoria) s += u' ' + formaDaOpcao(o);
         else opcionais = true;
     }
@@ -159,7 +173,7 @@ QString ajuda(const Comando& c)
     QList<std::pair<QString, QString>> linhas;
     for (const Argumento& a : c.argumentos) linhas.append({a.nome, a.descricao});
     const qsizetype argumentos = linhas.size();
-    for (const Opcao& o : c.opcoes) {
+    for (const Opcao& o : opcoesDe(c)) {
         // What its use is, at the end of its first line.
         QStringList d = o.descricao.split(u'\n');
         if (o.uso == Opcao::Obrigatoria) d.first() += u" (obrigatória)"_s;
@@ -199,7 +213,19 @@ int executa(const Comando& c, const QStringList& args, QTextStream& out, QTextSt
     }
     CaixasNoTerminal caixas(err);
     try {
-        return c.executa(le(c, args), out, err);
+        const LinhaDeComando l = le(c, args);
+        std::optional<RegistroSql> registro;
+        if (l.tem(u"sql-log"_s)) {
+            try {
+                if (c.bancoDoRegistro) registro.emplace(l.valor(u"sql-log"_s), c.bancoDoRegistro(l));
+                else registro.emplace(l.valor(u"sql-log"_s), &Tdm::BaseDoAno);
+            } catch (const app::Erro& e) {
+                err << paraTerminal(e.mensagem()) << '\n';
+                err.flush();
+                return 1;
+            }
+        }
+        return c.executa(l, out, err);
     } catch (const ErroUso& e) {
         err << paraTerminal(e.mensagem()) << "\n\nUso: " << sinopse(c) << "\nmirov-cli " << c.nome
             << " --help mostra as opções.\n";

@@ -84,6 +84,9 @@ struct Comando {
     // Runs the command on its read command line; returns the exit status. Wrong use that
     // only the command can see (a month out of range) throws ErroUso.
     std::function<int(const LinhaDeComando&, QTextStream& out, QTextStream& err)> executa;
+    // The database whose statements "--sql-log" writes (every command has the option); when
+    // not given, the working year's database of the installation the command chose.
+    std::function<QString(const LinhaDeComando&)> bancoDoRegistro;
 };
 
 // Wrong use of the command line: exit status 1, the message and the command's usage.
@@ -95,6 +98,11 @@ public:
 // "--ini QORN.INI": the installation a command works on, for every command that reads one
 // (the command calls DefineLocalINI with it when given).
 Opcao opcaoIni();
+
+// "--sql-log ARQUIVO", declared by the framework for every command: while the command runs,
+// each SQL statement on its database goes to ARQUIVO with its values, for isql-fb to run it
+// again (RegistroSql.h).
+Opcao opcaoSqlLog();
 
 // Reads the command line (the words after the command's name) against the declaration.
 // ErroUso with what is wrong.

@@ -12,6 +12,13 @@ namespace cli {
 
 namespace {
 
+InstallationLayout layoutDe(const LinhaDeComando& l)
+{
+    InstallationLayout layout;
+    layout.root = QFileInfo(l.argumentos.at(0)).absoluteFilePath();
+    return layout;
+}
+
 int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
     int escala = 1;
@@ -21,8 +28,7 @@ int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         if (!ok || escala < 1 || escala > 1000)
             throw ErroUso(QStringLiteral("Escala inválida: %1 (use um inteiro de 1 a 1000).").arg(l.valor(QStringLiteral("escala"))));
     }
-    InstallationLayout layout;
-    layout.root = QFileInfo(l.argumentos.at(0)).absoluteFilePath();
+    const InstallationLayout layout = layoutDe(l);
     if (QDir(layout.baseDir()).exists()) {
         err << "A pasta " << layout.baseDir() << " já existe; nada foi alterado.\n";
         return 1;
@@ -30,8 +36,11 @@ int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     err << "Gerando os dados de demonstração (escala " << escala << ") em " << layout.baseDir() << " ...\n";
     err.flush();
     try {
-        installation::createDatabases(layout);
+        // Filled without waiting on the disk at each write: nothing is worth keeping until the
+        // whole installation is made (a failure removes it). The databases are then as any other.
+        installation::createDatabases(layout, {}, false);
         demo::fill(layout, escala);
+        installation::setForcedWrites(layout, true);
         installation::writeQornIni(layout);
     } catch (const std::exception& e) {
         // Nothing half-made stays behind: the folder was not there before.
@@ -62,6 +71,7 @@ Comando comandoDemo()
                               "Situação de saída: 0 criada, 1 uso errado ou falha (nada fica criado).\n");
     };
     c.executa = demo;
+    c.bancoDoRegistro = [](const LinhaDeComando& l) { return layoutDe(l).yearDb(); };
     return c;
 }
 

@@ -7,13 +7,30 @@ namespace cli {
 
 RegistroSql::RegistroSql(const QString& arquivo, const QString& banco) : m_arquivo(arquivo), m_banco(banco)
 {
+    abre();
+}
+
+RegistroSql::RegistroSql(const QString& arquivo, std::function<QString()> banco) : m_arquivo(arquivo), m_nomeDoBanco(std::move(banco))
+{
+    abre();
+}
+
+void RegistroSql::abre()
+{
     // Unbuffered: each statement reaches the file as it runs, so the log of a run that stops
     // or is killed ends with the statement it was running. (A log, written as it goes: the one
     // file of the program that is not written whole or not at all.)
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, m_arquivo.errorString()));
+        throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
     m_anterior = fb::setTrace([this](const QString& banco, const QString& sql, const fb::Params& valores) {
-        if (banco != m_banco) return;
+        if (!m_banco) {
+            try {
+                m_banco = m_nomeDoBanco();
+            } catch (...) {
+                m_banco = QString();
+            }
+        }
+        if (!m_banco->isEmpty() && banco != *m_banco) return;
         QString linha = comValores(sql, valores);
         linha += QStringLiteral(";\n");
         m_arquivo.write(linha.toUtf8());

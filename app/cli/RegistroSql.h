@@ -5,11 +5,17 @@
 //
 //   RegistroSql log("/tmp/sagres.sql", db.params().database);  // from here on every statement
 //   ...                                                        // on that database is written
+//
+// Every command of mirov-cli has "--sql-log ARQUIVO" through its framework (Comando.h): the
+// log of the installation's working year database, named when the first statement runs.
 
 #include "platform/db/Firebird.h"
 
 #include <QFile>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace cli {
 
@@ -18,6 +24,9 @@ public:
     // Creates the file; app::Erro when it cannot. Statements on other databases (the
     // chart-of-accounts reference) are left out.
     RegistroSql(const QString& arquivo, const QString& banco);
+    // The database named by `banco` when the first statement runs (the command has chosen its
+    // installation by then); when it cannot be named, every database's statements.
+    RegistroSql(const QString& arquivo, std::function<QString()> banco);
     ~RegistroSql();
     RegistroSql(const RegistroSql&) = delete;
     RegistroSql& operator=(const RegistroSql&) = delete;
@@ -28,8 +37,11 @@ public:
     static QString literal(const fb::Value& v);
 
 private:
+    void abre();
+
     QFile m_arquivo;
-    QString m_banco;
+    std::optional<QString> m_banco;
+    std::function<QString()> m_nomeDoBanco;
     fb::Trace m_anterior;
 };
 

@@ -4,7 +4,6 @@
 #include "app/cli/Cli.h"
 #include "app/Erros.h"
 #include "app/Tdm.h"
-#include "app/cli/RegistroSql.h"
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
@@ -71,7 +70,6 @@ struct Opcoes {
     QString logErros;
     QHash<QString, ModalResult> respostas;
     QString listagens;
-    QString sqlLog;
     std::optional<int> cancelarApos;
 };
 
@@ -130,7 +128,6 @@ Opcoes leOpcoes(const LinhaDeComando& l)
         o.respostas.insert(chave, resposta(chave, r.mid(igual + 1).trimmed().toLower()));
     }
     o.listagens = l.valor(QStringLiteral("listagens"));
-    o.sqlLog = l.valor(QStringLiteral("sql-log"));
     if (l.tem(QStringLiteral("cancelar-apos"))) {
         const int apos = l.valor(QStringLiteral("cancelar-apos")).toInt(&ok);
         if (!ok || apos < 0)
@@ -251,8 +248,6 @@ int geraSagres(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     try {
         if (!o.ini.isEmpty()) DefineLocalINI(o.ini);
         fb::Database db(Tdm::ConexaoBeforeConnect());
-        std::optional<RegistroSql> registro;
-        if (!o.sqlLog.isEmpty()) registro.emplace(o.sqlLog, db.params().database);
 
         sagres::PedidoExecucao pedido;
         pedido.referencia = o.mes;
@@ -326,7 +321,6 @@ Comando comandoSagres()
          QStringLiteral("a resposta a uma pergunta das verificações (as chaves abaixo)"), Opcao::Repetivel},
         {QStringLiteral("listagens"), QStringLiteral("PASTA"),
          QStringLiteral("grava em PASTA, em PDF, as listagens de inconsistências das verificações")},
-        {QStringLiteral("sql-log"), QStringLiteral("ARQUIVO"), QStringLiteral("grava em ARQUIVO cada instrução SQL executada, com os seus valores")},
         {QStringLiteral("cancelar-apos"), QStringLiteral("N"), QStringLiteral("cancela a geração depois de N arquivos (0: antes do primeiro)")},
     };
     c.epilogo = [] {

@@ -29,9 +29,11 @@ void makeDir(const QString& dir)
     if (!QDir().mkpath(dir)) throw fb::Error(0, QStringLiteral("Não é possível criar o diretório: ") + dir);
 }
 
-void createOne(const QString& file, const QString& server, const QString& script)
+void createOne(const QString& file, const QString& server, const QString& script, bool forcedWrites)
 {
-    fb::Database db = fb::Database::create(connectParams(file, server));
+    fb::ConnectParams p = connectParams(file, server);
+    p.forcedWrites = forcedWrites;
+    fb::Database db = fb::Database::create(p);
     fb::runScript(db, script);
     db.detach();
 }
@@ -55,15 +57,25 @@ QString pcaspSchema()
     return readResource(QStringLiteral(":/schema/pcasp.sql"));
 }
 
-void createDatabases(const InstallationLayout& l, const QString& server)
+void createDatabases(const InstallationLayout& l, const QString& server, bool forcedWrites)
 {
     makeDir(l.yearDir(l.year));
     makeDir(l.yearDir(l.year - 1));
     makeDir(l.tabdefDir());
     const QString year = yearSchema();
-    createOne(l.yearDb(), server, year);
-    createOne(l.previousYearDb(), server, year);
-    createOne(l.pcaspDb(), server, pcaspSchema());
+    createOne(l.yearDb(), server, year, forcedWrites);
+    createOne(l.previousYearDb(), server, year, forcedWrites);
+    createOne(l.pcaspDb(), server, pcaspSchema(), forcedWrites);
+}
+
+void setForcedWrites(const InstallationLayout& l, bool on, const QString& server)
+{
+    for (const QString& file : {l.yearDb(), l.previousYearDb(), l.pcaspDb()}) {
+        fb::ConnectParams p = connectParams(file, server);
+        p.forcedWrites = on;
+        fb::Database db(p);
+        db.detach();
+    }
 }
 
 void writeQornIni(const InstallationLayout& l, const QString& server)

@@ -36,8 +36,13 @@ fb::ConnectParams connectParams(const QString& file, const QString& server = {})
 QString yearSchema();
 QString pcaspSchema();
 
-// Creates the folders and the three empty databases with their schema.
-void createDatabases(const InstallationLayout& layout, const QString& server = {});
+// Creates the folders and the three empty databases with their schema, with forced writes
+// on (the engine's default) or off (for filling them quickly; setForcedWrites turns them on).
+void createDatabases(const InstallationLayout& layout, const QString& server = {}, bool forcedWrites = true);
+
+// Sets the forced writes of the three databases (each must be free of other attachments
+// that would keep the change from being made).
+void setForcedWrites(const InstallationLayout& layout, bool on, const QString& server = {});
 
 // Writes QORN.INI for the tree: local mode, or network mode through the server.
 void writeQornIni(const InstallationLayout& layout, const QString& server = {});

@@ -1054,6 +1054,7 @@ std::vector<unsigned char> buildDpb(const ConnectParams& p, int pageSize = 0, co
             dpb->insertString(s, isc_dpb_lc_ctype, p.charset.isEmpty() ? "NONE" : toLocal(p.charset).constData());
             dpb->insertInt(s, isc_dpb_sql_dialect, kDialect);
             if (p.connectTimeoutSeconds > 0) dpb->insertInt(s, isc_dpb_connect_timeout, p.connectTimeoutSeconds);
+            if (p.forcedWrites) dpb->insertInt(s, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
             if (pageSize > 0) dpb->insertInt(s, isc_dpb_page_size, pageSize);
             if (!defaultCharset.isEmpty()) dpb->insertString(s, isc_dpb_set_db_charset, toLocal(defaultCharset).constData());
             const unsigned char* b = dpb->getBuffer(s);

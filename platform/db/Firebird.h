@@ -179,6 +179,10 @@ struct ConnectParams {
     QString role;
     QString charset = QStringLiteral("WIN1252");
     int connectTimeoutSeconds = 15;
+    // When set, the attachment (or the creation) sets the database's forced writes: on, each
+    // write reaches the disk before the engine goes on; off, the system's cache decides when.
+    // Only the database's owner may change it.
+    std::optional<bool> forcedWrites;
 };
 
 enum class Isolation { ReadCommitted, Snapshot, Consistency };

@@ -576,6 +576,9 @@ private:
     {
         m_chain.clear();
         put(make(m_report.pageFooter, BandKind::PageFooter, pageContext()), m_footerTop);
+        // A finished page takes no more items: a long report holds every page until it is
+        // written, each without the room its list grew into.
+        m_doc.pages.back().items.shrink_to_fit();
     }
 
     void runSection(int index)

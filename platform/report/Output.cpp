@@ -5,7 +5,6 @@
 #include "platform/report/Paint.h"
 #include "platform/report/XlsxBook.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -55,26 +54,31 @@ std::optional<FileFormat> formatForPath(const QString& path)
 void writePdf(const Document& doc, const QString& path)
 {
     constexpr int kDpi = 600;
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kDpi);
-        writer.setPageSize(QPageSize(doc.page.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
-        writer.setPageOrientation(doc.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(doc.name);
-        writer.setCreator(QStringLiteral("mirov"));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw Error(cannotWrite(path));
-        for (int i = 0; i < doc.pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            paintPage(painter, doc.pages[static_cast<size_t>(i)], kDpi / 25.4);
+    // Each page goes to the temporary file as it is painted: the memory holds one page's
+    // drawing, not the whole document's.
+    try {
+        wholefile::WholeFile file(path);
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(kDpi);
+            writer.setPageSize(QPageSize(doc.page.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
+            writer.setPageOrientation(doc.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            writer.setTitle(doc.name);
+            writer.setCreator(QStringLiteral("mirov"));
+            QPainter painter;
+            if (!painter.begin(&writer)) throw Error(cannotWrite(path));
+            for (int i = 0; i < doc.pageCount(); ++i) {
+                if (i > 0) writer.newPage();
+                paintPage(painter, doc.pages[static_cast<size_t>(i)], kDpi / 25.4);
+            }
+            painter.end();
         }
-        painter.end();
+        file.check();
+        file.install();
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
     }
-    writeFile(path, bytes);
 }
 
 // ---------------------------------------------------------------- images
@@ -90,12 +94,17 @@ QStringList writeImages(const Document& doc, const QString& path, FileFormat for
         const QString target =
             n == 1 ? path
                    : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), QString::number(i + 1).rightJustified(width, u'0'), info.suffix()));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!renderPage(doc, i, dpi).save(&buffer, kind, format == FileFormat::Jpeg ? 90 : -1))
-            throw Error(cannotWrite(target, QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1)));
-        writeFile(target, bytes);
+        try {
+            wholefile::WholeFile file(target);
+            if (!renderPage(doc, i, dpi).save(&file, kind, format == FileFormat::Jpeg ? 90 : -1)) {
+                file.check();  // the system's reason, when it refused the bytes
+                throw Error(cannotWrite(target, QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1)));
+            }
+            file.check();
+            file.install();
+        } catch (const wholefile::Error& e) {
+            throw Error(e.message());
+        }
         written << target;
     }
     return written;

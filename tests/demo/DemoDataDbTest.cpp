@@ -692,6 +692,13 @@ TEST_F(DemoDataDb, TheCommandMakesTheSameInstallationAndIsqlReadsIt)
     ASSERT_EQ(cli::runDemo({root, QStringLiteral("--escala"), QStringLiteral("1")}), 0);
     InstallationLayout made{root, kYear};
     for (const QString& f : {made.iniPath(), made.yearDb(), made.previousYearDb(), made.pcaspDb()}) EXPECT_TRUE(QFileInfo::exists(f)) << qPrintable(f);
+    // Filled without forced writes, the databases are left with them on, as any other.
+    for (const QString& f : {made.yearDb(), made.previousYearDb(), made.pcaspDb()}) {
+        fb::Database db(installation::connectParams(f));
+        fb::Transaction tr = db.startTransaction();
+        EXPECT_EQ(tr.queryValue(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1) << qPrintable(f);
+        tr.commit();
+    }
     // A second time it refuses and leaves the installation alone.
     EXPECT_EQ(cli::runDemo({root}), 1);
 

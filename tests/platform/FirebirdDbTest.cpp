@@ -277,6 +277,31 @@ TEST(FirebirdAttachDb, WrongPasswordIsRefusedByTheServer)
     }
 }
 
+TEST(FirebirdAttachDb, ForcedWritesAreSetAtCreationAndByALaterAttachment)
+{
+    QTemporaryDir dir;
+    QFile(dir.path()).setPermissions(QFileDevice::Permissions(0x7777));
+    fb::ConnectParams p = installation::connectParams(dir.path() + "/escrita.fdb", testServer());
+    auto forcadas = [&p] {
+        fb::ConnectParams sem = p;
+        sem.forcedWrites.reset();  // reading them changes nothing
+        fb::Database db(sem);
+        fb::Transaction tr = db.startTransaction();
+        const int v = tr.queryValue("SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt();
+        tr.commit();
+        return v;
+    };
+    p.forcedWrites = false;
+    fb::Database::create(p).detach();
+    EXPECT_EQ(forcadas(), 0);
+    p.forcedWrites = true;
+    fb::Database(p).detach();
+    EXPECT_EQ(forcadas(), 1);
+    p.forcedWrites = false;
+    fb::Database(p).detach();
+    EXPECT_EQ(forcadas(), 0);
+}
+
 // Stops the test server and starts it again: a statement on the old attachment fails with
 // a network status code and a new attachment works.
 TEST(FirebirdServerRestartDb, StatementFailsWhileDownAndNewAttachWorksAfter)

@@ -303,21 +303,7 @@ TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
     EXPECT_TRUE(texto.contains(QStringLiteral("UPDATE DESCON SET CLASSPI = 1 WHERE CLASSPI IS NULL;\n")));
 
     // Every statement of the log runs on the database as it stands.
-    fb::Database db(install.yearParams());
-    fb::Transaction tr = db.startTransaction();
-    const QStringList instrucoes = fb::splitScript(texto);
-    EXPECT_GT(instrucoes.size(), 30);
-    for (const QString& sql : instrucoes) {
-        fb::Statement st = tr.prepare(sql);
-        if (st.isSelect()) {
-            fb::Cursor c = st.open();
-            while (c.next()) {
-            }
-        } else {
-            st.execute();
-        }
-    }
-    tr.rollback();
+    EXPECT_GT(install.replayOnYear(texto), 30);
 }
 
 TEST(RegistroSql, ValuesWrittenIntoTheStatement)

@@ -130,6 +130,25 @@ void TestInstall::execPcasp(const QString& script) const
     runOn(pcaspParams(), script);
 }
 
+int TestInstall::replayOnYear(const QString& script) const
+{
+    fb::Database db(yearParams());
+    fb::Transaction tr = db.startTransaction();
+    const QStringList statements = fb::splitScript(script);
+    for (const QString& sql : statements) {
+        fb::Statement st = tr.prepare(sql);
+        if (st.isSelect()) {
+            fb::Cursor c = st.open();
+            while (c.next()) {
+            }
+        } else {
+            st.execute();
+        }
+    }
+    tr.rollback();
+    return static_cast<int>(statements.size());
+}
+
 TestInstallOptions demoInstallOptions()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());

@@ -47,6 +47,9 @@ public:
     // Runs SQL (one statement or a script) on the working year's database and commits.
     void execYear(const QString& script) const;
     void execPcasp(const QString& script) const;
+    // Runs each statement of a script (an SQL log of mirov-cli) on the working year's
+    // database, every row of each query fetched, then rolls back; how many statements ran.
+    int replayOnYear(const QString& script) const;
 
     // The text of a file under tests/fixtures.
     static QString fixtureText(const QString& relativePath);
