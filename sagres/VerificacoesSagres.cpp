@@ -2,6 +2,7 @@
 
 #include "app/Configuracao.h"
 #include "app/Erros.h"
+#include "app/Recusas.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/DbTable.h"
@@ -240,8 +241,7 @@ bool VerificacoesSagres::entradas(const PedidoExecucao& p)
     const std::optional<fb::Row> entidade = m_tr.queryRow(
         QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa});
     if (!entidade) {
-        msg::warning(kAtencao, QStringLiteral("Entidade Contábil %1 Não Encontrada!\rEscolha uma das Entidades Contábeis cadastradas.")
-                                   .arg(*empresa));
+        msg::warning(kAtencao, app::mensagemEntidadeNaoCadastrada(*empresa));
         return para(4, CampoFoco::Empresa);
     }
     m_ctx.empresa = *empresa;

@@ -1,6 +1,7 @@
 #include "app/cli/RelatorioCommand.h"
 
 #include "app/Configuracao.h"
+#include "app/Recusas.h"
 #include "app/cli/Cli.h"
 #include "app/Tdm.h"
 #include "platform/report/Output.h"
@@ -166,8 +167,8 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         {
             fb::Transaction tr = db.startTransaction();
             cliente = relatorios::Cliente::le(tr);
-            if (empresa && tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa}).toInt() == 0)
-                throw app::Erro(QStringLiteral("Entidade %1 não cadastrada (TABEMPRESA).").arg(*empresa));
+            if (empresa)
+                if (const auto m = app::entidadeNaoCadastrada(tr, *empresa)) throw app::Erro(*m);
             tr.commit();
         }
 
