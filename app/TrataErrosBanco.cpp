@@ -176,6 +176,7 @@ constexpr std::int64_t kSomenteLeitura = 335544765;    // attempted update on re
 constexpr std::int64_t kVariasLinhas = 335544652;      // multiple rows in singleton select
 constexpr std::int64_t kHostNaoEncontrado = 335544706; // the specified name was not found
 constexpr std::int64_t kHostDesconhecido = 335544704;  // failed to locate host machine
+constexpr std::int64_t kSemPermissao = 335544352;      // no permission for read-write access to database ...
 }  // namespace codigo
 
 // The damaged-database codes: consistency check, corrupt file, corrupt system tables, a page
@@ -223,6 +224,9 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
         return u"O arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia "
                u"interrompida ou um disco cheio). Restaure uma cópia de segurança."_s;
     if (e.hasCode(kIoError) && e.hasCode(codigo::kErroAbrir)) return u"O arquivo não pôde ser aberto."_s;
+    if (e.hasCode(codigo::kSemPermissao) && e.message().contains(u"read-write access to database"))
+        return u"O programa não tem permissão para gravar no arquivo da base de dados (o arquivo está marcado somente "
+               u"para leitura ou pertence a outro usuário): libere-o para leitura e gravação."_s;
     if (e.hasCode(codigo::kNaoEhBase)) return u"O arquivo não é uma base de dados do Firebird."_s;
     if (e.hasCode(codigo::kVersaoOds)) return u"A base de dados é de uma versão do Firebird que este programa não abre."_s;
     for (std::int64_t c : kDanificada)

@@ -261,13 +261,15 @@ bool VerificacoesSagres::entradas(const PedidoExecucao& p)
         }
     }
 
-    // 8. The folder: typed with its final separator, and there to be written.
-    const QFileInfo pasta(p.pasta);
-    if (!p.pasta.endsWith(u'/') || !pasta.isDir() || !pasta.isWritable()) {
-        msg::info(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+    // 8. The folder, typed with its final separator or without it, there to be written.
+    QString caminho = p.pasta.trimmed();
+    if (!caminho.isEmpty() && !caminho.endsWith(u'/')) caminho += u'/';
+    const QFileInfo pasta(caminho);
+    if (caminho.isEmpty() || !pasta.isDir() || !pasta.isWritable()) {
+        msg::info(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!\r\r") + p.pasta);
         return para(8, CampoFoco::Pasta);
     }
-    m_ctx.pasta = p.pasta;
+    m_ctx.pasta = caminho;
 
     // The unit code typed names the files and the entities of the run: it must be the
     // entity's own, or the files would carry another unit's code and data.
@@ -339,7 +341,7 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
     for (const auto& l : listas) {
         const QString arquivo = pasta + QString::fromLatin1(l.arquivo);
         if (!pathnocase::exists(arquivo)) {
-            msg::info(QStringLiteral("ATENÇÃO"), kListaNaoEncontrada);
+            msg::info(QStringLiteral("ATENÇÃO"), kListaNaoEncontrada + QStringLiteral("\r\r") + arquivo);
             return para(10);
         }
         try {
