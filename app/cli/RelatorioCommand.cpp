@@ -145,14 +145,16 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
                                      "entidades da base.")
                           .arg(nome));
     // The report's own choices: what a file wants by default, then what was asked.
-    QStringList conhecidas;
+    QMap<QString, int> conhecidas;  // the option and the most characters its value can have
     for (const relatorios::Opcao& op : r->opcoes()) {
-        conhecidas << op.nome;
+        conhecidas.insert(op.nome, op.tamanho);
         if (!op.padraoArquivo.isEmpty()) r->defineOpcao(op.nome, op.padraoArquivo);
     }
     for (const auto& [opcao, valor] : l.livres) {
         if (!conhecidas.contains(opcao))
             throw ErroUso(QStringLiteral("Opção desconhecida: --%1 (o relatório %2 não a tem).").arg(opcao, nome));
+        if (const int tamanho = conhecidas.value(opcao); tamanho > 0 && valor.trimmed().size() > tamanho)
+            throw ErroUso(QStringLiteral("Valor longo demais em --%1: \"%2\" (no máximo %3 caracteres).").arg(opcao, valor.trimmed()).arg(tamanho));
         try {
             r->defineOpcao(opcao, valor);
         } catch (const relatorios::RelatorioRecusado& e) {

@@ -173,6 +173,8 @@ TEST(AnexosLayoutDb, APeriodOfAnotherYearOrAnUnknownEntityIsRefusedAndNothingWri
          "A Data Inicial (31/03/2016) é Maior que a Data Final (01/03/2016)!"},
         {{QStringLiteral("rcl"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("99999")}, 1,
          "Entidade Contábil 99999 Não Encontrada!"},
+        {{QStringLiteral("anexo2"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--vingrupo"), QStringLiteral("12345")}, 1,
+         "Valor longo demais em --vingrupo: \"12345\" (no máximo 3 caracteres)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
