@@ -5,6 +5,7 @@
 #include "platform/messages/Mensagens.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -200,6 +201,14 @@ bool erroSistema(const fb::Error& e, int numero, const char16_t* texto)
     return e.osError() == numero || (e.osError() == 0 && e.message().contains(QStringView(texto), Qt::CaseInsensitive));
 }
 
+// The database file a damaged-file error names ("database file appears corrupt (/d/Q.FDB)").
+QString arquivoDanificado(const QString& m)
+{
+    static const QRegularExpression re(QStringLiteral("appears corrupt \\(([^)]+)\\)"));
+    const QRegularExpressionMatch x = re.match(m);
+    return x.hasMatch() ? x.captured(1).trimmed() : QString();
+}
+
 }  // namespace
 
 bool ArquivoInexistente(const fb::Error& e)
@@ -230,9 +239,11 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
     if (e.hasCode(codigo::kNaoEhBase)) return u"O arquivo não é uma base de dados do Firebird."_s;
     if (e.hasCode(codigo::kVersaoOds)) return u"A base de dados é de uma versão do Firebird que este programa não abre."_s;
     for (std::int64_t c : kDanificada)
-        if (e.hasCode(c))
-            return u"A base de dados está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que "
-                   u"a corrija."_s;
+        if (e.hasCode(c)) {
+            const QString arquivo = arquivoDanificado(e.message());
+            return (arquivo.isEmpty() ? u"A base de dados"_s : u"A base de dados \""_s + arquivo + u"\""_s)
+                   + u" está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."_s;
+        }
     if (e.hasCode(codigo::kSomenteLeitura))
         return u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável "
                u"pela base pode liberá-la para gravação (gfix -mode read_write)."_s;

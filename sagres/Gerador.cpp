@@ -1,6 +1,7 @@
 #include "sagres/Gerador.h"
 
 #include "app/Erros.h"
+#include "app/TrataErrosBanco.h"
 #include "sagres/FuncoesTce.h"
 
 #include <QFileInfo>
@@ -62,7 +63,8 @@ bool numero(const QString& v)
 QString textoDoErro(const std::exception& x)
 {
     if (const auto* a = dynamic_cast<const app::Erro*>(&x)) return a->mensagem();
-    if (const auto* f = dynamic_cast<const fb::Error*>(&x)) return f->message();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&x))
+        return app::CausaErroBanco(*f).value_or(app::MensagemInterBase(*f).value_or(f->message()));
     return QString::fromUtf8(x.what());
 }
 
