@@ -5,6 +5,7 @@
 #include "platform/messages/Mensagens.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -176,6 +177,7 @@ constexpr std::int64_t kSomenteLeitura = 335544765;    // attempted update on re
 constexpr std::int64_t kVariasLinhas = 335544652;      // multiple rows in singleton select
 constexpr std::int64_t kHostNaoEncontrado = 335544706; // the specified name was not found
 constexpr std::int64_t kHostDesconhecido = 335544704;  // failed to locate host machine
+constexpr std::int64_t kSemPermissao = 335544352;      // no permission for read-write access to database ...
 }  // namespace codigo
 
 // The damaged-database codes: consistency check, corrupt file, corrupt system tables, a page
@@ -197,6 +199,14 @@ QString servidorDaMensagem(const QString& m)
 bool erroSistema(const fb::Error& e, int numero, const char16_t* texto)
 {
     return e.osError() == numero || (e.osError() == 0 && e.message().contains(QStringView(texto), Qt::CaseInsensitive));
+}
+
+// The database file a damaged-file error names ("database file appears corrupt (/d/Q.FDB)").
+QString arquivoDanificado(const QString& m)
+{
+    static const QRegularExpression re(QStringLiteral("appears corrupt \\(([^)]+)\\)"));
+    const QRegularExpressionMatch x = re.match(m);
+    return x.hasMatch() ? x.captured(1).trimmed() : QString();
 }
 
 }  // namespace
@@ -223,12 +233,17 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
         return u"O arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia "
                u"interrompida ou um disco cheio). Restaure uma cópia de segurança."_s;
     if (e.hasCode(kIoError) && e.hasCode(codigo::kErroAbrir)) return u"O arquivo não pôde ser aberto."_s;
+    if (e.hasCode(codigo::kSemPermissao) && e.message().contains(u"read-write access to database"))
+        return u"O programa não tem permissão para gravar no arquivo da base de dados (o arquivo está marcado somente "
+               u"para leitura ou pertence a outro usuário): libere-o para leitura e gravação."_s;
     if (e.hasCode(codigo::kNaoEhBase)) return u"O arquivo não é uma base de dados do Firebird."_s;
     if (e.hasCode(codigo::kVersaoOds)) return u"A base de dados é de uma versão do Firebird que este programa não abre."_s;
     for (std::int64_t c : kDanificada)
-        if (e.hasCode(c))
-            return u"A base de dados está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que "
-                   u"a corrija."_s;
+        if (e.hasCode(c)) {
+            const QString arquivo = arquivoDanificado(e.message());
+            return (arquivo.isEmpty() ? u"A base de dados"_s : u"A base de dados \""_s + arquivo + u"\""_s)
+                   + u" está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."_s;
+        }
     if (e.hasCode(codigo::kSomenteLeitura))
         return u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável "
                u"pela base pode liberá-la para gravação (gfix -mode read_write)."_s;

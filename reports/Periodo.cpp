@@ -2,6 +2,7 @@
 
 #include "app/Globais.h"
 #include "app/Funcoes.h"
+#include "app/Recusas.h"
 
 namespace relatorios {
 
@@ -64,6 +65,9 @@ ResultadoPeriodo calculaPeriodo(const EscolhaPeriodo& escolha)
     }
     if (!inicio.isValid() || !fim.isValid())  // a working year that is no year
         return recusa(QStringLiteral("Exercício inválido: %1").arg(escolha.exercicio), Foco::Mes);
+    // The open database holds the working year only: another year's period would show zeros.
+    if (const auto fora = app::periodoForaDoExercicio(inicio, fim, escolha.exercicio))
+        return recusa(*fora, inicio.year() != escolha.exercicio ? Foco::DtIni : Foco::DtFim);
 
     // 1 January holds the opening entries: a period that starts in January starts on the 2nd.
     const QDate inicioRelatorio = inicio.month() == 1 ? QDate(inicio.year(), 1, 2) : inicio;

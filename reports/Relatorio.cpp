@@ -3,6 +3,7 @@
 #include "app/Configuracao.h"
 #include "app/Globais.h"
 #include "app/Tdm.h"
+#include "app/TrataErrosBanco.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/report/Format.h"
 #include "reports/Periodo.h"
@@ -57,11 +58,15 @@ fb::Transaction* Relatorio::anoAnterior()
         a.tr = db->startTransaction(leitura);
         return &a.tr;
     } catch (const fb::Error& e) {
-        m_motivoAnoAnterior = QStringLiteral("A base de dados do ano anterior não pôde ser aberta (%1).").arg(e.message().section(u'\n', 0, 0));
+        // The data module has told the user already; the report's note says it in its words.
+        const QString causa = app::CausaErroBanco(e).value_or(app::MensagemInterBase(e).value_or(e.message().section(u'\n', 0, 0)));
+        const QString arquivo = db->params().database;
+        m_motivoAnoAnterior = arquivo.isEmpty()
+                                  ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta: %1").arg(causa)
+                                  : QStringLiteral("A base de dados do ano anterior (%1) não pôde ser aberta: %2").arg(arquivo, causa);
     } catch (const app::Erro& e) {
         m_motivoAnoAnterior = QStringLiteral("A base de dados do ano anterior não pôde ser aberta (%1).").arg(e.mensagem());
     }
-    qCWarning(lcRelatorios).noquote() << titulo() + QStringLiteral(": ") + m_motivoAnoAnterior;
     return nullptr;
 }
 

@@ -104,6 +104,8 @@ struct Opcao {
     QString descricao;
     // What mirov-cli sets when the option is not given; empty: the report's own default.
     QString padraoArquivo;
+    // The most characters its value can have (the column it is compared with); 0: no limit.
+    int tamanho = 0;
 };
 
 class Relatorio {

@@ -7,7 +7,8 @@
 // both and the slice stays as it was. The Gerador commits that transaction only once the
 // file is whole at its temporary name, and renames the file only after the commit: a run
 // stopped anywhere before (a full disk, a killed process) leaves the old slice and the old
-// file together.
+// file together. A file that cannot take its name after the commit (a folder of that name
+// in the way) has the old slice put back.
 
 #include "sagres/SaldosContasCorrentes.h"
 
@@ -217,6 +218,17 @@ void aoLer(Registro& r)
     s.linhas.append(l);
 }
 
+// The slice of MIROV_SALDO_CC given by `fatia` (unit code, year, month) back to its rows.
+void poeDeVolta(fb::Transaction& tr, const fb::Params& fatia, const QList<fb::Row>& linhas)
+{
+    tr.execute(QStringLiteral("DELETE FROM MIROV_SALDO_CC WHERE EMPRESA = ? AND EXERCICIO = ? AND MES = ?"), fatia);
+    if (linhas.isEmpty()) return;
+    const QStringList colunas = linhas.first().columns().names();
+    fb::Statement insere = tr.prepare(QStringLiteral("INSERT INTO MIROV_SALDO_CC (%1) VALUES (%2)")
+                                          .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u',')));
+    for (const fb::Row& l : linhas) insere.execute(l.values());
+}
+
 // The reference's slice of MIROV_SALDO_CC (unit code, year, month; "14" for the annual
 // reference) replaced by the rows of the file. A failure undoes the whole replacement,
 // is logged once and leaves the file in state 0; a lost connection ends the run.
@@ -227,10 +239,15 @@ void gravaTabela(Execucao& e)
     const QString mes = ctx.mes == u"13" ? QStringLiteral("14") : ctx.sDtIni.mid(4, 2);
     fb::Transaction& tr = e.tr();
     const LinhaTabela* atual = nullptr;
+    const fb::Params fatia{ctx.unidade, ctx.ANO, mes};
     tr.execute(QStringLiteral("SAVEPOINT SALDOS_CC"));
     try {
-        tr.execute(QStringLiteral("DELETE FROM MIROV_SALDO_CC WHERE EMPRESA = ? AND EXERCICIO = ? AND MES = ?"),
-                   {ctx.unidade, ctx.ANO, mes});
+        // The slice as it was, for the file that cannot take its name after the commit.
+        QList<fb::Row> antigas;
+        fb::Cursor c = tr.query(QStringLiteral("SELECT * FROM MIROV_SALDO_CC WHERE EMPRESA = ? AND EXERCICIO = ? AND MES = ?"), fatia);
+        while (c.next()) antigas.append(c.row());
+        c.close();
+        tr.execute(QStringLiteral("DELETE FROM MIROV_SALDO_CC WHERE EMPRESA = ? AND EXERCICIO = ? AND MES = ?"), fatia);
         fb::Statement insere = tr.prepare(QStringLiteral(
             "INSERT INTO MIROV_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE, SALDO_INICIAL, "
             "SALDO_INICIAL_DC, DEBITO, CREDITO, SALDO_FINAL, SALDO_FINAL_DC, DEBITO_ENCER, CREDITO_ENCER) "
@@ -242,6 +259,7 @@ void gravaTabela(Execucao& e)
                             l.credito, l.final, l.dcFinal, zero, zero});
         }
         tr.execute(QStringLiteral("RELEASE SAVEPOINT SALDOS_CC"));
+        e.desfazer = [fatia, antigas](fb::Transaction& t) { poeDeVolta(t, fatia, antigas); };
     } catch (const fb::Error& erro) {
         if (erro.isConnectionLost()) throw;
         tr.execute(QStringLiteral("ROLLBACK TO SAVEPOINT SALDOS_CC"));

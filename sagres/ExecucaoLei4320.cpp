@@ -1,6 +1,7 @@
 #include "sagres/ExecucaoLei4320.h"
 
 #include "app/Configuracao.h"
+#include "app/Recusas.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
@@ -74,6 +75,10 @@ PeriodoLei4320 periodoLei4320(const QString& referencia, const QString& dataIni,
         } else if (!p.fim.isValid()) {
             p.mensagem = QStringLiteral("Data Inválida! (%1)").arg(dataFim.trimmed());
             p.foco = CampoLei4320::DataFim;
+        } else if (const auto fora = app::periodoForaDoExercicio(p.inicio, p.fim, ano.trimmed().toInt())) {
+            // The open database holds the working year only.
+            p.mensagem = *fora;
+            p.foco = p.inicio.year() != ano.trimmed().toInt() ? CampoLei4320::DataIni : CampoLei4320::DataFim;
         }
         return p;
     }
@@ -133,11 +138,12 @@ ResultadoLei4320 ExecucaoLei4320::executa(const PedidoLei4320& pedido)
     const std::optional<int> empresa = numeroEmpresa(pedido.empresa);
     if (!empresa) return recusa(QStringLiteral("Escolha uma Entidade Antes de Continuar!"), CampoLei4320::Empresa);
 
-    // 3. The period.
+    // 3. An entity of TABEMPRESA, and the period.
     QString ano = pedido.ano.trimmed();
-    if (ano.isEmpty()) {
+    {
         fb::Transaction tr = m_db.startTransaction(fb::TransactionOptions{.readOnly = true});
-        ano = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+        if (const auto m = app::entidadeNaoCadastrada(tr, *empresa)) return recusa(*m, CampoLei4320::Empresa);
+        if (ano.isEmpty()) ano = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
         tr.commit();
     }
     const PeriodoLei4320 periodo = periodoLei4320(pedido.referencia, pedido.dataIni, pedido.dataFim, ano);

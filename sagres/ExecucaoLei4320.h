@@ -82,8 +82,9 @@ struct PeriodoLei4320 {
 };
 
 // The period of the choices: both dates typed (neither empty nor "/  /" once trimmed) give
-// that period, as typed (its order is not checked); otherwise the month of the box's first
-// two characters, in the year `ano`, from its 1st to its last day.
+// that period, as typed (its order is not checked; a date outside the year `ano` is refused);
+// otherwise the month of the box's first two characters, in the year `ano`, from its 1st to
+// its last day.
 PeriodoLei4320 periodoLei4320(const QString& referencia, const QString& dataIni, const QString& dataFim, const QString& ano);
 
 struct ResultadoLei4320 {

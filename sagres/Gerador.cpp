@@ -1,6 +1,7 @@
 #include "sagres/Gerador.h"
 
 #include "app/Erros.h"
+#include "app/TrataErrosBanco.h"
 #include "sagres/FuncoesTce.h"
 
 #include <QFileInfo>
@@ -74,7 +75,8 @@ QString solucaoDoCampo()
 QString textoDoErro(const std::exception& x)
 {
     if (const auto* a = dynamic_cast<const app::Erro*>(&x)) return a->mensagem();
-    if (const auto* f = dynamic_cast<const fb::Error*>(&x)) return f->message();
+    if (const auto* f = dynamic_cast<const fb::Error*>(&x))
+        return app::CausaErroBanco(*f).value_or(app::MensagemInterBase(*f).value_or(f->message()));
     return QString::fromUtf8(x.what());
 }
 
@@ -188,10 +190,16 @@ void Gerador::escreve(const Arquivo& a)
         tr.rollback();
     } else {
         // Whole at its temporary name, then what goes with it committed, then the final name:
-        // a failed commit leaves the old file, a failed file the old rows.
+        // a failed commit leaves the old file, a failed file the old rows, and a final name
+        // it cannot take (a folder of that name in the way) has the rows put back.
         arquivo.finish();
         tr.commit();
-        arquivo.close();
+        try {
+            arquivo.close();
+        } catch (const std::exception& falha) {
+            if (r.desfazer) desfaz(r.desfazer, a, falha);
+            throw;
+        }
     }
 
     ++m_feitos;
@@ -201,6 +209,20 @@ void Gerador::escreve(const Arquivo& a)
     else
         ESCREVE_ESTATUS(nomeStatus, r.condicao);
     arquivoFeito();
+}
+
+void Gerador::desfaz(const std::function<void(fb::Transaction&)>& desfazer, const Arquivo& a, const std::exception& falha)
+{
+    try {
+        fb::Transaction tr = m_db.startTransaction();
+        desfazer(tr);
+        tr.commit();
+    } catch (const std::exception& x) {
+        throw app::Erro(textoDoErro(falha) + QStringLiteral("\r\rO que a geração do arquivo %1 (%2) gravou no banco de dados não pôde "
+                                                            "ser desfeito: %3\rGere o arquivo novamente.")
+                                                 .arg(a.numero)
+                                                 .arg(a.nome, textoDoErro(x)));
+    }
 }
 
 void Gerador::escreveGrupos(const QString& caminho, const QList<const Arquivo*>& grupos)
@@ -262,7 +284,7 @@ Gerador::Resultado Gerador::registros(const Arquivo& a, CourtFile& f, fb::Transa
         }
     }
     e.m_preparadas.clear();
-    return {e.condicao, e.linhas, e.lidas, e.recusado};
+    return {e.condicao, e.linhas, e.lidas, e.recusado, std::move(e.desfazer)};
 }
 
 void Gerador::arquivoFeito()

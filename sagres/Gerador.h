@@ -146,6 +146,10 @@ public:
     qint64 registros = 0;  // records written
     // What the hooks of a file share while it is written (its `antes` sets it).
     std::any dados;
+    // Puts back, in a transaction of its own, what the file's transaction changed in the
+    // database, should the file not take its final name once that transaction committed
+    // (a hook that replaces rows going with the file sets it).
+    std::function<void(fb::Transaction&)> desfazer;
 
 private:
     friend class Gerador;
@@ -199,6 +203,7 @@ private:
         bool linhas = false;
         qint64 lidas = 0;
         bool recusado = false;
+        std::function<void(fb::Transaction&)> desfazer;
     };
     static void confereLargura(const Arquivo& a);
     void novaLinhaStatus(const QString& ARQ);
@@ -208,6 +213,9 @@ private:
     QString registro(Execucao& e, Registro& r);
     void recusado(const QString& ARQ);
     void arquivoFeito();
+    // After a file's commit, when the file could not take its name (`falha`): its rows put
+    // back; app::Erro with both reasons when they cannot be.
+    void desfaz(const std::function<void(fb::Transaction&)>& desfazer, const Arquivo& a, const std::exception& falha);
 
     fb::Database& m_db;
     ContextoGeracao& m_ctx;

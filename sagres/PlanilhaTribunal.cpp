@@ -1,5 +1,6 @@
 #include "sagres/PlanilhaTribunal.h"
 
+#include "app/Recusas.h"
 #include "sagres/FuncoesTce.h"
 
 #include <QRegularExpression>
@@ -141,6 +142,15 @@ std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p)
                                              "consolidar.")
                                   .arg(e),
                               CampoLei4320::Empresa};
+    return std::nullopt;
+}
+
+std::optional<RecusaPlanilha> confere(fb::Transaction& tr, const PedidoPlanilha& p)
+{
+    if (auto r = confere(p)) return r;
+    const QString e = p.empresa.trimmed();
+    if (e.isEmpty()) return std::nullopt;
+    if (const auto m = app::entidadeNaoCadastrada(tr, e.toInt())) return RecusaPlanilha{*m, CampoLei4320::Empresa};
     return std::nullopt;
 }
 

@@ -6,7 +6,7 @@
 // spreadsheet layer and saves it whole.
 //
 //   sagres::PedidoPlanilha p;  p.referencia = "03 - Março";  p.ano = "2016";
-//   if (auto r = sagres::confere(p)) { ...r->mensagem... }
+//   if (auto r = sagres::confere(tr, p)) { ...r->mensagem... }
 //   auto linhas = sagres::leDespesas(tr, p);           // empty: nothing to export
 //   sagres::preenchePlanilha(linhas, pasta, passo);    // then pasta.salvarComo(...)
 
@@ -42,6 +42,9 @@ struct RecusaPlanilha {
 // Referência ou Informe um Período !"), a date that does not exist, an entity code that is
 // not a whole number.
 std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p);
+// The same, then the entity code in TABEMPRESA: what the window and mirov-cli ask before
+// reading.
+std::optional<RecusaPlanilha> confere(fb::Transaction& tr, const PedidoPlanilha& p);
 PeriodoLei4320 periodoPlanilha(const PedidoPlanilha& p);
 
 // The statement of the request and its bound values (the period, once per part, and the

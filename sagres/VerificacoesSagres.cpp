@@ -2,6 +2,7 @@
 
 #include "app/Configuracao.h"
 #include "app/Erros.h"
+#include "app/Recusas.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/DbTable.h"
@@ -240,8 +241,7 @@ bool VerificacoesSagres::entradas(const PedidoExecucao& p)
     const std::optional<fb::Row> entidade = m_tr.queryRow(
         QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa});
     if (!entidade) {
-        msg::warning(kAtencao, QStringLiteral("Entidade Contábil %1 Não Encontrada!\rEscolha uma das Entidades Contábeis cadastradas.")
-                                   .arg(*empresa));
+        msg::warning(kAtencao, app::mensagemEntidadeNaoCadastrada(*empresa));
         return para(4, CampoFoco::Empresa);
     }
     m_ctx.empresa = *empresa;
@@ -261,13 +261,15 @@ bool VerificacoesSagres::entradas(const PedidoExecucao& p)
         }
     }
 
-    // 8. The folder: typed with its final separator, and there to be written.
-    const QFileInfo pasta(p.pasta);
-    if (!p.pasta.endsWith(u'/') || !pasta.isDir() || !pasta.isWritable()) {
-        msg::info(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+    // 8. The folder, typed with its final separator or without it, there to be written.
+    QString caminho = p.pasta.trimmed();
+    if (!caminho.isEmpty() && !caminho.endsWith(u'/')) caminho += u'/';
+    const QFileInfo pasta(caminho);
+    if (caminho.isEmpty() || !pasta.isDir() || !pasta.isWritable()) {
+        msg::info(kAtencao, QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!\r\r") + p.pasta);
         return para(8, CampoFoco::Pasta);
     }
-    m_ctx.pasta = p.pasta;
+    m_ctx.pasta = caminho;
 
     // The unit code typed names the files and the entities of the run: it must be the
     // entity's own, or the files would carry another unit's code and data.
@@ -342,7 +344,7 @@ bool VerificacoesSagres::listasDoTribunal(const PedidoExecucao& p)
     for (const auto& l : listas) {
         const QString arquivo = pasta + QString::fromLatin1(l.arquivo);
         if (!pathnocase::exists(arquivo)) {
-            msg::info(QStringLiteral("ATENÇÃO"), kListaNaoEncontrada);
+            msg::info(QStringLiteral("ATENÇÃO"), kListaNaoEncontrada + QStringLiteral("\r\r") + arquivo);
             return para(10);
         }
         try {

@@ -40,7 +40,7 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
         fb::Database db(Tdm::ConexaoBeforeConnect());
         fb::Transaction tr = db.startTransaction();
         pedido.ano = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
-        if (const auto recusa = sagres::confere(pedido)) {
+        if (const auto recusa = sagres::confere(tr, pedido)) {
             diz(recusa->mensagem);
             return 1;
         }

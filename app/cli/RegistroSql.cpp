@@ -2,6 +2,9 @@
 
 #include "app/Erros.h"
 #include "platform/db/SqlText.h"
+#include "platform/file/WholeFile.h"
+
+#include <cerrno>
 
 namespace cli {
 
@@ -20,8 +23,11 @@ void RegistroSql::abre()
     // Unbuffered: each statement reaches the file as it runs, so the log of a run that stops
     // or is killed ends with the statement it was running. (A log, written as it goes: the one
     // file of the program that is not written whole or not at all.)
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw app::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const int motivo = errno;  // the open's, in the system's words
+        throw app::Erro(QStringLiteral("Não foi possível criar o arquivo do registro das consultas \"%1\" (--sql-log): %2")
+                            .arg(m_arquivo.fileName(), motivo ? wholefile::reason(motivo) : m_arquivo.errorString()));
+    }
     m_anterior = fb::setTrace([this](const QString& banco, const QString& sql, const fb::Params& valores) {
         if (!m_banco) {
             try {

@@ -1,6 +1,7 @@
 #include "app/cli/RelatorioCommand.h"
 
 #include "app/Configuracao.h"
+#include "app/Recusas.h"
 #include "app/cli/Cli.h"
 #include "app/Tdm.h"
 #include "platform/report/Output.h"
@@ -77,8 +78,9 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
         fb::Database db(Tdm::ConexaoBeforeConnect());
         fb::Transaction tr = db.startTransaction();
+        p.exercicio = relatorios::Cliente::le(tr).MEXER.toInt();
         if (mes) {
-            const int ano = relatorios::Cliente::le(tr).MEXER.toInt();
+            const int ano = p.exercicio;
             p.inicio = QDate(ano, mes, 1);
             p.fim = p.inicio.addMonths(1).addDays(-1);
         } else {
@@ -144,14 +146,16 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
                                      "entidades da base.")
                           .arg(nome));
     // The report's own choices: what a file wants by default, then what was asked.
-    QStringList conhecidas;
+    QMap<QString, int> conhecidas;  // the option and the most characters its value can have
     for (const relatorios::Opcao& op : r->opcoes()) {
-        conhecidas << op.nome;
+        conhecidas.insert(op.nome, op.tamanho);
         if (!op.padraoArquivo.isEmpty()) r->defineOpcao(op.nome, op.padraoArquivo);
     }
     for (const auto& [opcao, valor] : l.livres) {
         if (!conhecidas.contains(opcao))
             throw ErroUso(QStringLiteral("Opção desconhecida: --%1 (o relatório %2 não a tem).").arg(opcao, nome));
+        if (const int tamanho = conhecidas.value(opcao); tamanho > 0 && valor.trimmed().size() > tamanho)
+            throw ErroUso(QStringLiteral("Valor longo demais em --%1: \"%2\" (no máximo %3 caracteres).").arg(opcao, valor.trimmed()).arg(tamanho));
         try {
             r->defineOpcao(opcao, valor);
         } catch (const relatorios::RelatorioRecusado& e) {
@@ -166,8 +170,8 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         {
             fb::Transaction tr = db.startTransaction();
             cliente = relatorios::Cliente::le(tr);
-            if (empresa && tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa}).toInt() == 0)
-                throw app::Erro(QStringLiteral("Entidade %1 não cadastrada (TABEMPRESA).").arg(*empresa));
+            if (empresa)
+                if (const auto m = app::entidadeNaoCadastrada(tr, *empresa)) throw app::Erro(*m);
             tr.commit();
         }
 

@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace datapacket {
 
 namespace {
@@ -139,10 +141,15 @@ std::optional<fb::Value> readValue(const FieldDef& f, const QString& t)
         return fb::Value(v);
     }
     case FieldType::Decimal: {
-        if (auto d = Decimal::parse(t)) return fb::Value(d->rescaled(f.scale));
+        // An amount the field cannot hold ("1e300", "NaN", more digits than its scale
+        // leaves room for) is not a value of it.
+        const auto cabe = [&f](const Decimal& d) { return d.abs() <= Decimal(INT64_MAX / decimalPow10(f.scale), 0); };
+        if (auto d = Decimal::parse(t)) return cabe(*d) ? std::optional(fb::Value(d->rescaled(f.scale))) : std::nullopt;
         const double v = t.trimmed().toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return fb::Value(fb::Value(v).toDecimal().rescaled(f.scale));
+        if (!ok || !std::isfinite(v) || std::abs(v) >= static_cast<double>(INT64_MAX / decimalPow10(f.scale))) return std::nullopt;
+        const auto d = Decimal::parse(QString::number(v, 'f', f.scale));
+        if (!d) return std::nullopt;
+        return fb::Value(d->rescaled(f.scale));
     }
     case FieldType::Float: {
         const double v = t.trimmed().toDouble(&ok);

@@ -354,8 +354,8 @@ namespace relatorios {
 
 std::vector<Opcao> AnexoII::opcoes() const
 {
-    return {{QStringLiteral("vingrupo"), QStringLiteral("só as receitas deste grupo de vínculo"), {}},
-            {QStringLiteral("vincodigo"), QStringLiteral("só as receitas deste código de vínculo"), {}}};
+    return {{QStringLiteral("vingrupo"), QStringLiteral("só as receitas deste grupo de vínculo"), {}, 3},
+            {QStringLiteral("vincodigo"), QStringLiteral("só as receitas deste código de vínculo"), {}, 3}};
 }
 
 void AnexoII::defineOpcao(const QString& nome, const QString& valor)

@@ -1,5 +1,6 @@
 #include "reports/anexos/Extrato.h"
 
+#include "app/Recusas.h"
 #include "platform/report/Listing.h"
 #include "platform/report/Measure.h"
 #include "reports/Periodo.h"
@@ -96,6 +97,9 @@ void Extrato::valida() const
     if (dataVazia(DTAFIM)) throw RelatorioRecusado(QStringLiteral("Entre com a data final"));
     if (!inicio().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAINICIO).replace(u'.', u'/')));
     if (!fim().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAFIM).replace(u'.', u'/')));
+    if (inicio() > fim())
+        throw RelatorioRecusado(QStringLiteral("A Data Inicial (%1) é Maior que a Data Final (%2)!")
+                                    .arg(inicio().toString(QStringLiteral("dd/MM/yyyy")), fim().toString(QStringLiteral("dd/MM/yyyy"))));
     // What the accounts' and banks' codes can hold: a longer one is no account of the database.
     if (!porBanco && conta.trimmed().size() > kTamanhoConta)
         throw RelatorioRecusado(QStringLiteral("Conta corrente inválida: %1 (no máximo %2 caracteres).").arg(conta.trimmed()).arg(kTamanhoConta));
@@ -131,8 +135,10 @@ bool Extrato::contaCadastrada(fb::Transaction& tr, const QString& conta)
     return tr.queryRow(QStringLiteral("SELECT CONTA FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(60))"), {conta}).has_value();
 }
 
-std::vector<Impressao> Extrato::monta(fb::Transaction& tr, const Cliente&)
+std::vector<Impressao> Extrato::monta(fb::Transaction& tr, const Cliente& cliente)
 {
+    // The open database holds the working year only.
+    if (const auto fora = app::periodoForaDoExercicio(inicio(), fim(), cliente.MEXER.toInt())) throw RelatorioRecusado(*fora);
     const ConsultaExtrato c = consulta();
     fb::Cursor cur = tr.query(c.sql(), c.parametros());
 

@@ -1,6 +1,7 @@
 #include "reports/anuais/RelacoesAnuais.h"
 
 #include "app/Funcoes.h"
+#include "app/Recusas.h"
 #include "platform/report/Format.h"
 
 #include <QHash>
@@ -315,6 +316,9 @@ std::optional<Recusa> confere(const Pedido& p)
     if (semData(p.fim)) return Recusa{QStringLiteral("Data Final Inválida!"), true, Recusa::Campo::Fim};
     if (p.inicio > p.fim)
         return Recusa{QStringLiteral("A Data Inicial não deve ser posterior a Data Final"), false, Recusa::Campo::Inicio};
+    if (p.exercicio > 0)
+        if (const auto fora = app::periodoForaDoExercicio(p.inicio, p.fim, p.exercicio))
+            return Recusa{*fora, true, p.inicio.year() != p.exercicio ? Recusa::Campo::Inicio : Recusa::Campo::Fim};
     return std::nullopt;
 }
 

@@ -39,6 +39,7 @@ struct Pedido {
     // Commitments only.
     TipoEmpenho tipo = TipoEmpenho::Todos;
     QString categoria;       // as the category entry shows it, mask "9.9.99.99.99" ("3.1.9 .  .  ")
+    int exercicio = 0;       // the working year (CADCLI.MEXER): the period must lie in it; 0 unchecked
 };
 
 // A refused request: the box's text, whether it is a warning (the path) or an error (a
@@ -50,7 +51,7 @@ struct Recusa {
     Campo campo = Campo::Caminho;
 };
 // The checks before anything is read or written, in order: the path, the start date, the
-// end date, and a start after the end.
+// end date, a start after the end, and a period outside the working year.
 std::optional<Recusa> confere(const Pedido& p);
 
 // Row 1 of each relation.

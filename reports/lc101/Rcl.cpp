@@ -1,8 +1,10 @@
 #include "reports/lc101/Rcl.h"
 
 #include "app/Globais.h"
+#include "platform/dataset/DataSetError.h"
 #include "platform/dataset/PathNoCase.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -219,12 +221,15 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
         p.fields = camposLinhas();
         gravar = true;
     }
-    // Fields the file lacks go at its end; what it holds besides stays.
-    for (const FieldDef& f : camposLinhas()) {
-        if (indiceCampo(p.fields, f.name) >= 0) continue;
-        p.fields.append(f);
-        gravar = true;
-    }
+    // A table without one of its columns is not one this program can refresh: its rows
+    // could not be matched (RECEITA) or their adjustments would be dropped. Fields it holds
+    // besides stay.
+    for (const FieldDef& f : camposLinhas())
+        if (indiceCampo(p.fields, f.name) < 0)
+            throw DataSetError(DataSetError::Kind::File,
+                               QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna %2 da tabela de linhas da RCL. "
+                                              "O arquivo não foi alterado.")
+                                   .arg(QDir::toNativeSeparators(existente), f.name));
     for (QList<fb::Value>& linha : p.rows)
         while (linha.size() < p.fields.size()) linha.append(fb::Value());
 
@@ -233,22 +238,33 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
                                        QStringLiteral("TITULO"), QStringLiteral("ID"), QStringLiteral("FILTRO")};
     std::array<int, 6> iFixo{};
     for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = indiceCampo(p.fields, fixos[i]);
+    const auto linhaDe = [&](const QString& receita) -> qsizetype {
+        for (qsizetype i = 0; i < p.rows.size(); ++i)
+            if (p.rows.at(i).at(iReceita).toString() == receita) return i;
+        return -1;
+    };
+    // A missing line is put back in its place: after the line that comes before it; the
+    // first line, before the first of the others that the file holds.
+    qsizetype anterior = -1;
     for (const LinhaFixa& l : linhasFixas()) {
         const std::array<QString, 6> valores{l.RECEITA, l.NOME, l.TIPO, l.TITULO, l.ID, l.FILTRO};
-        QList<fb::Value>* linha = nullptr;
-        for (QList<fb::Value>& r : p.rows)
-            if (r.at(iReceita).toString() == l.RECEITA) {
-                linha = &r;
-                break;
+        qsizetype i = linhaDe(l.RECEITA);
+        if (i < 0) {
+            if (anterior >= 0) {
+                i = anterior + 1;
+            } else {
+                i = p.rows.size();
+                for (const LinhaFixa& outra : linhasFixas())
+                    if (const qsizetype j = linhaDe(outra.RECEITA); j >= 0) i = std::min(i, j);
             }
-        if (!linha) {
-            p.rows.append(QList<fb::Value>(p.fields.size()));
-            linha = &p.rows.last();
+            p.rows.insert(i, QList<fb::Value>(p.fields.size()));
         }
-        for (size_t i = 0; i < fixos.size(); ++i) {
-            const int c = iFixo[i];
-            if ((*linha)[c].toString() == valores[i]) continue;  // an empty text is a null cell
-            (*linha)[c] = texto(valores[i]);
+        anterior = i;
+        QList<fb::Value>& linha = p.rows[i];
+        for (size_t k = 0; k < fixos.size(); ++k) {
+            const int c = iFixo[k];
+            if (linha[c].toString() == valores[k]) continue;  // an empty text is a null cell
+            linha[c] = texto(valores[k]);
             gravar = true;
         }
     }
@@ -442,10 +458,10 @@ void CalculoRcl::totaliza(TabelaRcl& t, const QString& id, const QString& de, co
         for (int k = 0; k < kColunas; ++k)
             s[static_cast<size_t>(k)] = (a ? valorDe(*a, k) : kZero) - (b ? valorDe(*b, k) : kZero);
     } else {
-        // From the row De on, in the table's order, while the ID lies between De and Ate.
-        auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == de; });
-        for (; it != t.linhas.end() && !(it->ID < de) && !(it->ID > ate); ++it)
-            for (int k = 0; k < kColunas; ++k) s[static_cast<size_t>(k)] += valorDe(*it, k);
+        // The lines whose ID lies between De and Ate, wherever the line table holds them.
+        for (const LinhaRcl& l : t.linhas)
+            if (!(l.ID < de) && !(l.ID > ate))
+                for (int k = 0; k < kColunas; ++k) s[static_cast<size_t>(k)] += valorDe(l, k);
     }
     auto alvo = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == id; });
     if (alvo == t.linhas.end()) return;

@@ -91,8 +91,10 @@ struct TabelaLinhas {
 };
 
 // Refreshes the line table of year `ano` in `pasta` (ending with "/"): created with the
-// fifteen lines when missing; the fifteen lines' fixed columns restored where they differ,
-// their adjustments and any other rows and fields kept. The file is written only when it
+// fifteen lines when missing; the fifteen lines found by their RECEITA and their fixed
+// columns restored where they differ, a missing line put back in its place, their
+// adjustments and any other rows and fields kept. A table without one of the columns is
+// damaged and refused, as is an adjustment no currency amount can hold. The file is written only when it
 // was missing or something differed, and then whole (a temporary file renamed over it).
 // DataSetError (kind File) naming the file when it cannot be read (a binary packet, broken
 // XML) or written; the file is then left as it was.

@@ -183,6 +183,11 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
     std::vector<LinhaDespesa> linhas;
     try {
         fb::Transaction tr = m_db.startTransaction();
+        if (const auto recusa = confere(tr, p)) {
+            msg::info(kAtencao, recusa->mensagem);
+            foco(recusa->foco);
+            return;
+        }
         linhas = leDespesas(tr, p);
         tr.commit();
     } catch (...) {

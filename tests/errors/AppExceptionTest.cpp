@@ -190,6 +190,13 @@ TEST_F(AppExceptionTable, DatabaseErrorsByStatusCode)
         {"singleton", ex(fb::Error(335544652, u"multiple rows in singleton select"_s)),
          atencao(u"Uma consulta que deveria achar um só registro achou vários: há registros repetidos nas tabelas da "
                  u"base de dados."_s)},
+        {"damaged pages, the file named", ex(fb::Error(335544335, u"database file appears corrupt (/d/QORN2016.FDB)\nwrong page type"_s,
+                                                       {335544335, 335544333})),
+         atencao(u"A base de dados \"/d/QORN2016.FDB\" está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico "
+                 u"que a corrija."_s)},
+        {"database file marked read-only", ex(fb::Error(335544352, u"no permission for read-write access to database /d/Q.FDB"_s)),
+         atencao(u"O programa não tem permissão para gravar no arquivo da base de dados (o arquivo está marcado somente para "
+                 u"leitura ou pertence a outro usuário): libere-o para leitura e gravação."_s)},
         {"read-only database", ex(fb::Error(335544765, u"attempted update on read-only database"_s)),
          atencao(u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável pela base "
                  u"pode liberá-la para gravação (gfix -mode read_write)."_s)},

@@ -155,6 +155,38 @@ TEST(AnexosLayoutDb, WithoutAMonthIIIVVIAndXIAreRefused)
     DefineLocalINI(QString());
 }
 
+TEST(AnexosLayoutDb, APeriodOfAnotherYearOrAnUnknownEntityIsRefusedAndNothingWritten)
+{
+    TestInstall inst{TestInstallOptions{{QStringLiteral("base-year.sql")}}};
+    const QString pdf = inst.root() + QStringLiteral("/x.pdf");
+    struct Caso {
+        QStringList args;
+        int status;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("anexo1"), QStringLiteral("--de"), QStringLiteral("01/03/2015"), QStringLiteral("--ate"), QStringLiteral("31/03/2015")}, 2,
+         "O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!"},
+        {{QStringLiteral("extrato"), QStringLiteral("--de"), QStringLiteral("01/03/2015"), QStringLiteral("--ate"), QStringLiteral("31/03/2015")}, 2,
+         "O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!"},
+        {{QStringLiteral("extrato"), QStringLiteral("--de"), QStringLiteral("31/03/2016"), QStringLiteral("--ate"), QStringLiteral("01/03/2016")}, 2,
+         "A Data Inicial (31/03/2016) é Maior que a Data Final (01/03/2016)!"},
+        {{QStringLiteral("rcl"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("99999")}, 1,
+         "Entidade Contábil 99999 Não Encontrada!"},
+        {{QStringLiteral("anexo2"), QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--vingrupo"), QStringLiteral("12345")}, 1,
+         "Valor longo demais em --vingrupo: \"12345\" (no máximo 3 caracteres)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QString s, e;
+        QTextStream out(&s), err(&e);
+        EXPECT_EQ(cli::runRelatorio(c.args + QStringList{QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--saida"), pdf}, out, err), c.status);
+        EXPECT_TRUE(e.startsWith(u8(c.mensagem))) << e.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    DefineLocalINI(QString());
+}
+
 // The demo's March through mirov-cli: each PDF's text holds the title, every caption and the
 // totals; the pages as PNG in the orientation of the form.
 TEST(AnexosDemoDb, MarchOfTheDemoThroughMirovCli)

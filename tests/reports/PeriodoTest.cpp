@@ -58,6 +58,14 @@ TEST(Periodo, RefusesWhatCannotMakeAPeriod)
         {"an end that does not exist", {0, "01/03/2016", "32/03/2016", 2016}, QStringLiteral("Data Inválida! (32/03/2016)"), Foco::DtFim},
         {"start after end", {0, "31/03/2016", "01/03/2016", 2016}, invertido, Foco::DtIni},
         {"1 January alone becomes the 2nd, after the end", {0, "01/01/2016", "01/01/2016", 2016}, invertido, Foco::DtIni},
+        {"a period of the year before", {0, "01/03/2015", "31/03/2015", 2016},
+         QStringLiteral("O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
+                        "aberta é a do exercício de 2016."),
+         Foco::DtIni},
+        {"an end in the next year", {0, "01/12/2016", "31/01/2017", 2016},
+         QStringLiteral("O Período de 01/12/2016 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
+                        "aberta é a do exercício de 2016."),
+         Foco::DtFim},
     };
     for (const Caso& c : casos) {
         const ResultadoPeriodo r = calculaPeriodo(c.escolha);

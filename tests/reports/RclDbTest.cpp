@@ -196,6 +196,24 @@ TEST_F(RclDb, JulyAgainstTheSumsWorkedOutByHand)
     report::writeImages(doc, reportOutputDir() + QStringLiteral("/rcl-julho.png"));
 }
 
+TEST_F(RclDb, ALineTableWithoutItsFirstLineGivesTheSameTotals)
+{
+    // The user's table lost its first line (and the adjustment of 10 it held for July).
+    const QString arquivo = pasta + arquivoLinhas(2016);
+    datapacket::Packet p = datapacket::read(arquivo);
+    ASSERT_EQ(p.rows.first().first().toString(), QStringLiteral("0100.00.00"));
+    p.rows.removeFirst();
+    datapacket::save(arquivo, p);
+
+    r.executa(db);
+    ASSERT_TRUE(r.tabela());
+    const TabelaRcl& t = *r.tabela();
+    ASSERT_EQ(t.linhas.size(), 15u);
+    EXPECT_EQ(t.linhas.front().ID, QStringLiteral("00010"));
+    confereIdentidades(t);
+    EXPECT_EQ(valor(*t.linha(QStringLiteral("00300")), 1), dec("862.00"));
+}
+
 TEST_F(RclDb, TheResultFileReadsBackAsTheWorkTable)
 {
     r.executa(db);

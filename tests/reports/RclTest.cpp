@@ -90,6 +90,22 @@ class RclLinhas : public ::testing::Test {
 protected:
     QString pasta() const { return dir.path() + u'/'; }
     QString arquivo() const { return pasta() + QStringLiteral("LC101_Anexo3_2016.xml"); }
+    // The refresh of a table it refuses: the message (naming the file), the file untouched.
+    QString recusa()
+    {
+        const QByteArray antes = conteudo(arquivo());
+        QString m;
+        try {
+            atualizaTabelaLinhas(pasta(), 2016);
+            ADD_FAILURE() << "no error";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.kind(), DataSetError::Kind::File);
+            m = e.message();
+            EXPECT_TRUE(m.contains(QStringLiteral("LC101_Anexo3_2016.xml"))) << m.toStdString();
+        }
+        EXPECT_EQ(conteudo(arquivo()), antes);
+        return m;
+    }
     QTemporaryDir dir;
 };
 
@@ -146,9 +162,9 @@ TEST_F(RclLinhas, ARefreshRestoresTheFixedColumnsAndKeepsTheRest)
     EXPECT_EQ(t.linhas[2].NOME, QStringLiteral("  Autarquias"));
     EXPECT_EQ(t.ajuste(QStringLiteral("0100.00.00"), 7), Decimal(1000, 2));
     EXPECT_EQ(t.ajuste(QStringLiteral("0300.00.00"), 2), Decimal(-250, 2));
-    EXPECT_EQ(t.linhas[14].RECEITA, QStringLiteral("9000.00.00"));  // where it was
-    EXPECT_EQ(t.linhas[15].RECEITA, QStringLiteral("2000.00.00"));  // appended again
-    EXPECT_EQ(t.linhas[15].TIPO, QStringLiteral("OD"));
+    EXPECT_EQ(t.linhas[12].RECEITA, QStringLiteral("2000.00.00"));  // back in its place
+    EXPECT_EQ(t.linhas[12].TIPO, QStringLiteral("OD"));
+    EXPECT_EQ(t.linhas[15].RECEITA, QStringLiteral("9000.00.00"));  // after the lines, where it was
     const datapacket::Packet depois = datapacket::read(arquivo());
     ASSERT_EQ(depois.fields.size(), 19);
     EXPECT_EQ(depois.rows[0][18].toString(), QStringLiteral("digitado"));
@@ -175,13 +191,70 @@ TEST_F(RclLinhas, AFileItCannotReadIsRefusedAndLeftAlone)
     const QByteArray quebrado("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"RECEITA\"");
     for (const QByteArray& bytes : {binario, quebrado}) {
         grava(arquivo(), bytes);
-        try {
-            atualizaTabelaLinhas(pasta(), 2016);
-            ADD_FAILURE() << "no error";
-        } catch (const DataSetError& e) {
-            EXPECT_EQ(e.kind(), DataSetError::Kind::File);
-            EXPECT_TRUE(e.message().contains(QStringLiteral("LC101_Anexo3_2016.xml"))) << e.message().toStdString();
+        recusa();
+    }
+}
+
+TEST_F(RclLinhas, AMissingLineIsPutBackInItsPlace)
+{
+    // The first line, one in the middle, the last one, and two together.
+    const std::vector<std::vector<int>> casos{{0}, {7}, {14}, {3, 4}};
+    for (const std::vector<int>& perdidas : casos) {
+        SCOPED_TRACE(perdidas.front());
+        QFile::remove(arquivo());
+        atualizaTabelaLinhas(pasta(), 2016);
+        datapacket::Packet p = datapacket::read(arquivo());
+        p.rows[1][8] = Decimal(230000000, 2);  // JUNHO of 0200.00.00, typed by the user
+        for (auto i = perdidas.rbegin(); i != perdidas.rend(); ++i) p.rows.removeAt(*i);
+        datapacket::save(arquivo(), p);
+
+        const TabelaLinhas t = atualizaTabelaLinhas(pasta(), 2016);
+        EXPECT_TRUE(t.gravada);
+        ASSERT_EQ(t.linhas.size(), 15u);
+        for (size_t i = 0; i < 15; ++i) {
+            EXPECT_EQ(t.linhas[i].RECEITA, linhasFixas()[i].RECEITA) << i;
+            EXPECT_EQ(t.linhas[i].ID, linhasFixas()[i].ID) << i;
         }
-        EXPECT_EQ(conteudo(arquivo()), bytes);
+        EXPECT_EQ(t.ajuste(QStringLiteral("0200.00.00"), 6), Decimal(230000000, 2));
+    }
+}
+
+TEST_F(RclLinhas, ATableMissingAColumnIsRefusedAsDamagedAndLeftAlone)
+{
+    for (const char* coluna : {"RECEITA", "JUNHO", "ID"}) {
+        SCOPED_TRACE(coluna);
+        QFile::remove(arquivo());
+        atualizaTabelaLinhas(pasta(), 2016);
+        QByteArray bytes = conteudo(arquivo());
+        // The column renamed, as an editor would leave it: its values go with the new name.
+        bytes.replace(QByteArray("attrname=\"") + coluna + '"', QByteArray("attrname=\"") + coluna + "X\"");
+        bytes.replace(QByteArray(" ") + coluna + "=\"", QByteArray(" ") + coluna + "X=\"");
+        grava(arquivo(), bytes);
+        const QString m = recusa();
+        EXPECT_TRUE(m.contains(QStringLiteral("falta a coluna %1").arg(QString::fromLatin1(coluna)))) << m.toStdString();
+    }
+}
+
+TEST_F(RclLinhas, AnAdjustmentNoAmountCanHoldIsRefusedNamingTheLineAndTheMonth)
+{
+    for (const char* valor : {"1e300", "NaN", "inf", "-1e300", "99999999999999999999", "abc"}) {
+        SCOPED_TRACE(valor);
+        QFile::remove(arquivo());
+        atualizaTabelaLinhas(pasta(), 2016);
+        QByteArray bytes = conteudo(arquivo());
+        bytes.replace("<ROW RECEITA=\"0300.00.00\"", QByteArray("<ROW JUNHO=\"") + valor + "\" RECEITA=\"0300.00.00\"");
+        grava(arquivo(), bytes);
+        const QString m = recusa();
+        EXPECT_TRUE(m.contains(QStringLiteral("campo JUNHO da linha 3 "))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromLatin1(valor))) << m.toStdString();
+    }
+    // Amounts written the other ways a currency field is written still read.
+    for (const auto& [texto, esperado] : std::vector<std::pair<const char*, Decimal>>{{"1E3", Decimal(100000, 2)}, {"0.00001", Decimal(0, 2)}}) {
+        QFile::remove(arquivo());
+        atualizaTabelaLinhas(pasta(), 2016);
+        QByteArray bytes = conteudo(arquivo());
+        bytes.replace("<ROW RECEITA=\"0300.00.00\"", QByteArray("<ROW JUNHO=\"") + texto + "\" RECEITA=\"0300.00.00\"");
+        grava(arquivo(), bytes);
+        EXPECT_EQ(atualizaTabelaLinhas(pasta(), 2016).ajuste(QStringLiteral("0300.00.00"), 6), esperado) << texto;
     }
 }

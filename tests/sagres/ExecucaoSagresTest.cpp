@@ -259,10 +259,8 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
          {}, 6, CampoFoco::Empresa, {"A competência 13 (Final Anual) deverá ser enviada apenas pelas prefeituras"}, {}},
         {"annual reference without the closing entries", "", [](PedidoExecucao& p) { p.referencia = QStringLiteral("13"); }, {},
          7, CampoFoco::Nenhum, {"Efetue a Finalização do Diário antes de efetuar o envio da Referência 13"}, {}},
-        {"folder without its final separator", "", [](PedidoExecucao& p) { p.pasta.chop(1); }, {}, 8, CampoFoco::Pasta,
-         {"Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"}, {}},
-        {"folder that does not exist", "", [](PedidoExecucao& p) { p.pasta += QStringLiteral("NAO/"); }, {}, 8, CampoFoco::Pasta,
-         {"Caminho Onde Serão Salvos o Arquivos Não Existe"}, {}},
+        {"folder that does not exist, named", "", [](PedidoExecucao& p) { p.pasta += QStringLiteral("NAO/"); }, {}, 8, CampoFoco::Pasta,
+         {"Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!\r\r/"}, {}},
         {"unit code not a number", "", [](PedidoExecucao& p) { p.unidade = QStringLiteral("123'456"); }, {}, 8,
          CampoFoco::Unidade, {"Código da Unidade Gestora Inválido: \"123'456\"!"}, {}},
         {"unit code of another entity", "", [](PedidoExecucao& p) { p.unidade = QStringLiteral("123457"); }, {}, 8,
@@ -580,6 +578,16 @@ TEST_F(ExecucaoSagresDb, WritesEveryBuiltFileInTheOrderOfTheReference)
     QList<int> construidos;
     for (const Arquivo* a : programa.arquivosDaReferencia(QStringLiteral("02"))) construidos << a->numero;
     EXPECT_EQ(construidos.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ExecucaoSagresDb, AFolderTypedWithoutItsFinalSeparatorIsTheSameFolder)
+{
+    Rodada t(db);
+    PedidoExecucao p = pedido("02");
+    p.pasta.chop(1);
+    ASSERT_EQ(t.run.executa(p).desfecho, Desfecho::Concluida);
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("123456022016Sonda1.txt")));
+    EXPECT_FALSE(QFile::exists(p.pasta + QStringLiteral("123456022016Sonda1.txt")));
 }
 
 TEST_F(ExecucaoSagresDb, JanuaryStampsTheRegistersOnlyWhenTheRunEndsDone)

@@ -274,6 +274,26 @@ TEST_F(Lei4320Db, RefusalsWriteNothing)
          },
          "Data Inválida! (30/02/2016)", CampoLei4320::DataIni},
         {"no path", [](PedidoLei4320& p) { p.caminho = QStringLiteral(" "); }, "Informe o Caminho do Arquivo!", CampoLei4320::Caminho},
+        {"an entity not in TABEMPRESA", [](PedidoLei4320& p) { p.empresa = QStringLiteral("99999"); },
+         "Entidade Contábil 99999 Não Encontrada!\rEscolha uma das Entidades Contábeis cadastradas.", CampoLei4320::Empresa},
+        {"entity 0", [](PedidoLei4320& p) { p.empresa = QStringLiteral("0"); },
+         "Entidade Contábil 0 Não Encontrada!\rEscolha uma das Entidades Contábeis cadastradas.", CampoLei4320::Empresa},
+        {"a period of the year before",
+         [](PedidoLei4320& p) {
+             p.dataIni = QStringLiteral("01/03/2015");
+             p.dataFim = QStringLiteral("31/03/2015");
+         },
+         "O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
+         "exercício de 2016.",
+         CampoLei4320::DataIni},
+        {"a period that ends in the next year",
+         [](PedidoLei4320& p) {
+             p.dataIni = QStringLiteral("01/12/2016");
+             p.dataFim = QStringLiteral("31/01/2017");
+         },
+         "O Período de 01/12/2016 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
+         "exercício de 2016.",
+         CampoLei4320::DataFim},
     };
     IniFile::write(ini, QStringLiteral("COP"), QStringLiteral("EMPRESA"), QStringLiteral("7"));
     const QByteArray iniAntes = ler(ini);
@@ -299,21 +319,22 @@ TEST_F(Lei4320Db, RefusalsWriteNothing)
 
 TEST_F(Lei4320Db, AGroupWithoutRowsShowsZeroAndStateThree)
 {
-    // Entity 0 is in no register: its entity group reads nothing; its ledger account
-    // gets level 5.
+    // Entity 0 is in no register but TABEMPRESA: its groups read nothing; its ledger
+    // account gets level 5.
     install.execYear(QStringLiteral(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (0, 'SEM CADASTROS');"
         "INSERT INTO CONDIA (EMPRESA, BALCO, TITCO, DATAE, DEBIT, CREDI) VALUES (0, '654321', 'CONTA', '2016-02-10', 1, 0);"));
     PedidoLei4320 p = pedido("02 - Fevereiro");
     p.empresa = QStringLiteral("0");
     ASSERT_TRUE(roda(p).gerado);
     const QStringList s = status();
-    EXPECT_EQ(s[0], QStringLiteral("Identificação da Entidade|0|07/03/2016|0|3"));
     EXPECT_EQ(s[1], QStringLiteral("R - Registro de Receitas|0|07/03/2016|0|3"));
     EXPECT_EQ(s[5], QStringLiteral("C - Registro Contábeis|1|07/03/2016|0|1"));
     const QList<QByteArray> linhas = ler(saida).split('\n');
-    EXPECT_TRUE(linhas[0].startsWith("C654321" + QByteArray("5") + QByteArray(9, ' ') + "CONTA ")) << linhas[0].constData();
-    EXPECT_TRUE(linhas[1].startsWith("T654321" + QByteArray("5") + QByteArray(9, ' '))) << linhas[1].constData();
-    EXPECT_TRUE(linhas[2].startsWith("1001  GABINETE")) << linhas[2].constData();
+    EXPECT_TRUE(linhas[0].contains("20160202SEM CADASTROS")) << linhas[0].constData();
+    EXPECT_TRUE(linhas[1].startsWith("C654321" + QByteArray("5") + QByteArray(9, ' ') + "CONTA ")) << linhas[1].constData();
+    EXPECT_TRUE(linhas[2].startsWith("T654321" + QByteArray("5") + QByteArray(9, ' '))) << linhas[2].constData();
+    EXPECT_TRUE(linhas[3].startsWith("1001  GABINETE")) << linhas[3].constData();
 }
 
 TEST_F(Lei4320Db, AFailurePartWayKeepsTheSettingsAndTheOldFile)

@@ -187,6 +187,21 @@ TEST_F(PlanilhaTribunalDb, MirovCliWritesTheWorkbookOrSaysThereIsNothing)
     EXPECT_EQ(roda({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("1a")}, o, e), 1);
     EXPECT_TRUE(e.contains(QStringLiteral("Entidade Contábil inválida"))) << e.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
+    // An entity code no row of TABEMPRESA holds, a period of another year: refused, by name.
+    const std::vector<std::pair<QStringList, QString>> recusas{
+        {{QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("99999")},
+         QStringLiteral("Entidade Contábil 99999 Não Encontrada!")},
+        {{QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("0")},
+         QStringLiteral("Entidade Contábil 0 Não Encontrada!")},
+        {{QStringLiteral("--de"), QStringLiteral("01/03/2015"), QStringLiteral("--ate"), QStringLiteral("31/03/2015")},
+         QStringLiteral("O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!")},
+    };
+    for (const auto& [args, mensagem] : recusas) {
+        e.clear();
+        EXPECT_EQ(roda(args, o, e), 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(e.startsWith(mensagem)) << e.toStdString();
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
 }
 
 TEST(PlanilhaTribunalDemoDb, AMonthOfTheDemoHasEveryKindOfRow)

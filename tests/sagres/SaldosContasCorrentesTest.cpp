@@ -6,6 +6,7 @@
 // the SQL files of the "design" argument.
 #include "app/Argumentos.h"
 #include "app/Configuracao.h"
+#include "app/cli/Cli.h"
 #include "app/cli/SagresCommand.h"
 #include "pcasp/PCASP.h"
 #include "platform/messages/Mensagens.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <memory>
@@ -233,6 +235,36 @@ TEST_F(SaldosContasCorrentesDb, RefusedRowKeepsThePreviousSliceAndIsLoggedOnce)
     EXPECT_TRUE(e.ERRO.contains(QStringLiteral("Saldo recusado pela regra da tabela"))) << e.ERRO.toStdString();
     EXPECT_TRUE(log.erroGeracao());
     EXPECT_TRUE(caixas.shown.isEmpty());
+}
+
+TEST_F(SaldosContasCorrentesDb, AFileThatCannotTakeItsNameLeavesTheSliceAsItWas)
+{
+    // A folder of the file's name is in the way of the rename, which comes after the commit.
+    instala();
+    PedidoGeracao p;
+    p.mes = QStringLiteral("03");
+    p.empresa = 1;
+    p.pasta = pasta;
+    fb::Transaction tr = db.startTransaction();
+    const QString caminho = preparaGeracao(tr, p).CaminhoTXT + QStringLiteral("SaldosContasCorrentes.txt");
+    tr.commit();
+    ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral("/dentro")));
+    try {
+        gera(QStringLiteral("03"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        const QString m = cli::mensagemDe(e);
+        EXPECT_TRUE(m.contains(QStringLiteral("SaldosContasCorrentes.txt"))) << m.toStdString();
+    }
+    EXPECT_EQ(tabela(123456, "03"), kMarcoAnterior);
+    EXPECT_TRUE(QFileInfo(caminho + QStringLiteral("/dentro")).isDir());
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());  // no temporary file left
+
+    // With the folder gone the same run replaces both.
+    ASSERT_TRUE(QDir(caminho).removeRecursively());
+    gera(QStringLiteral("03"));
+    EXPECT_EQ(gerado(), marco());
+    EXPECT_NE(tabela(123456, "03"), kMarcoAnterior);
 }
 
 TEST_F(SaldosContasCorrentesDb, AStateOrPlanWithoutKeysRefusesTheFile)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressBar>
@@ -91,6 +92,18 @@ TEST_F(FrmPlanilhaExecelDb, NothingToExportAsksNoPlaceAndWritesNothing)
     w->BitPlanilhaClick();
     ASSERT_EQ(caixas.shown.size(), 1);
     EXPECT_EQ(caixas.shown[0].text, "Sem Dados para Exportar...");
+    EXPECT_TRUE(sugeridos.isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST_F(FrmPlanilhaExecelDb, AnEntityNotInTabempresaIsNamedAndNothingIsAsked)
+{
+    w->cbMesRef->setCurrentIndex(2);
+    w->edEmpresa->setText(QStringLiteral("99999"));
+    w->BitPlanilhaClick();
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, "Entidade Contábil 99999 Não Encontrada!\rEscolha uma das Entidades Contábeis cadastradas.");
+    EXPECT_TRUE(w->edEmpresa->hasFocus());
     EXPECT_TRUE(sugeridos.isEmpty());
     EXPECT_FALSE(QFile::exists(caminho));
 }
