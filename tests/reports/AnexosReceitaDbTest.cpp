@@ -105,7 +105,7 @@ TEST_F(AnexosReceitaDb, AnnexVIIIOfMarch)
 // A record classified to six levels (7, 1990.99.01.01) beside records classified to five:
 // Annex VIII prints a line for each code there is and none for a level a record lacks (no
 // line without a code for the records short of a sixth or seventh level); its totals are
-// every record's, the level-1 line's.
+// every record's: the level-1 line's and the row without any level (100,00 forecast, 40,00).
 TEST_F(AnexosReceitaDb, AnnexVIIIPrintsNoLineForALevelARecordLacks)
 {
     tr.execute(QStringLiteral("INSERT INTO FX_RECEITA_NIVEL (ARG_INICIO, ARG_FIM, FICHA, N1, N2, N3, N4, N5, N6, NOME1, NOME2, NOME3, NOME4, NOME5, NOME6, "
@@ -135,10 +135,10 @@ TEST_F(AnexosReceitaDb, AnnexVIIIPrintsNoLineForALevelARecordLacks)
                   });
     EXPECT_EQ(textoDe(t, 16, "NOME"), QStringLiteral("MULTAS DE TRANSITO"));
     const report::Params p = totaisAnexoVIII(tr, kInicio, kFim);
-    EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("14.640,00"));
-    EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.900,00"));
-    EXPECT_EQ(dinheiro(p, "lblSumAtu"), QStringLiteral("5.350,00"));
-    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("9.290,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumPrev"), QStringLiteral("14.740,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumMes"), QStringLiteral("2.940,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumAtu"), QStringLiteral("5.390,00"));
+    EXPECT_EQ(dinheiro(p, "lblSumDifMenos"), QStringLiteral("9.350,00"));
 }
 
 TEST(AnexoVIII, TheDifferenceGoesToExactlyOneColumn)
