@@ -21,11 +21,20 @@ QString cannotWrite(const QString& path, const QString& reason)
 
 }  // namespace
 
-Book::Book(const QString& target)
+Book::Book(const QString& target, bool rowByRow)
 {
     if (!m_dir.isValid()) throw Error(cannotWrite(target, QStringLiteral("Sem pasta temporária para montar a planilha.")));
     m_file = m_dir.filePath(QStringLiteral("planilha.xlsx"));
-    m_wb = workbook_new(QFile::encodeName(m_file).constData());
+    if (rowByRow) {
+        // The library's own temporary files go to the workbook's folder too.
+        m_tmpdir = QFile::encodeName(m_dir.path());
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        o.tmpdir = m_tmpdir.data();
+        m_wb = workbook_new_opt(QFile::encodeName(m_file).constData(), &o);
+    } else {
+        m_wb = workbook_new(QFile::encodeName(m_file).constData());
+    }
     if (!m_wb) throw Error(cannotWrite(target, QString()));
 }
 
