@@ -1,7 +1,7 @@
 #include "platform/report/XlsxBook.h"
 
 #include "platform/report/Errors.h"
-#include "platform/report/Output.h"
+#include "platform/file/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +74,18 @@ void Book::install(const QString& path)
     if (e != LXW_NO_ERROR) throw Error(cannotWrite(path, QString::fromUtf8(lxw_strerror(e))));
     QFile f(m_file);
     if (!f.open(QIODevice::ReadOnly)) throw Error(cannotWrite(path, f.errorString()));
-    writeFile(path, f.readAll());
+    // Copied in blocks: a workbook of a large year is tens of megabytes.
+    try {
+        wholefile::WholeFile alvo(path);
+        while (!f.atEnd()) {
+            const QByteArray bloco = f.read(1 << 20);
+            if (bloco.isEmpty() && f.error() != QFileDevice::NoError) throw Error(cannotWrite(path, f.errorString()));
+            alvo.writeAll(bloco);
+        }
+        alvo.install();
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
 }
 
 lxw_datetime dateTime(const QDate& date)

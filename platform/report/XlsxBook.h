@@ -2,7 +2,8 @@
 // The spreadsheet library's setup, in one place for every workbook the program writes (a
 // report saved as .xlsx, a relation filled cell by cell): the library writes only to a file
 // name, so the workbook is made in a temporary folder of its own and its bytes then go to the
-// target whole (report::writeFile): a failure leaves what was there and throws report::Error.
+// target whole (wholefile::WholeFile, in blocks): a failure leaves what was there and throws
+// report::Error.
 //
 //   report::xlsx::Book book;                       // the workbook, in its temporary folder
 //   lxw_worksheet* sheet = book.addSheet("Plan1");

@@ -201,23 +201,6 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
 
 int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
-    // The histories of liquidations and payment orders, the first of each commitment, read
-    // once each and joined in code.
-    QHash<int, QString> histLiq, histPag;
-    {
-        fb::Cursor c = tr.query(QStringLiteral("SELECT V.PKEMP, CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
-                                               "FROM VIEWLIQ V ORDER BY V.PKEMP, V.NUMSUB, V.DATAE"));
-        while (c.next())
-            if (!histLiq.contains(c[0].toInt())) histLiq.insert(c[0].toInt(), texto(c[1]));
-    }
-    {
-        fb::Cursor c = tr.query(QStringLiteral("SELECT S.PKEMP, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
-                                               "FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG "
-                                               "ORDER BY S.PKEMP, S.ORDPG, O.ORDPGSEQ"));
-        while (c.next())
-            if (!histPag.contains(c[0].toInt())) histPag.insert(c[0].toInt(), texto(c[1]));
-    }
-
     const Consulta q = consultaDespesa(p);
     const int total = contaLinhas(tr, q, passo);
     fb::Cursor c = tr.query(q.sql, q.parametros);
@@ -229,14 +212,13 @@ int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         const QString lanc = texto(r["LANC"]);
         const bool empenho = lanc == QStringLiteral("EMPENHO"), liquidacao = lanc == QStringLiteral("LIQUIDACAO"),
                    pagamento = lanc == QStringLiteral("PAGAMENTO"), anulacao = lanc == QStringLiteral("ANULAÇÃO");
-        const int pkemp = r["PKEMP"].toInt();
         QString historico;
         if (empenho || anulacao)
             historico = texto(r["PRODU_EMPENHO"]);
         else if (liquidacao)
-            historico = histLiq.value(pkemp);
+            historico = texto(r["HIST_LIQ"]);
         else if (pagamento)
-            historico = histPag.value(pkemp);
+            historico = texto(r["HIST_PAG"]);
         QStringList endereco;
         for (const char* parte : {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"}) endereco << texto(r[parte]);
 
@@ -421,9 +403,11 @@ Consulta consultaReceita(const Pedido& p)
 
 Consulta consultaDespesa(const Pedido& p)
 {
-    // A sub-commitment's withholdings by the mark of the revenue record that receives them,
-    // summed over the events and the withholdings read together once (DESCSUB.NUMSUB is
-    // text, empty or NULL standing for sub-commitment 1).
+    // Over the events, the withholdings, the liquidations and the payment orders read together
+    // once: a sub-commitment's withholdings by the mark of the revenue record that receives
+    // them (DESCSUB.NUMSUB is text, empty or NULL standing for sub-commitment 1), and the
+    // history of the commitment's first liquidation (by sub-commitment and day) and first
+    // payment order (by order and sequence).
     auto retido = [](const char* condicao, const char* nome) {
         return QStringLiteral("CASE WHEN U.PKEMP IS NOT NULL AND U.CHAVE IS NOT NULL THEN SUM(CASE WHEN U.PROPRIA = 0 THEN "
                               "CASE WHEN %1 THEN U.VALOR ELSE 0 END END) OVER (PARTITION BY U.PKEMP, U.CHAVE) END AS %2, ")
@@ -442,18 +426,34 @@ Consulta consultaDespesa(const Pedido& p)
                 "DF.NOME, DF.INSMF, DF.ENDER, DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, "
                 "CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU_EMPENHO, "
                 "DD.CODLO, DD.CFPRO, DD.CATEC, C.VADEM, C.VALIQ, C.VAPAG, "
-                "C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, DD.EMPRESA "
+                "C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, DD.EMPRESA, C.HIST_LIQ, C.HIST_PAG "
                 "FROM (SELECT U.PROPRIA, U.PKEMP, U.NEMPG, U.NUMSUB, U.FICHA, U.CODIF, U.DATAE, U.VADEM, U.VALIQ, U.VAPAG, U.LANC, U.TPEM, ")
-                + retencoes.left(retencoes.size() - 2)
+                + retencoes
+                + QStringLiteral(
+                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 2 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
+                    "  ORDER BY CASE WHEN U.PROPRIA = 2 THEN 0 ELSE 1 END, U.O_NUM, U.O_DATA) AS HIST_LIQ, "
+                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 3 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
+                    "  ORDER BY CASE WHEN U.PROPRIA = 3 THEN 0 ELSE 1 END, U.O_NUM, U.O_SEQ) AS HIST_PAG")
                 + QStringLiteral(
                     " FROM (SELECT 1 AS PROPRIA, C.PKEMP, C.NEMPG, C.NUMSUB, C.FICHA, C.CODIF, C.DATAE, C.VADEM, C.VALIQ, C.VAPAG, "
                     "          C.LANC, C.TPEM, CAST(C.NUMSUB AS VARCHAR(10)) AS CHAVE, CAST(NULL AS NUMERIC(15,2)) AS VALOR, "
                     "          CAST(NULL AS VARCHAR(1)) AS COMP, CAST(NULL AS INTEGER) AS R_FICHA, CAST(NULL AS VARCHAR(1)) AS R_IRRF, "
-                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV "
+                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV, "
+                    "          CAST(NULL AS VARCHAR(255)) AS TEXTO, CAST(NULL AS INTEGER) AS O_NUM, CAST(NULL AS DATE) AS O_DATA, "
+                    "          CAST(NULL AS INTEGER) AS O_SEQ "
                     "        FROM CALCULA_SITUACAO(?) C "
                     "        UNION ALL SELECT 0, Y.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV "
-                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA) U) C "
+                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV, "
+                    "          NULL, NULL, NULL, NULL "
+                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA "
+                    "        UNION ALL SELECT 2, V.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)), V.NUMSUB, V.DATAE, NULL "
+                    "        FROM VIEWLIQ V "
+                    "        UNION ALL SELECT 3, S.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), S.ORDPG, NULL, O.ORDPGSEQ "
+                    "        FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG) U) C "
                     "LEFT JOIN DESFOR DF ON C.CODIF = DF.CODIF "
                     "LEFT JOIN DESPES DP ON C.PKEMP = DP.PKEMP "
                     "LEFT JOIN DESDIS DD ON C.FICHA = DD.FICHA "

@@ -80,7 +80,8 @@ Consulta consultaEmpenhos(const Pedido& p);
 Consulta consultaCamposEmpenhos(const Pedido& p);
 // The revenue entries of the period with their annulment date, FUNDEB deduction and marks.
 Consulta consultaReceita(const Pedido& p);
-// The expense events with their sub-commitment's withholdings by mark.
+// The expense events with their sub-commitment's withholdings by mark and the histories of
+// their commitment's first liquidation and payment order (HIST_LIQ, HIST_PAG).
 Consulta consultaDespesa(const Pedido& p);
 
 // "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,

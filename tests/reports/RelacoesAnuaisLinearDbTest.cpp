@@ -45,6 +45,21 @@ const char* const kBordas[] = {
     "VALUES (9103, NULL, NULL, 910, 901, '2016-05-02', 60.00, 0, 0, 'EMPENHO', 'OR')",
     "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
     "VALUES (9099, 2, 1, 910, 902, '2016-05-03', 70.00, 0, 0, 'EMPENHO', 'ES')",
+    // A liquidation and a payment of the global commitment, whose histories are the first by
+    // sub-commitment and day (the empty one first) and by order and sequence.
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 1, 910, 902, '2016-06-01', 0, 50.00, 0, 'LIQUIDACAO', 'GL')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 1, 910, 902, '2016-06-02', 0, 0, 50.00, 'PAGAMENTO', 'GL')",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 2, 2, '2016-06-01', 'SEGUNDA', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, '2016-06-03', 'PRIMEIRA DEPOIS', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, '2016-06-02', 'PRIMEIRA', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, NULL, 'SEM DATA', 10.00)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (80, 9101)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (79, 9101)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (80, 1, 1, '2016-06-02', 'ORDEM 80')",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 2, 1, '2016-06-02', 'ORDEM 79 SEGUNDA')",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 1, 1, '2016-06-02', 'ORDEM 79 PRIMEIRA')",
 };
 
 // The requests the statements are run for.
@@ -64,8 +79,9 @@ std::vector<Pedido> pedidos()
 }
 
 // Each statement against its kept text, with the same bound values; the commitments' kept
-// text takes the request's condition as the program's does, and the program's statement
-// repeats NEMPG at the end, for its order.
+// text takes the request's condition as the program's does; the program's statements add
+// columns at the end (the commitments' NEMPG, for their order; the expense events'
+// histories, which the earlier run read apart).
 void mesmasLinhas(fb::Database& db, int quantos)
 {
     bool algumaLinha[3] = {false, false, false};
@@ -80,7 +96,7 @@ void mesmasLinhas(fb::Database& db, int quantos)
         } casos[] = {
             {"anuais.campos_empenhos", condicaoEmpenhos(p).sql, consultaCamposEmpenhos(p), 23},
             {"anuais.receita", QString(), consultaReceita(p), -1},
-            {"anuais.despesa", QString(), consultaDespesa(p), -1},
+            {"anuais.despesa", QString(), consultaDespesa(p), 29},
         };
         int i = 0;
         for (const auto& c : casos) {
@@ -141,5 +157,21 @@ TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
     // The commitment without number first; number 2 of two commitments, the lower PKEMP first.
     EXPECT_EQ(numeroETipoEHistorico, (QStringList{"|OR|SEM NUMERO", "1|OR|FOLHA DE FEVEREIRO", "1|OR|FOLHA DE FEVEREIRO",
                                                   "1|OR|FOLHA DE FEVEREIRO", "2|ES|MESMO NUMERO", "2|GL|LIMPEZA URBANA",
-                                                  "2|GL|LIMPEZA URBANA", "3|OR|RESTO DE 2015"}));
+                                                  "2|GL|LIMPEZA URBANA", "2|GL|LIMPEZA URBANA", "2|GL|LIMPEZA URBANA",
+                                                  "3|OR|RESTO DE 2015"}));
+}
+
+TEST(RelacoesAnuaisLinearDb, TheFirstLiquidationAndPaymentOrderGiveTheHistories)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    PlanilhaGravada app;
+    fb::Transaction tr = db.startTransaction();
+    gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app);
+    const PastaGravada& pasta = app.pasta();
+    QStringList historicos;
+    for (int l = 2; l <= pasta.linhas(); ++l)
+        if (pasta.texto(l, 4) == u" 01/06/2016" || pasta.texto(l, 5) == u" 02/06/2016") historicos << pasta.texto(l, 11);
+    EXPECT_EQ(historicos, (QStringList{"SEM DATA", "ORDEM 79 PRIMEIRA"}));
 }
