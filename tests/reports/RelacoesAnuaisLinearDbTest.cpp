@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace anuais;
 
@@ -124,6 +125,18 @@ void poeBordas(const TestInstall& install)
     for (const char* sql : kBordas) install.execYear(QString::fromUtf8(sql));
 }
 
+// The year's relation on the fixture with the edges, through the recording spreadsheet.
+std::unique_ptr<PlanilhaGravada> relacaoComBordas(Relacao r)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    auto app = std::make_unique<PlanilhaGravada>();
+    fb::Transaction tr = db.startTransaction();
+    gera(r, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, *app);
+    return app;
+}
+
 }  // namespace
 
 TEST(RelacoesAnuaisLinearDb, TheFixtureGivesTheRowsOfTheKeptTexts)
@@ -144,13 +157,8 @@ TEST(RelacoesAnuaisLinearDb, TheDemoGivesTheRowsOfTheKeptTexts)
 
 TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
 {
-    TestInstall install(comBordas());
-    poeBordas(install);
-    fb::Database db(install.yearParams());
-    PlanilhaGravada app;
-    fb::Transaction tr = db.startTransaction();
-    gera(Relacao::Empenhos, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app);
-    const PastaGravada& pasta = app.pasta();
+    const auto app = relacaoComBordas(Relacao::Empenhos);
+    const PastaGravada& pasta = app->pasta();
     QStringList numeroETipoEHistorico;
     for (int l = 2; l <= pasta.linhas(); ++l)
         numeroETipoEHistorico << pasta.texto(l, 1) + u'|' + pasta.texto(l, 3) + u'|' + pasta.texto(l, 29);
@@ -163,13 +171,8 @@ TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
 
 TEST(RelacoesAnuaisLinearDb, TheFirstLiquidationAndPaymentOrderGiveTheHistories)
 {
-    TestInstall install(comBordas());
-    poeBordas(install);
-    fb::Database db(install.yearParams());
-    PlanilhaGravada app;
-    fb::Transaction tr = db.startTransaction();
-    gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app);
-    const PastaGravada& pasta = app.pasta();
+    const auto app = relacaoComBordas(Relacao::Despesa);
+    const PastaGravada& pasta = app->pasta();
     QStringList historicos;
     for (int l = 2; l <= pasta.linhas(); ++l)
         if (pasta.texto(l, 4) == u" 01/06/2016" || pasta.texto(l, 5) == u" 02/06/2016") historicos << pasta.texto(l, 11);
