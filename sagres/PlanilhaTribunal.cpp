@@ -181,11 +181,23 @@ ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p)
 
 std::vector<LinhaDespesa> leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 {
-    const ConsultaPlanilha c = consultaPlanilha(p);
     std::vector<LinhaDespesa> out;
-    fb::Cursor cur = tr.query(c.sql, c.parametros);
+    fb::Cursor cur = abreDespesas(tr, p);
     while (cur.next()) out.push_back(cur.row());
     return out;
+}
+
+fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
+{
+    const ConsultaPlanilha c = consultaPlanilha(p);
+    return tr.query(c.sql, c.parametros);
+}
+
+int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
+{
+    const ConsultaPlanilha c = consultaPlanilha(p);
+    const QString semOrdem = c.sql.left(c.sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
+    return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')', c.parametros).toInt();
 }
 
 const std::vector<ColunaPlanilha>& colunasPlanilha()
@@ -229,12 +241,13 @@ const std::vector<ColunaPlanilha>& colunasPlanilha()
 
 QString letraColuna(int coluna)
 {
-    QString letras;
-    for (int c = coluna; c > 0; c = (c - 1) / 26) letras.prepend(QChar(u'A' + (c - 1) % 26));
-    return letras;
+    return planilha::letras(coluna);
 }
 
-void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
+namespace {
+
+// Row 1: the headings in bold and the columns' widths.
+void escreveCabecalho(planilha::Pasta& pasta)
 {
     const auto& colunas = colunasPlanilha();
     for (int c = 1; c <= static_cast<int>(colunas.size()); ++c) pasta.negrito(1, c);
@@ -243,59 +256,96 @@ void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& 
         const QString letra = letraColuna(c);
         pasta.largura(letra + u':' + letra, colunas[static_cast<size_t>(c - 1)].largura);
     }
+}
 
+// One row of the query at `linha`, after its entity's row when the entity changes; `linha`
+// ends past what was written.
+void escreveLinha(const LinhaDespesa& r, planilha::Pasta& pasta, int& linha, QString& entidadeAnterior)
+{
+    const QString entidade = texto(r["ENTIDADE"]);
+    if (entidade != entidadeAnterior) {
+        pasta.negrito(linha, 1);
+        pasta.celula(linha, 1, QStringLiteral("ENTIDADE: ") + entidade);
+        ++linha;
+    }
+    auto data = [&](int coluna, const char* nome) {
+        if (!r[nome].isNull()) pasta.celula(linha, coluna, r[nome].toDate());
+    };
+    auto moeda = [&](int coluna, const char* nome) {
+        pasta.celula(linha, coluna, planilha::Moeda{r[nome].isNull() ? Decimal() : r[nome].toDecimal()});
+    };
+    pasta.celula(linha, 1, texto(r["NEMPG"]));
+    pasta.celula(linha, 2, texto(r["SUB"]));
+    data(3, "DATAE");
+    data(4, "DATALIQ");
+    data(5, "DATAPAG");
+    data(6, "DATAANULA");
+    pasta.celula(linha, 7, texto(r["TIPO"]));
+    pasta.celula(linha, 8, texto(r["NOME"]));
+    pasta.celula(linha, 9, texto(r["INSMF"]));
+    pasta.celula(linha, 10, texto(r["ENDER"]));
+    pasta.celula(linha, 11, texto(r["NUMERO"]));
+    pasta.celula(linha, 12, texto(r["BAIRRO"]));
+    pasta.celula(linha, 13, texto(r["CEPCI"]));
+    pasta.celula(linha, 14, texto(r["UF"]));
+    pasta.celula(linha, 15, tce::RemoveEnter(texto(r["PRODU"])));
+    pasta.celula(linha, 16, u'\'' + texto(r["CODLO"]));
+    pasta.celula(linha, 17, u'\'' + texto(r["FUNCAO"]) + u'.' + texto(r["SUBFUNCAO"]));
+    pasta.celula(linha, 18, u'\'' + texto(r["FUNCIONAL"]));
+    pasta.celula(linha, 19, u'\'' + texto(r["CATEC"]));
+    moeda(20, "VEMP");
+    moeda(21, "VLIQ");
+    moeda(22, "VPAG");
+    moeda(23, "VANU");
+    moeda(24, "VIR");
+    moeda(25, "VISS");
+    moeda(26, "VINSS");
+    moeda(27, "VRPPS");
+    moeda(28, "VOUTROS");
+    moeda(29, "VLIQUIDO");
+    pasta.celula(linha, 30, texto(r["PROCLIC"]));
+    pasta.celula(linha, 31, texto(r["ORD_PAG"]));
+    pasta.celula(linha, 32, texto(r["CONTA_BANCARIA"]));
+    ++linha;
+    entidadeAnterior = entidade;
+}
+
+}  // namespace
+
+namespace {
+
+// Row 1, then each row `proxima` gives (none at the end).
+void preenche(planilha::Pasta& pasta, const std::function<const LinhaDespesa*()>& proxima, const std::function<void(int, int)>& passo, int total)
+{
+    escreveCabecalho(pasta);
     int linha = 2;
     QString entidadeAnterior;
     int feitos = 0;
-    for (const LinhaDespesa& r : linhas) {
-        const QString entidade = texto(r["ENTIDADE"]);
-        if (entidade != entidadeAnterior) {
-            pasta.negrito(linha, 1);
-            pasta.celula(linha, 1, QStringLiteral("ENTIDADE: ") + entidade);
-            ++linha;
-        }
-        auto data = [&](int coluna, const char* nome) {
-            if (!r[nome].isNull()) pasta.celula(linha, coluna, r[nome].toDate());
-        };
-        auto moeda = [&](int coluna, const char* nome) {
-            pasta.celula(linha, coluna, planilha::Moeda{r[nome].isNull() ? Decimal() : r[nome].toDecimal()});
-        };
-        pasta.celula(linha, 1, texto(r["NEMPG"]));
-        pasta.celula(linha, 2, texto(r["SUB"]));
-        data(3, "DATAE");
-        data(4, "DATALIQ");
-        data(5, "DATAPAG");
-        data(6, "DATAANULA");
-        pasta.celula(linha, 7, texto(r["TIPO"]));
-        pasta.celula(linha, 8, texto(r["NOME"]));
-        pasta.celula(linha, 9, texto(r["INSMF"]));
-        pasta.celula(linha, 10, texto(r["ENDER"]));
-        pasta.celula(linha, 11, texto(r["NUMERO"]));
-        pasta.celula(linha, 12, texto(r["BAIRRO"]));
-        pasta.celula(linha, 13, texto(r["CEPCI"]));
-        pasta.celula(linha, 14, texto(r["UF"]));
-        pasta.celula(linha, 15, tce::RemoveEnter(texto(r["PRODU"])));
-        pasta.celula(linha, 16, u'\'' + texto(r["CODLO"]));
-        pasta.celula(linha, 17, u'\'' + texto(r["FUNCAO"]) + u'.' + texto(r["SUBFUNCAO"]));
-        pasta.celula(linha, 18, u'\'' + texto(r["FUNCIONAL"]));
-        pasta.celula(linha, 19, u'\'' + texto(r["CATEC"]));
-        moeda(20, "VEMP");
-        moeda(21, "VLIQ");
-        moeda(22, "VPAG");
-        moeda(23, "VANU");
-        moeda(24, "VIR");
-        moeda(25, "VISS");
-        moeda(26, "VINSS");
-        moeda(27, "VRPPS");
-        moeda(28, "VOUTROS");
-        moeda(29, "VLIQUIDO");
-        pasta.celula(linha, 30, texto(r["PROCLIC"]));
-        pasta.celula(linha, 31, texto(r["ORD_PAG"]));
-        pasta.celula(linha, 32, texto(r["CONTA_BANCARIA"]));
-        ++linha;
-        entidadeAnterior = entidade;
-        if (passo) passo(++feitos, static_cast<int>(linhas.size()));
+    while (const LinhaDespesa* r = proxima()) {
+        escreveLinha(*r, pasta, linha, entidadeAnterior);
+        if (passo) passo(++feitos, total);
     }
+}
+
+}  // namespace
+
+void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
+{
+    size_t i = 0;
+    preenche(pasta, [&]() { return i < linhas.size() ? &linhas[i++] : nullptr; }, passo, static_cast<int>(linhas.size()));
+}
+
+void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int, int)>& passo, int total)
+{
+    bool primeira = true;
+    preenche(
+        pasta,
+        [&]() -> const LinhaDespesa* {
+            if (!primeira && !cursor.next()) return nullptr;
+            primeira = false;
+            return &cursor.row();
+        },
+        passo, total);
 }
 
 QString nomeSugeridoPlanilha(const PeriodoLei4320& periodo)

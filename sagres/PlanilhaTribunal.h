@@ -2,13 +2,14 @@
 // The court's expenditure spreadsheet: the commitments, liquidations, payments with their
 // discounts and annulments of a period, for one entity or all of them, one row per event
 // under the court's 32 headings, each entity introduced by a bold "ENTIDADE: " row. The run
-// reads the rows first (none: "Sem Dados para Exportar..."), then fills a workbook of the
-// spreadsheet layer and saves it whole.
+// opens the query (no first row: "Sem Dados para Exportar..."), then fills a workbook of the
+// spreadsheet layer with each row as it is read, and saves it whole.
 //
 //   sagres::PedidoPlanilha p;  p.referencia = "03 - Março";  p.ano = "2016";
 //   if (auto r = sagres::confere(tr, p)) { ...r->mensagem... }
-//   auto linhas = sagres::leDespesas(tr, p);           // empty: nothing to export
-//   sagres::preenchePlanilha(linhas, pasta, passo);    // then pasta.salvarComo(...)
+//   fb::Cursor c = sagres::abreDespesas(tr, p);
+//   if (!c.next()) { ...nothing to export... }
+//   sagres::preenchePlanilha(c, pasta, passo);         // then pasta.salvarComo(...)
 
 #include "platform/db/Firebird.h"
 #include "platform/planilha/Planilha.h"
@@ -58,6 +59,10 @@ ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p);
 // One row of the query, by its column names.
 using LinhaDespesa = fb::Row;
 std::vector<LinhaDespesa> leDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
+// The query opened, before its first row.
+fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
+// How many rows the query gives (the progress bar's total).
+int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
 
 // The 32 headings of row 1 and their widths.
 struct ColunaPlanilha {
@@ -72,6 +77,10 @@ QString letraColuna(int coluna);
 // total).
 void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta,
                       const std::function<void(int feitos, int total)>& passo = {});
+// The same with the rows of an open query, written as they are read: `cursor` stands on its
+// first row (its next() was true). `passo` after each row, with the total given.
+void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int feitos, int total)>& passo = {},
+                      int total = 0);
 
 // The messages of the run.
 extern const QString kSemDadosPlanilha;   // "Sem Dados para Exportar..."

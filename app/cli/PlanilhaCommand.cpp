@@ -44,15 +44,16 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
             diz(recusa->mensagem);
             return 1;
         }
-        const auto linhas = sagres::leDespesas(tr, pedido);
-        tr.commit();
-        if (linhas.empty()) {
+        fb::Cursor linhas = sagres::abreDespesas(tr, pedido);
+        if (!linhas.next()) {
             diz(sagres::kSemDadosPlanilha);
             return 2;
         }
         const auto app = planilha::aplicacaoXlsx();
         planilha::Pasta& pasta = app->adicionaPasta();
         sagres::preenchePlanilha(linhas, pasta);
+        linhas.close();
+        tr.commit();
         pasta.salvarComo(saida);
         pasta.fechar();
         out << saida << "\n";

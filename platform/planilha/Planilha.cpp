@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace planilha {
@@ -20,44 +23,96 @@ int numeroColuna(const QString& letras)
     return c;
 }
 
-// The cells, their bold and the columns' widths are kept until the workbook is saved:
-// nothing is made on disk before then.
+// The workbook is made row by row in its temporary folder: only the row being written is
+// held, and it goes to the file once a later row is begun. Widths and bold ranges are kept
+// (they are few) and applied as each row is written.
 class PastaXlsx : public Pasta {
 public:
     void celula(int linha, int coluna, const Valor& valor) override
     {
         if (linha < 1 || coluna < 1) return;
-        m_celulas[{linha, coluna}].valor = valor;
+        naLinha(linha);
+        m_celulas[coluna].valor = valor;
     }
 
     void negrito(int linha, int coluna) override
     {
         if (linha < 1 || coluna < 1) return;
-        m_celulas[{linha, coluna}].negrito = true;
+        naLinha(linha);
+        m_celulas[coluna].negrito = true;
     }
 
     void negrito(const QString& texto) override
     {
-        if (const auto i = intervalo(texto)) m_negritos.push_back(*i);
+        const auto i = intervalo(texto);
+        if (!i) return;
+        // A range over rows already written could no longer reach them.
+        if (m_escritas > 0 && (i->linha2 == 0 || i->linha1 <= m_escritas))
+            throw std::logic_error("planilha: negrito em linha já gravada: " + texto.toStdString());
+        m_negritos.push_back(*i);
     }
 
     void largura(const QString& texto, double caracteres) override
     {
         if (const auto i = intervalo(texto))
-            for (int c = i->coluna1; c <= i->coluna2; ++c) m_larguras[c] = caracteres;
+            for (int c = i->coluna1; c <= i->coluna2; ++c)
+                worksheet_set_column(folha(), static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1), caracteres, nullptr);
     }
 
     void salvarComo(const QString& caminho) override
     {
-        report::xlsx::Book book(caminho);
-        lxw_worksheet* sheet = book.addSheet(QStringLiteral("Plan1"));
-        for (const auto& [coluna, largura] : m_larguras)
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(coluna - 1), static_cast<lxw_col_t>(coluna - 1), largura, nullptr);
-        for (const auto& [onde, c] : m_celulas) {
-            const auto row = static_cast<lxw_row_t>(onde.first - 1);
-            const auto col = static_cast<lxw_col_t>(onde.second - 1);
+        folha();
+        gravaLinha();
+        m_book->install(caminho);
+        m_book.reset();
+        m_sheet = nullptr;
+    }
+
+    void fechar() override
+    {
+        m_celulas.clear();
+        m_negritos.clear();
+        m_book.reset();
+        m_sheet = nullptr;
+    }
+
+private:
+    struct Celula {
+        std::optional<Valor> valor;
+        bool negrito = false;
+    };
+
+    lxw_worksheet* folha()
+    {
+        if (!m_book) {
+            m_book = std::make_unique<report::xlsx::Book>(QString(), true);
+            m_sheet = m_book->addSheet(QStringLiteral("Plan1"));
+        }
+        return m_sheet;
+    }
+
+    // Rows are written in order: a later row sends the one being written to the file; an
+    // earlier one is a fault of the caller, never silently dropped.
+    void naLinha(int linha)
+    {
+        if (linha == m_linha) return;
+        if (linha <= m_escritas || linha < m_linha)
+            throw std::logic_error("planilha: linha " + std::to_string(linha) + " escrita depois da linha " +
+                                   std::to_string(std::max(m_linha, m_escritas)));
+        gravaLinha();
+        m_linha = linha;
+    }
+
+    void gravaLinha()
+    {
+        if (m_linha == 0) return;
+        lxw_worksheet* sheet = folha();
+        report::xlsx::Book& book = *m_book;
+        const auto row = static_cast<lxw_row_t>(m_linha - 1);
+        for (const auto& [coluna, c] : m_celulas) {
+            const auto col = static_cast<lxw_col_t>(coluna - 1);
             bool bold = c.negrito;
-            for (const Intervalo& i : m_negritos) bold = bold || i.contem(onde.first, onde.second);
+            for (const Intervalo& i : m_negritos) bold = bold || i.contem(m_linha, coluna);
             auto formato = [&](const char* numero) { return numero || bold ? book.format(QString::fromLatin1(numero), bold) : nullptr; };
             if (!c.valor) {
                 if (bold) worksheet_write_blank(sheet, row, col, formato(nullptr));
@@ -75,28 +130,23 @@ public:
                 worksheet_write_number(sheet, row, col, n->toDouble(), formato(nullptr));
             } else if (const auto* m = std::get_if<Moeda>(&valor)) {
                 worksheet_write_number(sheet, row, col, m->valor.toDouble(), formato("\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00"));
+            } else if (const auto* q = std::get_if<Quantia>(&valor)) {
+                worksheet_write_number(sheet, row, col, q->valor.toDouble(), formato("#,##0.00"));
             } else {
                 worksheet_write_number(sheet, row, col, static_cast<double>(std::get<qint64>(valor)), formato(nullptr));
             }
         }
-        book.install(caminho);
-    }
-
-    void fechar() override
-    {
         m_celulas.clear();
-        m_negritos.clear();
-        m_larguras.clear();
+        m_escritas = m_linha;
+        m_linha = 0;
     }
 
-private:
-    struct Celula {
-        std::optional<Valor> valor;
-        bool negrito = false;
-    };
-    std::map<std::pair<int, int>, Celula> m_celulas;
+    std::unique_ptr<report::xlsx::Book> m_book;
+    lxw_worksheet* m_sheet = nullptr;
+    int m_linha = 0;     // the row being written, 0 for none
+    int m_escritas = 0;  // the last row gone to the file
+    std::map<int, Celula> m_celulas;  // the row's, by column
     std::vector<Intervalo> m_negritos;
-    std::map<int, double> m_larguras;
 };
 
 class AplicacaoXlsx : public Aplicacao {
@@ -138,6 +188,13 @@ std::optional<Intervalo> intervalo(const QString& texto)
     }
     if (i.coluna2 < i.coluna1) return std::nullopt;
     return i;
+}
+
+QString letras(int coluna)
+{
+    QString out;
+    for (int c = coluna; c > 0; c = (c - 1) / 26) out.prepend(QChar(u'A' + (c - 1) % 26));
+    return out;
 }
 
 std::unique_ptr<Aplicacao> aplicacaoXlsx()

@@ -12,13 +12,18 @@
 //   pasta.salvarComo("/home/ana/Empenhos.xlsx");                 // SaveAs: whole or not at all
 //   pasta.fechar();                                              // Close
 //
-// Nothing touches the disk before salvarComo; a failed save leaves no file and throws
-// report::Error saying why. Bold and column widths may be set before or after the values:
+// Rows are written in order, as a query's rows are read: a row's cells (in any order of
+// columns, its bold too) before any cell of a later row. The program's own application holds
+// only the row being written, so a relation of any length takes little memory; a cell or a
+// bold range given to a row already left is a fault of the caller and throws
+// std::logic_error. Nothing is made at the target before salvarComo; a failed save leaves no
+// file and throws report::Error saying why. Column widths may be set at any time:
 //
 //   pasta.negrito(1, 1);                                         // Cells(1, 1).Font.Bold
 //   pasta.negrito(QStringLiteral("A1:AF1"));                     // Range("A1:AF1").Font.Bold
 //   pasta.largura(QStringLiteral("H:H"), 52);                    // Range("H:H").ColumnWidth
 //   pasta.celula(2, 20, planilha::Moeda{valor});                 // a currency cell
+//   pasta.celula(2, 21, planilha::Quantia{valor});               // "#,##0.00"
 //   app->exibe(caminho);                                         // Visible: the saved file opened
 //
 // A text is a text cell as given, never read as a number or a date ("000123" stays so); a
@@ -41,9 +46,14 @@ struct Moeda {
     Decimal valor;
 };
 
+// An amount shown with two decimals and the thousands grouped ("#,##0.00").
+struct Quantia {
+    Decimal valor;
+};
+
 // What a cell holds: a text, a date, a number (exact until it reaches the file), an
-// integer or a currency amount.
-using Valor = std::variant<QString, QDate, Decimal, qint64, Moeda>;
+// integer, a currency amount or an amount.
+using Valor = std::variant<QString, QDate, Decimal, qint64, Moeda, Quantia>;
 
 // A workbook with its one sheet.
 class Pasta {
@@ -78,6 +88,9 @@ struct Intervalo {
 };
 // "A1", "A1:AF1", "H:H", "AB"; nothing for a text that is not a range.
 std::optional<Intervalo> intervalo(const QString& texto);
+
+// A column's letters: 1 "A", 28 "AB".
+QString letras(int coluna);
 
 // The program's own: workbooks written as .xlsx. Dates show as "dd/mm/yyyy".
 std::unique_ptr<Aplicacao> aplicacaoXlsx();

@@ -1,7 +1,7 @@
 #include "platform/report/XlsxBook.h"
 
 #include "platform/report/Errors.h"
-#include "platform/report/Output.h"
+#include "platform/file/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +21,20 @@ QString cannotWrite(const QString& path, const QString& reason)
 
 }  // namespace
 
-Book::Book(const QString& target)
+Book::Book(const QString& target, bool rowByRow)
 {
     if (!m_dir.isValid()) throw Error(cannotWrite(target, QStringLiteral("Sem pasta temporária para montar a planilha.")));
     m_file = m_dir.filePath(QStringLiteral("planilha.xlsx"));
-    m_wb = workbook_new(QFile::encodeName(m_file).constData());
+    if (rowByRow) {
+        // The library's own temporary files go to the workbook's folder too.
+        m_tmpdir = QFile::encodeName(m_dir.path());
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        o.tmpdir = m_tmpdir.data();
+        m_wb = workbook_new_opt(QFile::encodeName(m_file).constData(), &o);
+    } else {
+        m_wb = workbook_new(QFile::encodeName(m_file).constData());
+    }
     if (!m_wb) throw Error(cannotWrite(target, QString()));
 }
 
@@ -65,7 +74,18 @@ void Book::install(const QString& path)
     if (e != LXW_NO_ERROR) throw Error(cannotWrite(path, QString::fromUtf8(lxw_strerror(e))));
     QFile f(m_file);
     if (!f.open(QIODevice::ReadOnly)) throw Error(cannotWrite(path, f.errorString()));
-    writeFile(path, f.readAll());
+    // Copied in blocks: a workbook of a large year is tens of megabytes.
+    try {
+        wholefile::WholeFile alvo(path);
+        while (!f.atEnd()) {
+            const QByteArray bloco = f.read(1 << 20);
+            if (bloco.isEmpty() && f.error() != QFileDevice::NoError) throw Error(cannotWrite(path, f.errorString()));
+            alvo.writeAll(bloco);
+        }
+        alvo.install();
+    } catch (const wholefile::Error& e) {
+        throw Error(e.message());
+    }
 }
 
 lxw_datetime dateTime(const QDate& date)

@@ -2,13 +2,15 @@
 // The spreadsheet library's setup, in one place for every workbook the program writes (a
 // report saved as .xlsx, a relation filled cell by cell): the library writes only to a file
 // name, so the workbook is made in a temporary folder of its own and its bytes then go to the
-// target whole (report::writeFile): a failure leaves what was there and throws report::Error.
+// target whole (wholefile::WholeFile, in blocks): a failure leaves what was there and throws
+// report::Error.
 //
 //   report::xlsx::Book book;                       // the workbook, in its temporary folder
 //   lxw_worksheet* sheet = book.addSheet("Plan1");
 //   worksheet_write_string(sheet, 0, 0, "EMPENHO", nullptr);
 //   book.install(path);                            // closes it and writes the target whole
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,7 +25,10 @@ namespace report::xlsx {
 class Book {
 public:
     // Throws report::Error (naming `target`, when given) when no workbook can be made.
-    explicit Book(const QString& target = {});
+    // `rowByRow`: the library's constant-memory mode, each row going to the temporary folder
+    // once the next one is begun; rows must then be written in order, a row's cells before
+    // any cell of a later row.
+    explicit Book(const QString& target = {}, bool rowByRow = false);
     ~Book();
     Book(const Book&) = delete;
     Book& operator=(const Book&) = delete;
@@ -40,6 +45,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    QByteArray m_tmpdir;
     lxw_workbook* m_wb = nullptr;
     std::map<QString, lxw_format*> m_formats;
 };

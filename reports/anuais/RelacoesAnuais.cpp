@@ -5,6 +5,8 @@
 #include "platform/report/Format.h"
 
 #include <QHash>
+
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -48,59 +50,71 @@ void escreveTitulos(planilha::Pasta& pasta, Relacao r)
     for (int c = 0; c < t.size(); ++c) pasta.celula(1, c + 1, t[c]);
 }
 
+// How many rows a statement gives, for the progress: asked only when someone watches it.
+int contaLinhas(fb::Transaction& tr, const Consulta& q, const std::function<void(int, int)>& passo)
+{
+    if (!passo) return 0;
+    const QString semOrdem = q.sql.left(q.sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
+    return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')', q.parametros).toInt();
+}
+
 // ---- commitments
+
+// The commitments' own fields come from their own statement, ordered as the rows (by NEMPG,
+// then PKEMP), and are read beside them: only the current commitment's are held.
+class CamposEmpenho {
+public:
+    CamposEmpenho(fb::Transaction& tr, const Pedido& p)
+    {
+        const Consulta q = consultaCamposEmpenhos(p);
+        m_cursor = tr.query(q.sql, q.parametros);
+        m_tem = m_cursor.next();
+    }
+
+    // The fields of the commitment (nempg, pkemp), or nothing when it has none; the keys are
+    // asked in the rows' order.
+    const fb::Row* de(const fb::Value& nempg, int pkemp)
+    {
+        while (m_tem && antes(m_cursor["ORDEM_NEMPG"], m_cursor["PKEMP"].toInt(), nempg, pkemp)) m_tem = m_cursor.next();
+        if (m_tem && !antes(nempg, pkemp, m_cursor["ORDEM_NEMPG"], m_cursor["PKEMP"].toInt())) return &m_cursor.row();
+        return nullptr;
+    }
+
+private:
+    // The statements' order: NEMPG with the empty one first, then PKEMP.
+    static bool antes(const fb::Value& n1, int p1, const fb::Value& n2, int p2)
+    {
+        if (n1.isNull() != n2.isNull()) return n1.isNull();
+        if (!n1.isNull() && n1.toInt64() != n2.toInt64()) return n1.toInt64() < n2.toInt64();
+        return p1 < p2;
+    }
+
+    fb::Cursor m_cursor;
+    bool m_tem = false;
+};
+
+// The commitments' columns wide enough for their headings, a date (dd/mm/yyyy), an amount
+// up to hundreds of millions and the texts as long as they usually are.
+const double kLargurasEmpenhos[] = {10, 6, 6, 11, 11, 11, 19, 45, 7, 9, 8, 11, 10, 9, 10,
+                                    13, 7, 5, 16, 16, 16, 12, 12, 10, 7, 9, 14, 18, 60};
 
 int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
-    const CondicaoEmpenhos cond = condicaoEmpenhos(p);
-    fb::Params extra;
-    if (cond.categoria) extra << *cond.categoria;
-
-    // The commitments' own fields, read once by PKEMP. The cheque and the bank are those of
-    // the payment split with the lowest ID.
-    fb::Params pl{p.fim};
-    pl << extra;
-    QHash<int, fb::Row> lookup;
-    {
-        fb::Cursor c = tr.query(
-            QStringLiteral("SELECT DESPES.PKEMP, DESPES.TPEM, DESFOR.INSMF, DESFOR.NOME, DESDIS.PODER, DESDIS.ORGAO, DESDIS.UNIDADE, "
-                           "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.ELEMENTO, DESPES.DESDOBRO, "
-                           "DESPES.VINGRUPO, DESPES.VINCODIGO, CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU, "
-                           "DESPES.PROCLIC AS NUMLIC, DESPES.CONTRATO, RP.CHEQN, DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC "
-                           "FROM DESPES "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
-                           "LEFT JOIN (SELECT PKEMP, MIN(ID) AS ID FROM RATEIO_PAGAMENTO GROUP BY PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP "
-                           "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ID = R1.ID "
-                           "LEFT JOIN DESCON ON DESCON.CONTA = RP.CONTA "
-                           "WHERE DESPES.DATAE <= ?")
-                + cond.sql,
-            pl);
-        while (c.next()) lookup.insert(c["PKEMP"].toInt(), c.row());
-    }
-
-    fb::Params pq{p.fim, p.inicio};
-    pq << extra;
-    fb::Cursor c = tr.query(QStringLiteral("SELECT A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, SUM(A.VAPAG) AS P "
-                                           "FROM CALCULA_SITUACAO(?) A "
-                                           "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                           "WHERE A.DATAE >= ?")
-                                + cond.sql
-                                + QStringLiteral(" GROUP BY A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE "
-                                                 "ORDER BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE"),
-                            pq);
-    std::vector<fb::Row> linhas;
-    while (c.next()) linhas.push_back(c.row());
+    for (int c = 1; c <= static_cast<int>(std::size(kLargurasEmpenhos)); ++c)
+        pasta.largura(planilha::letras(c) + u':' + planilha::letras(c), kLargurasEmpenhos[c - 1]);
+    const Consulta q = consultaEmpenhos(p);
+    const int total = contaLinhas(tr, q, passo);
+    CamposEmpenho campos(tr, p);
+    fb::Cursor c = tr.query(q.sql, q.parametros);
 
     int linha = 1;
-    for (const fb::Row& r : linhas) {
+    while (c.next()) {
+        const fb::Row& r = c.row();
         ++linha;
-        const auto it = lookup.constFind(r["PKEMP"].toInt());
-        const bool achou = it != lookup.constEnd();
+        const fb::Row* achado = campos.de(r["NEMPG"], r["PKEMP"].toInt());
         // Each value whole, however long its column: a bidding number keeps its year's four
         // digits, an account its check digit, a name its last words.
-        auto campo = [&](const char* nome) { return achou ? texto((*it)[nome]) : QString(); };
+        auto campo = [&](const char* nome) { return achado ? texto((*achado)[nome]) : QString(); };
         const Decimal v = valor(r["V"]), l = valor(r["L"]), pg = valor(r["P"]);
         const QDate data = r["DATAE"].isNull() ? QDate() : r["DATAE"].toDate();
         auto entreBrancos = [](const QString& s) { return s.trimmed().isEmpty() ? QString() : u' ' + s + u' '; };
@@ -123,9 +137,9 @@ int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, c
         pasta.celula(linha, 16, campo("DESDOBRO"));
         pasta.celula(linha, 17, campo("VINGRUPO"));
         pasta.celula(linha, 18, campo("VINCODIGO"));
-        pasta.celula(linha, 19, v);
-        pasta.celula(linha, 20, l);
-        pasta.celula(linha, 21, pg);
+        pasta.celula(linha, 19, planilha::Quantia{v});
+        pasta.celula(linha, 20, planilha::Quantia{l});
+        pasta.celula(linha, 21, planilha::Quantia{pg});
         pasta.celula(linha, 22, entreBrancos(campo("NUMLIC")));
         pasta.celula(linha, 23, entreBrancos(campo("CONTRATO")));
         pasta.celula(linha, 24, campo("CHEQN"));
@@ -134,42 +148,26 @@ int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, c
         pasta.celula(linha, 27, campo("CONTA"));
         pasta.celula(linha, 28, campo("CONTAC"));
         pasta.celula(linha, 29, campo("PRODU"));
-        if (passo) passo(linha - 1, static_cast<int>(linhas.size()));
+        if (passo) passo(linha - 1, total);
     }
-    return static_cast<int>(linhas.size());
+    return linha - 1;
 }
 
 // ---- revenue
 
 int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
-    // Each entry once; its earliest annulment (entries that share its NLANC), the deductions
-    // taken from its record on its day and account, and whether its code is deducted.
-    fb::Cursor c = tr.query(
-        QStringLiteral("SELECT RCD.CODRE, R.FICHA, R.CONTA, R.DTREC, R.DTLAN, R.NLANC, AN.DTANULA, "
-                       "CAST(SUBSTRING(R.HISTO FROM 1 FOR 255) AS VARCHAR(255)) AS HISTO, R.VAREC, FD.DEDUZIDO, "
-                       "CASE WHEN DED.CODRE IS NULL THEN 0 ELSE 1 END AS DEDUZ, "
-                       "DSC.BANCO, DSC.AGENCIA, DSC.CONTA AS CONTA_CORRENTE, RCD.FONINDUSO, RCD.FONGRUPO, RCD.FONCODIGO, RCD.EMPRESA "
-                       "FROM RECEIT R "
-                       "LEFT JOIN RECDIS RCD ON RCD.FICHA = R.FICHA "
-                       "LEFT JOIN DESCON DSC ON DSC.CONTA = R.CONTA "
-                       "LEFT JOIN (SELECT Z.NLANC, MIN(Z.DTLAN) AS DTANULA FROM RECEIT Z WHERE Z.VAREC < 0 GROUP BY Z.NLANC) AN "
-                       "  ON AN.NLANC = R.NLANC "
-                       "LEFT JOIN (SELECT X.FICHADEDUZ, X.DTLAN, X.CONTA, SUM(X.VAREC) AS DEDUZIDO FROM RECEIT X "
-                       "  WHERE X.FICHADEDUZ IS NOT NULL GROUP BY X.FICHADEDUZ, X.DTLAN, X.CONTA) FD "
-                       "  ON FD.FICHADEDUZ = R.FICHA AND FD.DTLAN = R.DTLAN AND FD.CONTA = R.CONTA "
-                       "LEFT JOIN (SELECT DISTINCT CODRE FROM RECORC_DEDUCOES) DED ON DED.CODRE = RCD.CODRE "
-                       "WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%' "
-                       "ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
-        {p.inicio, p.fim});
-    std::vector<fb::Row> linhas;
-    while (c.next()) linhas.push_back(c.row());
+    const Consulta q = consultaReceita(p);
+    const int total = contaLinhas(tr, q, passo);
+    fb::Cursor c = tr.query(q.sql, q.parametros);
 
     static const Decimal kSaude(15, 2), kDeducao(20, 2);
-    // The FUNDEB deduction of a record's day and account goes on its first entry of that day.
+    // The FUNDEB deduction of a record's day and account goes on its first entry of that day:
+    // the days and accounts with a deduction already given.
     std::set<std::tuple<int, QDate, QString>> deduzidos;
     int linha = 1;
-    for (const fb::Row& r : linhas) {
+    while (c.next()) {
+        const fb::Row& r = c.row();
         ++linha;
         const QString codre = texto(r["CODRE"]);
         const bool extraOrc = codre.startsWith(QStringLiteral("9510"));
@@ -177,10 +175,8 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         const Decimal arrecadado = extraOrc ? -bruto : bruto;
         const Decimal anulado = bruto.isNegative() && !extraOrc ? -bruto : Decimal();
         Decimal fundeb;
-        const auto chave = std::make_tuple(r["FICHA"].toInt(), r["DTLAN"].toDate(), texto(r["CONTA"]));
-        if (deduzidos.insert(chave).second) {
+        if (!r["DEDUZIDO"].isNull() && deduzidos.insert(std::make_tuple(r["FICHA"].toInt(), r["DTLAN"].toDate(), texto(r["CONTA"]))).second)
             fundeb = -valor(r["DEDUZIDO"]);
-        }
         // The health share is 15 % of the entry's own amount: a day's several entries share
         // the day's 15 % between them, and the column adds up to it once.
         const Decimal saude = codre.startsWith(QStringLiteral("1721.01.02")) ? bruto * kSaude : Decimal();
@@ -201,78 +197,33 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         pasta.celula(linha, 13, texto(r["CONTA_CORRENTE"]));
         pasta.celula(linha, 14, texto(r["FONINDUSO"]) + u'_' + texto(r["FONGRUPO"]) + u'_' + texto(r["FONCODIGO"]));
         pasta.celula(linha, 15, static_cast<qint64>(r["EMPRESA"].isNull() ? 0 : r["EMPRESA"].toInt64()));
-        if (passo) passo(linha - 1, static_cast<int>(linhas.size()));
+        if (passo) passo(linha - 1, total);
     }
-    return static_cast<int>(linhas.size());
+    return linha - 1;
 }
 
 // ---- expense
 
 int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
-    // The histories of liquidations and payment orders, the first of each commitment, read
-    // once each and joined in code.
-    QHash<int, QString> histLiq, histPag;
-    {
-        fb::Cursor c = tr.query(QStringLiteral("SELECT V.PKEMP, CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
-                                               "FROM VIEWLIQ V ORDER BY V.PKEMP, V.NUMSUB, V.DATAE"));
-        while (c.next())
-            if (!histLiq.contains(c[0].toInt())) histLiq.insert(c[0].toInt(), texto(c[1]));
-    }
-    {
-        fb::Cursor c = tr.query(QStringLiteral("SELECT S.PKEMP, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
-                                               "FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG "
-                                               "ORDER BY S.PKEMP, S.ORDPG, O.ORDPGSEQ"));
-        while (c.next())
-            if (!histPag.contains(c[0].toInt())) histPag.insert(c[0].toInt(), texto(c[1]));
-    }
-
-    // A sub-commitment's withholdings by the mark of the revenue record that receives them;
-    // DESCSUB.NUMSUB is text, empty or NULL standing for sub-commitment 1.
-    fb::Cursor c = tr.query(
-        QStringLiteral(
-            "SELECT C.PKEMP, C.NEMPG, C.NUMSUB, C.LANC, C.DATAE, "
-            "CASE WHEN C.LANC <> 'EMPENHO' AND C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' "
-            "WHEN C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, "
-            "DF.NOME, DF.INSMF, DF.ENDER, DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, "
-            "CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU_EMPENHO, "
-            "DD.CODLO, DD.CFPRO, DD.CATEC, C.VADEM, C.VALIQ, C.VAPAG, "
-            "W.IRRF, W.ISSQN, W.INSS, W.PREV, W.OUTROS, W.COMPENSADO, DD.EMPRESA "
-            "FROM CALCULA_SITUACAO(?) C "
-            "LEFT JOIN DESFOR DF ON C.CODIF = DF.CODIF "
-            "LEFT JOIN DESPES DP ON C.PKEMP = DP.PKEMP "
-            "LEFT JOIN DESDIS DD ON C.FICHA = DD.FICHA "
-            "LEFT JOIN (SELECT Y.PKEMP, COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1') AS NUMSUB, "
-            "  SUM(CASE WHEN R.IRRF = 'S' THEN Y.VALOR ELSE 0 END) AS IRRF, "
-            "  SUM(CASE WHEN R.ISSQN = 'S' THEN Y.VALOR ELSE 0 END) AS ISSQN, "
-            "  SUM(CASE WHEN R.INSS = 'S' THEN Y.VALOR ELSE 0 END) AS INSS, "
-            "  SUM(CASE WHEN R.PREV = 'S' THEN Y.VALOR ELSE 0 END) AS PREV, "
-            "  SUM(CASE WHEN R.FICHA IS NOT NULL AND COALESCE(R.PREV, '') <> 'S' AND COALESCE(R.INSS, '') <> 'S' "
-            "    AND COALESCE(R.ISSQN, '') <> 'S' AND COALESCE(R.IRRF, '') <> 'S' THEN Y.VALOR ELSE 0 END) AS OUTROS, "
-            "  SUM(CASE WHEN Y.COMP = 'S' THEN Y.VALOR ELSE 0 END) AS COMPENSADO "
-            "  FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA "
-            "  GROUP BY Y.PKEMP, COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1')) W "
-            "  ON W.PKEMP = C.PKEMP AND W.NUMSUB = CAST(C.NUMSUB AS VARCHAR(10)) "
-            "WHERE DP.DATAE >= ? AND C.TPEM <> 'EX' "
-            "ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC"),
-        {p.fim, p.inicio});
-    std::vector<fb::Row> linhas;
-    while (c.next()) linhas.push_back(c.row());
+    const Consulta q = consultaDespesa(p);
+    const int total = contaLinhas(tr, q, passo);
+    fb::Cursor c = tr.query(q.sql, q.parametros);
 
     int linha = 1;
-    for (const fb::Row& r : linhas) {
+    while (c.next()) {
+        const fb::Row& r = c.row();
         ++linha;
         const QString lanc = texto(r["LANC"]);
         const bool empenho = lanc == QStringLiteral("EMPENHO"), liquidacao = lanc == QStringLiteral("LIQUIDACAO"),
                    pagamento = lanc == QStringLiteral("PAGAMENTO"), anulacao = lanc == QStringLiteral("ANULAÇÃO");
-        const int pkemp = r["PKEMP"].toInt();
         QString historico;
         if (empenho || anulacao)
             historico = texto(r["PRODU_EMPENHO"]);
         else if (liquidacao)
-            historico = histLiq.value(pkemp);
+            historico = texto(r["HIST_LIQ"]);
         else if (pagamento)
-            historico = histPag.value(pkemp);
+            historico = texto(r["HIST_PAG"]);
         QStringList endereco;
         for (const char* parte : {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"}) endereco << texto(r[parte]);
 
@@ -301,9 +252,9 @@ int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         pasta.celula(linha, 23, quantia(valor(r["OUTROS"])));
         pasta.celula(linha, 24, quantia(pagamento ? valor(r["VAPAG"]) - valor(r["COMPENSADO"]) : Decimal()));
         pasta.celula(linha, 25, static_cast<qint64>(r["EMPRESA"].isNull() ? 0 : r["EMPRESA"].toInt64()));
-        if (passo) passo(linha - 1, static_cast<int>(linhas.size()));
+        if (passo) passo(linha - 1, total);
     }
-    return static_cast<int>(linhas.size());
+    return linha - 1;
 }
 
 }  // namespace
@@ -380,6 +331,143 @@ CondicaoEmpenhos condicaoEmpenhos(const Pedido& p)
         c.categoria = funcoes::TrocaEspacos(p.categoria) + u'%';
     }
     return c;
+}
+
+namespace {
+
+fb::Params comCategoria(fb::Params p, const CondicaoEmpenhos& cond)
+{
+    if (cond.categoria) p << *cond.categoria;
+    return p;
+}
+
+}  // namespace
+
+Consulta consultaEmpenhos(const Pedido& p)
+{
+    const CondicaoEmpenhos cond = condicaoEmpenhos(p);
+    return {QStringLiteral("SELECT A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, SUM(A.VAPAG) AS P "
+                           "FROM CALCULA_SITUACAO(?) A "
+                           "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                           "WHERE A.DATAE >= ?")
+                + cond.sql
+                + QStringLiteral(" GROUP BY A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE "
+                                 "ORDER BY DESPES.NEMPG NULLS FIRST, A.PKEMP, A.NUMSUB, A.DATAE"),
+            comCategoria({p.fim, p.inicio}, cond)};
+}
+
+Consulta consultaCamposEmpenhos(const Pedido& p)
+{
+    // The first payment split of each commitment (its lowest ID), or none: every commitment
+    // with the splits' IDs, grouped once, so that the join to it is an inner one.
+    const CondicaoEmpenhos cond = condicaoEmpenhos(p);
+    return {QStringLiteral("SELECT DESPES.PKEMP, DESPES.TPEM, DESFOR.INSMF, DESFOR.NOME, DESDIS.PODER, DESDIS.ORGAO, DESDIS.UNIDADE, "
+                           "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.ELEMENTO, DESPES.DESDOBRO, "
+                           "DESPES.VINGRUPO, DESPES.VINCODIGO, CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU, "
+                           "DESPES.PROCLIC AS NUMLIC, DESPES.CONTRATO, RP.CHEQN, DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
+                           "DESPES.NEMPG AS ORDEM_NEMPG "
+                           "FROM DESPES "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                           "INNER JOIN (SELECT U.PKEMP, MIN(U.ID) AS ID FROM "
+                           "  (SELECT E.PKEMP, CAST(NULL AS INTEGER) AS ID FROM DESPES E "
+                           "   UNION ALL SELECT X.PKEMP, X.ID FROM RATEIO_PAGAMENTO X) U "
+                           "  GROUP BY U.PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP "
+                           "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ID = R1.ID "
+                           "LEFT JOIN DESCON ON DESCON.CONTA = RP.CONTA "
+                           "WHERE DESPES.DATAE <= ?")
+                + cond.sql + QStringLiteral(" ORDER BY DESPES.NEMPG NULLS FIRST, DESPES.PKEMP"),
+            comCategoria({p.fim}, cond)};
+}
+
+Consulta consultaReceita(const Pedido& p)
+{
+    // Each entry once with, over all the entries read once: its earliest annulment (the
+    // entries that share its NLANC) and the deductions taken from its record on its day and
+    // account (the deducting entries counted a second time under the record they deduct
+    // from); whether its code is deducted.
+    return {QStringLiteral(
+                "SELECT RCD.CODRE, R.FICHA, R.CONTA, R.DTREC, R.DTLAN, R.NLANC, R.DTANULA, "
+                "CAST(SUBSTRING(R.HISTO FROM 1 FOR 255) AS VARCHAR(255)) AS HISTO, R.VAREC, R.DEDUZIDO, "
+                "CASE WHEN DED.CODRE IS NULL THEN 0 ELSE 1 END AS DEDUZ, "
+                "DSC.BANCO, DSC.AGENCIA, DSC.CONTA AS CONTA_CORRENTE, RCD.FONINDUSO, RCD.FONGRUPO, RCD.FONCODIGO, RCD.EMPRESA "
+                "FROM (SELECT U.PROPRIA, U.FICHA, U.CONTA, U.DTREC, U.DTLAN, U.NLANC, U.HISTO, U.VAREC, "
+                "  CASE WHEN U.NLANC IS NOT NULL THEN "
+                "    MIN(CASE WHEN U.PROPRIA = 1 AND U.VAREC < 0 THEN U.DTLAN END) OVER (PARTITION BY U.NLANC) END AS DTANULA, "
+                "  CASE WHEN U.CHAVE IS NOT NULL AND U.DTLAN IS NOT NULL AND U.CONTA IS NOT NULL THEN "
+                "    SUM(U.DEDUCAO) OVER (PARTITION BY U.CHAVE, U.DTLAN, U.CONTA) END AS DEDUZIDO "
+                "  FROM (SELECT 1 AS PROPRIA, X.FICHA AS CHAVE, X.FICHA, X.CONTA, X.DTREC, X.DTLAN, X.NLANC, X.HISTO, X.VAREC, "
+                "          CAST(NULL AS NUMERIC(15,2)) AS DEDUCAO FROM RECEIT X "
+                "        UNION ALL SELECT 0, X.FICHADEDUZ, NULL, X.CONTA, NULL, X.DTLAN, NULL, NULL, NULL, X.VAREC "
+                "          FROM RECEIT X WHERE X.FICHADEDUZ IS NOT NULL) U) R "
+                "LEFT JOIN RECDIS RCD ON RCD.FICHA = R.FICHA "
+                "LEFT JOIN DESCON DSC ON DSC.CONTA = R.CONTA "
+                "LEFT JOIN (SELECT DISTINCT CODRE FROM RECORC_DEDUCOES) DED ON DED.CODRE = RCD.CODRE "
+                "WHERE R.PROPRIA = 1 AND R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%' "
+                "ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
+            {p.inicio, p.fim}};
+}
+
+Consulta consultaDespesa(const Pedido& p)
+{
+    // Over the events, the withholdings, the liquidations and the payment orders read together
+    // once: a sub-commitment's withholdings by the mark of the revenue record that receives
+    // them (DESCSUB.NUMSUB is text, empty or NULL standing for sub-commitment 1), and the
+    // history of the commitment's first liquidation (by sub-commitment and day) and first
+    // payment order (by order and sequence).
+    auto retido = [](const char* condicao, const char* nome) {
+        return QStringLiteral("CASE WHEN U.PKEMP IS NOT NULL AND U.CHAVE IS NOT NULL THEN SUM(CASE WHEN U.PROPRIA = 0 THEN "
+                              "CASE WHEN %1 THEN U.VALOR ELSE 0 END END) OVER (PARTITION BY U.PKEMP, U.CHAVE) END AS %2, ")
+            .arg(QString::fromLatin1(condicao), QString::fromLatin1(nome));
+    };
+    const QString retencoes = retido("U.R_IRRF = 'S'", "IRRF") + retido("U.R_ISSQN = 'S'", "ISSQN") + retido("U.R_INSS = 'S'", "INSS")
+                              + retido("U.R_PREV = 'S'", "PREV")
+                              + retido("U.R_FICHA IS NOT NULL AND COALESCE(U.R_PREV, '') <> 'S' AND COALESCE(U.R_INSS, '') <> 'S' "
+                                       "AND COALESCE(U.R_ISSQN, '') <> 'S' AND COALESCE(U.R_IRRF, '') <> 'S'",
+                                       "OUTROS")
+                              + retido("U.COMP = 'S'", "COMPENSADO");
+    return {QStringLiteral(
+                "SELECT C.PKEMP, C.NEMPG, C.NUMSUB, C.LANC, C.DATAE, "
+                "CASE WHEN C.LANC <> 'EMPENHO' AND C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' "
+                "WHEN C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, "
+                "DF.NOME, DF.INSMF, DF.ENDER, DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, "
+                "CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU_EMPENHO, "
+                "DD.CODLO, DD.CFPRO, DD.CATEC, C.VADEM, C.VALIQ, C.VAPAG, "
+                "C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, DD.EMPRESA, C.HIST_LIQ, C.HIST_PAG "
+                "FROM (SELECT U.PROPRIA, U.PKEMP, U.NEMPG, U.NUMSUB, U.FICHA, U.CODIF, U.DATAE, U.VADEM, U.VALIQ, U.VAPAG, U.LANC, U.TPEM, ")
+                + retencoes
+                + QStringLiteral(
+                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 2 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
+                    "  ORDER BY CASE WHEN U.PROPRIA = 2 THEN 0 ELSE 1 END, U.O_NUM, U.O_DATA) AS HIST_LIQ, "
+                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 3 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
+                    "  ORDER BY CASE WHEN U.PROPRIA = 3 THEN 0 ELSE 1 END, U.O_NUM, U.O_SEQ) AS HIST_PAG")
+                + QStringLiteral(
+                    " FROM (SELECT 1 AS PROPRIA, C.PKEMP, C.NEMPG, C.NUMSUB, C.FICHA, C.CODIF, C.DATAE, C.VADEM, C.VALIQ, C.VAPAG, "
+                    "          C.LANC, C.TPEM, CAST(C.NUMSUB AS VARCHAR(10)) AS CHAVE, CAST(NULL AS NUMERIC(15,2)) AS VALOR, "
+                    "          CAST(NULL AS VARCHAR(1)) AS COMP, CAST(NULL AS INTEGER) AS R_FICHA, CAST(NULL AS VARCHAR(1)) AS R_IRRF, "
+                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV, "
+                    "          CAST(NULL AS VARCHAR(255)) AS TEXTO, CAST(NULL AS INTEGER) AS O_NUM, CAST(NULL AS DATE) AS O_DATA, "
+                    "          CAST(NULL AS INTEGER) AS O_SEQ "
+                    "        FROM CALCULA_SITUACAO(?) C "
+                    "        UNION ALL SELECT 0, Y.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV, "
+                    "          NULL, NULL, NULL, NULL "
+                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA "
+                    "        UNION ALL SELECT 2, V.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)), V.NUMSUB, V.DATAE, NULL "
+                    "        FROM VIEWLIQ V "
+                    "        UNION ALL SELECT 3, S.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                    "          CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), S.ORDPG, NULL, O.ORDPGSEQ "
+                    "        FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG) U) C "
+                    "LEFT JOIN DESFOR DF ON C.CODIF = DF.CODIF "
+                    "LEFT JOIN DESPES DP ON C.PKEMP = DP.PKEMP "
+                    "LEFT JOIN DESDIS DD ON C.FICHA = DD.FICHA "
+                    "WHERE C.PROPRIA = 1 AND DP.DATAE >= ? AND C.TPEM <> 'EX' "
+                    "ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC"),
+            {p.fim, p.inicio}};
 }
 
 QString documentoFormatado(const QString& insmf)

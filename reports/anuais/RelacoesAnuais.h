@@ -1,8 +1,9 @@
 #pragma once
 // The year's relations written to a spreadsheet: the commitments with their liquidations and
 // payments, the revenue entries, and the expense events with their withholdings. Each run
-// checks what was typed, reads its query, writes row 1 with the headings and one row per
-// record from row 2 on, saves the workbook whole to the chosen path and closes it.
+// checks what was typed, opens its query, writes row 1 with the headings and one row per
+// record from row 2 on, each as it is read, saves the workbook whole to the chosen path and
+// closes it. Every statement reads each table once, whatever its indexes.
 //
 //   anuais::Pedido p{caminho, QDate(2016, 1, 1), QDate(2016, 12, 31)};
 //   if (auto r = anuais::confere(p)) { ...show r->texto...; return; }
@@ -67,6 +68,23 @@ struct CondicaoEmpenhos {
 };
 CondicaoEmpenhos condicaoEmpenhos(const Pedido& p);
 
+// A statement of a relation and its bound values, as the run issues it.
+struct Consulta {
+    QString sql;
+    fb::Params parametros;
+};
+// The commitments' rows: one per commitment, sub-commitment and day, ordered by NEMPG.
+Consulta consultaEmpenhos(const Pedido& p);
+// The commitments' own fields (kind, creditor, classification, history, the cheque and bank
+// of their first payment split), one row per commitment up to the end date, ordered by
+// NEMPG (the empty one first) and PKEMP, NEMPG repeated as ORDEM_NEMPG.
+Consulta consultaCamposEmpenhos(const Pedido& p);
+// The revenue entries of the period with their annulment date, FUNDEB deduction and marks.
+Consulta consultaReceita(const Pedido& p);
+// The expense events with their sub-commitment's withholdings by mark and the histories of
+// their commitment's first liquidation and payment order (HIST_LIQ, HIST_PAG).
+Consulta consultaDespesa(const Pedido& p);
+
 // "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,
 // 14 in the CNPJ's; anything else as stored.
 QString documentoFormatado(const QString& insmf);
@@ -75,7 +93,8 @@ QString documentoFormatado(const QString& insmf);
 QString comExtensaoXlsx(const QString& nome);
 
 // Runs the relation into a new workbook of `app`, saved at p.caminho and closed. `passo`
-// is told after each record (done, total). Returns the number of records written. Throws
+// is told after each record (done, total); only when there is one are the records counted
+// first. Returns the number of records written. Throws
 // fb::Error for the database, report::Error for the file.
 int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app,
          const std::function<void(int feitos, int total)>& passo = {});

@@ -24,6 +24,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace sagres::ui {
 
 namespace {
@@ -180,21 +182,23 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         return;
     }
 
-    std::vector<LinhaDespesa> linhas;
+    // The rows are counted first (the progress bar's total), then written as they are read,
+    // in the same transaction.
+    std::optional<fb::Transaction> tr;
+    int total = 0;
     try {
-        fb::Transaction tr = m_db.startTransaction();
-        if (const auto recusa = confere(tr, p)) {
+        tr.emplace(m_db.startTransaction());
+        if (const auto recusa = confere(*tr, p)) {
             msg::info(kAtencao, recusa->mensagem);
             foco(recusa->foco);
             return;
         }
-        linhas = leDespesas(tr, p);
-        tr.commit();
+        total = contaDespesas(*tr, p);
     } catch (...) {
         app::AppException(this, std::current_exception());
         return;
     }
-    if (linhas.empty()) {
+    if (total == 0) {
         msg::info(kAtencao, kSemDadosPlanilha);
         return;
     }
@@ -203,17 +207,28 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
     if (caminho.isEmpty()) return;
 
     std::unique_ptr<planilha::Aplicacao> app;
-    ProgressBar->setRange(0, static_cast<int>(linhas.size()));
+    ProgressBar->setRange(0, total);
     ProgressBar->setValue(0);
     mostraAndamento(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
+        fb::Cursor linhas = abreDespesas(*tr, p);
+        if (!linhas.next()) {
+            mostraAndamento(false);
+            msg::info(kAtencao, kSemDadosPlanilha);
+            return;
+        }
         app = criaAplicacao();
         planilha::Pasta& pasta = app->adicionaPasta();
-        preenchePlanilha(linhas, pasta, [this](int feitos, int) {
-            ProgressBar->setValue(feitos);
-            if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        preenchePlanilha(
+            linhas, pasta,
+            [this](int feitos, int) {
+                ProgressBar->setValue(feitos);
+                if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            total);
+        linhas.close();
+        tr->commit();
         pasta.salvarComo(caminho);
         pasta.fechar();
     } catch (...) {

@@ -54,3 +54,38 @@ TEST(Planilha, ASaveThatCannotBeMadeSaysWhyAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
+
+TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("relacao.xlsx"));
+    auto app = planilha::aplicacaoXlsx();
+    planilha::Pasta& pasta = app->adicionaPasta();
+    pasta.negrito(QStringLiteral("A1:B1"));
+    pasta.celula(1, 2, QStringLiteral("VALOR"));  // a row's cells in any order of columns
+    pasta.celula(1, 1, QStringLiteral("DATA"));
+    pasta.celula(2, 1, QDate(2016, 3, 1));
+    pasta.celula(2, 2, planilha::Quantia{*Decimal::parse(QStringLiteral("1234.5"))});
+    pasta.negrito(2, 2);  // after its value
+    pasta.celula(4, 2, planilha::Moeda{*Decimal::parse(QStringLiteral("-7"))});
+    EXPECT_THROW(pasta.celula(3, 1, QStringLiteral("tarde")), std::logic_error);
+    EXPECT_THROW(pasta.negrito(2, 1), std::logic_error);
+    EXPECT_THROW(pasta.negrito(QStringLiteral("A:A")), std::logic_error);
+    pasta.negrito(QStringLiteral("A5"));
+    pasta.celula(5, 1, QStringLiteral("FIM"));
+    pasta.largura(QStringLiteral("A:B"), 12);  // widths at any time
+    pasta.salvarComo(path);
+    pasta.fechar();
+
+    const xlsx::Sheet s = xlsx::read(path);
+    EXPECT_EQ(s.cells.keys(), (QStringList{"A1", "A2", "A5", "B1", "B2", "B4"}));
+    EXPECT_TRUE(s.at("A1").bold && s.at("B1").bold && s.at("B2").bold && s.at("A5").bold);
+    EXPECT_FALSE(s.at("A2").bold || s.at("B4").bold);
+    EXPECT_EQ(s.at("A2").format, "dd/mm/yyyy");
+    EXPECT_EQ(s.at("B2").format, "#,##0.00");
+    EXPECT_DOUBLE_EQ(s.at("B2").number, 1234.5);
+    EXPECT_EQ(s.at("B4").format, "\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00");
+    EXPECT_EQ(s.at("A5").text, "FIM");
+    EXPECT_NEAR(s.widths.value(0), 12.71, 0.01);
+    EXPECT_NEAR(s.widths.value(1), 12.71, 0.01);
+}

@@ -3,6 +3,7 @@
 // workbooks of the demo's year.
 #include "app/Configuracao.h"
 #include "app/cli/RelatorioCommand.h"
+#include "platform/report/Format.h"
 #include "reports/anuais/RelacoesAnuais.h"
 #include "tests/support/PlanilhaGravada.h"
 #include "tests/support/TestInstall.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace anuais;
 
@@ -55,6 +58,8 @@ protected:
                 out << d->toString(QStringLiteral("dd/MM/yyyy"));
             else if (const auto* n = std::get_if<Decimal>(&v))
                 out << n->toString();
+            else if (const auto* q = std::get_if<planilha::Quantia>(&v))
+                out << q->valor.toString();
             else
                 out << QString::number(std::get<qint64>(v));
         }
@@ -128,6 +133,43 @@ TEST_F(RelacoesAnuaisDb, CommitmentsWriteLookedUpValuesWhole)
                  {27, QStringLiteral("0012.345678-9")},
                  {28, QStringLiteral("0001.00012345678-9")}};
     for (const auto& c : casos) EXPECT_EQ(coluna(p, c.coluna).first(), c.valor) << titulos(Relacao::Empenhos)[c.coluna - 1].toStdString();
+}
+
+TEST_F(RelacoesAnuaisDb, TheCommitmentsWorkbookShowsDatesAndAmountsInColumnsThatFitThem)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("empenhos.xlsx"));
+    auto xlsxApp = planilha::aplicacaoXlsx();
+    {
+        fb::Transaction tr = db.startTransaction();
+        gera(Relacao::Empenhos, tr, {caminho, QDate(2016, 1, 1), QDate(2016, 12, 31)}, *xlsxApp);
+    }
+    const xlsx::Sheet s = xlsx::read(caminho);
+    // A cell's width on the screen: a date dd/mm/yyyy, an amount grouped with two decimals.
+    auto mostrado = [](const xlsx::Cell& c) {
+        if (!c.isNumber) return c.text.size();
+        if (c.format == u"dd/mm/yyyy") return qsizetype(10);
+        return report::formatNumber(Decimal(std::llround(c.number * 100), 2), 2).size();
+    };
+    int datas = 0, quantias = 0;
+    for (auto it = s.cells.begin(); it != s.cells.end(); ++it) {
+        const auto [coluna, linha] = xlsx::position(it.key());
+        SCOPED_TRACE(qPrintable(it.key()));
+        if (coluna >= 3 && coluna <= 5 && linha > 1) {
+            EXPECT_EQ(it->format, "dd/mm/yyyy");
+            ++datas;
+        }
+        if (coluna >= 18 && coluna <= 20 && linha > 1) {
+            EXPECT_EQ(it->format, "#,##0.00");
+            ++quantias;
+        }
+        // Headings, dates and amounts fit their columns (texts may run over, as typed).
+        if (linha == 1 || it->isNumber) EXPECT_GT(s.widths.value(coluna, 8.43), mostrado(*it) + 0.5);
+    }
+    EXPECT_EQ(datas, 6);
+    EXPECT_EQ(quantias, 18);
+    // The widest amount the columns are made for.
+    EXPECT_GT(s.widths.value(18), report::formatNumber(Decimal(-99999999999, 2), 2).size());
 }
 
 TEST_F(RelacoesAnuaisDb, CommitmentsByKindAndCategory)

@@ -9,6 +9,7 @@
 #include "sagres/SaldosContasCorrentes.h"
 #include "sagres/VerificacoesSagres.h"
 #include "tests/support/ContextoTeste.h"
+#include "tests/support/ResultadoExato.h"
 #include "tests/support/Statements.h"
 #include "tests/support/TestInstall.h"
 
@@ -23,35 +24,6 @@
 using namespace sagres;
 
 namespace {
-
-// A value written out exactly, with its kind.
-QString exato(const fb::Value& v)
-{
-    const QString valor = v.kind() == fb::Value::Kind::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-    return QString::number(static_cast<int>(v.kind())) + u':' + valor;
-}
-
-// The columns (name, type, width) and the rows of a result, the rows sorted.
-struct Resultado {
-    QStringList colunas;
-    QStringList linhas;
-};
-
-Resultado executa(fb::Database& db, const QString& sql, const fb::Params& valores)
-{
-    fb::Transaction tr = db.startTransaction();
-    fb::Cursor c = tr.query(sql, valores);
-    Resultado r;
-    while (c.next()) {
-        QStringList campos;
-        for (const fb::Value& v : c.row().values()) campos << exato(v);
-        r.linhas << campos.join(u'|');
-    }
-    for (const fb::ColumnInfo& i : c.columns().info())
-        r.colunas << QStringLiteral("%1 %2 %3").arg(i.name).arg(static_cast<int>(i.type)).arg(i.length);
-    std::sort(r.linhas.begin(), r.linhas.end());
-    return r;
-}
 
 // What the "?" of a kept text stand for.
 struct Valores {
@@ -91,8 +63,8 @@ void mesmasLinhas(fb::Database& db, const char* guardado, const Valores& v, cons
 {
     SCOPED_TRACE(guardado);
     const QString texto = programStatement(QString::fromLatin1(guardado));
-    const Resultado antes = executa(db, texto, valoresDoTexto(texto, v));
-    const Resultado agora = executa(db, programa.texto(), programa.parametros());
+    const Resultado antes = resultadoExato(db, texto, valoresDoTexto(texto, v));
+    const Resultado agora = resultadoExato(db, programa.texto(), programa.parametros());
     EXPECT_EQ(agora.colunas, antes.colunas);
     EXPECT_EQ(agora.linhas, antes.linhas);
     if (tipos) {

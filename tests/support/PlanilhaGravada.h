@@ -1,6 +1,8 @@
 #pragma once
 // A spreadsheet application that records what it is given instead of writing a file: each
-// workbook's cells, where it was saved and whether it was closed.
+// workbook's cells, where it was saved and whether it was closed. Like the program's own, it
+// takes rows in order and refuses a cell or a bold cell of a row already left
+// (std::logic_error).
 //
 //   PlanilhaGravada app;
 //   run(..., app);
@@ -12,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 class PastaGravada : public planilha::Pasta {
@@ -23,8 +27,16 @@ public:
     QString salvaEm;
     bool fechada = false;
 
-    void celula(int linha, int coluna, const planilha::Valor& valor) override { celulas[{linha, coluna}] = valor; }
-    void negrito(int linha, int coluna) override { negritos.insert({linha, coluna}); }
+    void celula(int linha, int coluna, const planilha::Valor& valor) override
+    {
+        naLinha(linha);
+        celulas[{linha, coluna}] = valor;
+    }
+    void negrito(int linha, int coluna) override
+    {
+        naLinha(linha);
+        negritos.insert({linha, coluna});
+    }
     void negrito(const QString& intervalo) override { intervalosNegrito.push_back(intervalo); }
     void largura(const QString& intervalo, double caracteres) override { larguras[intervalo] = caracteres; }
     void salvarComo(const QString& caminho) override { salvaEm = caminho; }
@@ -41,6 +53,14 @@ public:
         return t ? *t : QString();
     }
     int linhas() const { return celulas.empty() ? 0 : celulas.rbegin()->first.first; }
+
+private:
+    int m_linha = 0;
+    void naLinha(int linha)
+    {
+        if (linha < m_linha) throw std::logic_error("linha " + std::to_string(linha) + " depois da linha " + std::to_string(m_linha));
+        m_linha = linha;
+    }
 };
 
 class PlanilhaGravada : public planilha::Aplicacao {

@@ -17,7 +17,9 @@ namespace xlsx {
 struct Cell {
     bool isNumber = false;
     double number = 0;
-    QString text;  // a text cell's text
+    QString text;    // a text cell's text
+    QString format;  // its number format's code ("dd/mm/yyyy"); empty for the general one
+    bool bold = false;
 };
 
 struct Sheet {
@@ -79,11 +81,46 @@ inline Sheet read(const QString& path)
     static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>/]*)(?:/>|>(.*?)</c>)"),
                                          QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression v(QStringLiteral("<v>(.*?)</v>"));
+    // The styles of the cells: each one's number format and bold.
+    const QString styles = QString::fromUtf8(testzip::member(path, QStringLiteral("xl/styles.xml")));
+    QMap<int, QString> codes{{14, QStringLiteral("mm-dd-yy")}};
+    static const QRegularExpression numFmt(QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\""));
+    for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
+        const auto m = it.next();
+        codes.insert(m.captured(1).toInt(), unescaped(m.captured(2)));
+    }
+    QList<bool> fontBold;
+    static const QRegularExpression font(QStringLiteral("<font>(.*?)</font>|<font/>"), QRegularExpression::DotMatchesEverythingOption);
+    const QString fonts = QRegularExpression(QStringLiteral("<fonts[^>]*>(.*?)</fonts>"), QRegularExpression::DotMatchesEverythingOption)
+                              .match(styles)
+                              .captured(1);
+    for (auto it = font.globalMatch(fonts); it.hasNext();) fontBold << it.next().captured(1).contains(QStringLiteral("<b/>"));
+    QList<std::pair<QString, bool>> xfs;
+    const QString cellXfs = QRegularExpression(QStringLiteral("<cellXfs[^>]*>(.*?)</cellXfs>"), QRegularExpression::DotMatchesEverythingOption)
+                                .match(styles)
+                                .captured(1);
+    static const QRegularExpression xf(QStringLiteral("<xf numFmtId=\"(\\d+)\" fontId=\"(\\d+)\""));
+    for (auto it = xf.globalMatch(cellXfs); it.hasNext();) {
+        const auto m = it.next();
+        xfs << std::make_pair(codes.value(m.captured(1).toInt()), fontBold.value(m.captured(2).toInt()));
+    }
+    static const QRegularExpression estilo(QStringLiteral("s=\"(\\d+)\""));
+    static const QRegularExpression inlineStr(QStringLiteral("<is>(.*?)</is>"), QRegularExpression::DotMatchesEverythingOption);
     for (auto it = cell.globalMatch(sheet); it.hasNext();) {
         const auto m = it.next();
+        Cell c;
+        if (const auto e = estilo.match(m.captured(2)); e.hasMatch()) {
+            c.format = xfs.value(e.captured(1).toInt()).first;
+            c.bold = xfs.value(e.captured(1).toInt()).second;
+        }
+        if (m.captured(2).contains(QStringLiteral("t=\"inlineStr\""))) {
+            // A text written row by row, in the cell itself.
+            for (auto jt = t.globalMatch(inlineStr.match(m.captured(3)).captured(1)); jt.hasNext();) c.text += unescaped(jt.next().captured(1));
+            s.cells.insert(m.captured(1), c);
+            continue;
+        }
         const auto value = v.match(m.captured(3));
         if (!value.hasMatch()) continue;
-        Cell c;
         if (m.captured(2).contains(QStringLiteral("t=\"s\""))) {
             c.text = strings.value(value.captured(1).toInt());
         } else {

@@ -1,0 +1,180 @@
+// The annual relations' statements that read their grouped tables once, where the earlier
+// texts (kept in tests/fixtures/statements/anuais.sql) joined them by LEFT JOIN, return
+// exactly the rows of those texts: compared as multisets, every column exact, with the same
+// bound values, on the fixture (with the edges of those joins added: entries without entry
+// number or account, withholdings of no commitment or of a sub-commitment written "01",
+// events without sub-commitment, commitments without number or without payment) and on the
+// demo's year, for several periods, kinds and categories. The commitments' fields, now read
+// beside the rows in their order, land on the rows of their own commitment.
+#include "reports/anuais/RelacoesAnuais.h"
+#include "tests/support/PlanilhaGravada.h"
+#include "tests/support/ResultadoExato.h"
+#include "tests/support/Statements.h"
+#include "tests/support/TestInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace anuais;
+
+namespace {
+
+// What the fixture lacks for the joins' edges.
+const char* const kBordas[] = {
+    // An entry without entry number beside an annulment without one; an entry and a
+    // deduction of its record and day without account.
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (NULL, 963, NULL, '2016-03-16', '2016-03-16', 80.00, '9001', 'SEM NUMERO')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (NULL, 963, NULL, '2016-03-17', '2016-03-17', -8.00, '9001', 'ESTORNO SEM NUMERO')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (7, 960, NULL, '2016-03-18', '2016-03-18', 90.00, NULL, 'SEM CONTA')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (8, 962, 960, '2016-03-18', '2016-03-18', -9.00, NULL, 'DEDUCAO SEM CONTA')",
+    // Two deductions of one record, day and account; one of an amount left empty.
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (9, 962, 960, '2016-03-09', '2016-03-10', -10.00, '9002', 'OUTRA DEDUCAO')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (10, 962, 963, '2016-03-15', '2016-03-15', NULL, '9001', 'DEDUCAO SEM VALOR')",
+    // Withholdings of no commitment, of a sub-commitment written "01", of an empty amount
+    // on a marked record, and of a sub-commitment with no event.
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (NULL, '1', 950, 7.00, 'S')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, '01', 950, 3.00, 'S')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, ' 1 ', 950, NULL, 'S')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9102, '2', 999, 4.00, NULL)",
+    // An event without sub-commitment; a commitment without number and one that shares
+    // another's number, neither paid.
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (9103, 910, NULL, 901, '2016-05-02', 60.00, 'OR', '3.1.90.11.01', 'SEM NUMERO')",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (9099, 910, 2, 902, '2016-05-03', 70.00, 'ES', '3.3.90.39.99', 'MESMO NUMERO')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9103, NULL, NULL, 910, 901, '2016-05-02', 60.00, 0, 0, 'EMPENHO', 'OR')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9099, 2, 1, 910, 902, '2016-05-03', 70.00, 0, 0, 'EMPENHO', 'ES')",
+    // A liquidation and a payment of the global commitment, whose histories are the first by
+    // sub-commitment and day (the empty one first) and by order and sequence.
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 1, 910, 902, '2016-06-01', 0, 50.00, 0, 'LIQUIDACAO', 'GL')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 1, 910, 902, '2016-06-02', 0, 0, 50.00, 'PAGAMENTO', 'GL')",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 2, 2, '2016-06-01', 'SEGUNDA', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, '2016-06-03', 'PRIMEIRA DEPOIS', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, '2016-06-02', 'PRIMEIRA', 10.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9101, 1, 1, NULL, 'SEM DATA', 10.00)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (80, 9101)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (79, 9101)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (80, 1, 1, '2016-06-02', 'ORDEM 80')",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 2, 1, '2016-06-02', 'ORDEM 79 SEGUNDA')",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 1, 1, '2016-06-02', 'ORDEM 79 PRIMEIRA')",
+};
+
+// The requests the statements are run for.
+std::vector<Pedido> pedidos()
+{
+    std::vector<Pedido> out;
+    auto pedido = [](QDate inicio, QDate fim, TipoEmpenho tipo = TipoEmpenho::Todos, const char* categoria = "") {
+        Pedido p{QStringLiteral("/tmp/x.xlsx"), inicio, fim, tipo, QString::fromLatin1(categoria)};
+        return p;
+    };
+    out.push_back(pedido(QDate(2016, 1, 1), QDate(2016, 12, 31)));
+    out.push_back(pedido(QDate(2016, 3, 1), QDate(2016, 3, 31)));
+    out.push_back(pedido(QDate(2016, 7, 1), QDate(2016, 7, 31), TipoEmpenho::Orcamentarios));
+    out.push_back(pedido(QDate(2016, 1, 1), QDate(2016, 12, 31), TipoEmpenho::Restos, "3.1.9 .  .  "));
+    out.push_back(pedido(QDate(2016, 1, 1), QDate(2016, 6, 30), TipoEmpenho::Extra));
+    return out;
+}
+
+// Each statement against its kept text, with the same bound values; the commitments' kept
+// text takes the request's condition as the program's does; the program's statements add
+// columns at the end (the commitments' NEMPG, for their order; the expense events'
+// histories, which the earlier run read apart).
+void mesmasLinhas(fb::Database& db, int quantos)
+{
+    bool algumaLinha[3] = {false, false, false};
+    const std::vector<Pedido> todos = pedidos();
+    for (const Pedido& p : std::vector<Pedido>(todos.begin(), todos.begin() + std::min<size_t>(quantos, todos.size()))) {
+        SCOPED_TRACE(qPrintable(p.inicio.toString(Qt::ISODate) + u' ' + p.fim.toString(Qt::ISODate) + u' ' + p.categoria));
+        const struct {
+            const char* guardado;
+            QString extra;
+            Consulta programa;
+            int colunas;
+        } casos[] = {
+            {"anuais.campos_empenhos", condicaoEmpenhos(p).sql, consultaCamposEmpenhos(p), 23},
+            {"anuais.receita", QString(), consultaReceita(p), -1},
+            {"anuais.despesa", QString(), consultaDespesa(p), 29},
+        };
+        int i = 0;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.guardado);
+            const QString antigo = programStatement(QString::fromLatin1(c.guardado));
+            const Resultado antes = resultadoExato(db, c.extra.isEmpty() ? antigo : antigo + c.extra, c.programa.parametros);
+            const Resultado agora = resultadoExato(db, c.programa.sql, c.programa.parametros, c.colunas);
+            EXPECT_EQ(agora.colunas, antes.colunas);
+            EXPECT_EQ(agora.linhas, antes.linhas);
+            algumaLinha[i++] |= !antes.linhas.isEmpty();
+        }
+    }
+    for (bool b : algumaLinha) EXPECT_TRUE(b) << "every statement gave rows for some request";
+}
+
+// The fixture with the edges.
+TestInstallOptions comBordas()
+{
+    TestInstallOptions o;
+    o.yearSeeds << QStringLiteral("anuais.sql");
+    return o;
+}
+void poeBordas(const TestInstall& install)
+{
+    for (const char* sql : kBordas) install.execYear(QString::fromUtf8(sql));
+}
+
+// The year's relation on the fixture with the edges, through the recording spreadsheet.
+std::unique_ptr<PlanilhaGravada> relacaoComBordas(Relacao r)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    auto app = std::make_unique<PlanilhaGravada>();
+    fb::Transaction tr = db.startTransaction();
+    gera(r, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, *app);
+    return app;
+}
+
+}  // namespace
+
+TEST(RelacoesAnuaisLinearDb, TheFixtureGivesTheRowsOfTheKeptTexts)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    mesmasLinhas(db, 5);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheDemoGivesTheRowsOfTheKeptTexts)
+{
+    // The kept texts are slow on the demo's year: the year and a month.
+    TestInstall install(demoInstallOptions());
+    fb::Database db(install.yearParams());
+    mesmasLinhas(db, 2);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
+{
+    const auto app = relacaoComBordas(Relacao::Empenhos);
+    const PastaGravada& pasta = app->pasta();
+    QStringList numeroETipoEHistorico;
+    for (int l = 2; l <= pasta.linhas(); ++l)
+        numeroETipoEHistorico << pasta.texto(l, 1) + u'|' + pasta.texto(l, 3) + u'|' + pasta.texto(l, 29);
+    // The commitment without number first; number 2 of two commitments, the lower PKEMP first.
+    EXPECT_EQ(numeroETipoEHistorico, (QStringList{"|OR|SEM NUMERO", "1|OR|FOLHA DE FEVEREIRO", "1|OR|FOLHA DE FEVEREIRO",
+                                                  "1|OR|FOLHA DE FEVEREIRO", "2|ES|MESMO NUMERO", "2|GL|LIMPEZA URBANA",
+                                                  "2|GL|LIMPEZA URBANA", "2|GL|LIMPEZA URBANA", "2|GL|LIMPEZA URBANA",
+                                                  "3|OR|RESTO DE 2015"}));
+}
+
+TEST(RelacoesAnuaisLinearDb, TheFirstLiquidationAndPaymentOrderGiveTheHistories)
+{
+    const auto app = relacaoComBordas(Relacao::Despesa);
+    const PastaGravada& pasta = app->pasta();
+    QStringList historicos;
+    for (int l = 2; l <= pasta.linhas(); ++l)
+        if (pasta.texto(l, 4) == u" 01/06/2016" || pasta.texto(l, 5) == u" 02/06/2016") historicos << pasta.texto(l, 11);
+    EXPECT_EQ(historicos, (QStringList{"SEM DATA", "ORDEM 79 PRIMEIRA"}));
+}
