@@ -7,12 +7,20 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace report {
 
+const Look& PageItem::lookOrDefault() const
+{
+    static const Look none;
+    return look ? *look : none;
+}
+
 QRectF PageItem::lineRect(int i) const
 {
-    return QRectF(rect.left() + style.padding, textTop + i * lineHeight, rect.width() - 2 * style.padding, lineHeight);
+    const double padding = style().padding;
+    return QRectF(rect.left() + padding, textTop + i * lineHeight, rect.width() - 2 * padding, lineHeight);
 }
 
 QStringList Page::texts() const
@@ -156,9 +164,36 @@ double shrinkToFit(const QStringList& lines, Style& style, double room, bool pag
     return w;
 }
 
+// The look of each element, made once for the whole document: of the element as designed, or
+// with its text shrunk to a smaller size.
+class Looks {
+public:
+    std::shared_ptr<const Look> of(const Element& e, double pointSize)
+    {
+        std::shared_ptr<const Look>& look = m_looks[{&e, pointSize}];
+        if (!look) {
+            Look l{e.style, e.format, e.fill, e.image};
+            l.style.pointSize = pointSize;
+            look = std::make_shared<const Look>(std::move(l));
+        }
+        return look;
+    }
+    std::shared_ptr<const Look> of(const Element& e) { return of(e, e.style.pointSize); }
+    // A plain box filled with the colour.
+    std::shared_ptr<const Look> fill(const QColor& color)
+    {
+        if (!m_fill || m_fill->fill != color) m_fill = std::make_shared<const Look>(Look{{}, {}, color, {}});
+        return m_fill;
+    }
+
+private:
+    std::map<std::pair<const Element*, double>, std::shared_ptr<const Look>> m_looks;
+    std::shared_ptr<const Look> m_fill;
+};
+
 // Builds one occurrence of a band. Texts that need more lines than their box holds grow it;
 // the band grows by as much, and what lies below a grown text moves down with it.
-Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double left)
+Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double left, Looks& looks)
 {
     struct Laid {
         const Element* e;
@@ -173,10 +208,8 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
         if (e.visible && !e.visible(ctx)) continue;
         Laid l{&e, {}, std::min(e.rect.top(), e.rect.bottom()), std::max(e.rect.top(), e.rect.bottom())};
         PageItem& item = l.item;
-        item.style = e.style;
-        item.format = e.format;
+        item.look = looks.of(e);
         item.lineWidth = e.lineWidth;
-        item.fill = e.fill;
         item.element = static_cast<int>(index);
         item.designTop = l.top;
         switch (e.kind) {
@@ -195,11 +228,13 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
                     item.lines = detail::wrap(t, detail::font(e.style), room);
                 } else {
                     item.lines = QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-                    const double needed = shrinkToFit(item.lines, item.style, room, item.pageTokens);
+                    Style style = e.style;
+                    const double needed = shrinkToFit(item.lines, style, room, item.pageTokens);
+                    if (style.pointSize != e.style.pointSize) item.look = looks.of(e, style.pointSize);
                     if (needed > room + kEps) item.overflow = needed;
                 }
             }
-            item.lineHeight = detail::lineHeight(detail::font(item.style));
+            item.lineHeight = detail::lineHeight(detail::font(item.style()));
             if (e.wrap || item.lines.size() > 1)
                 l.growth = std::max(0.0, item.lines.size() * item.lineHeight + 2 * kVPad - e.rect.height());
             break;
@@ -212,7 +247,6 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
             break;
         case Element::Kind::Image:
             item.kind = PageItem::Kind::Image;
-            item.image = e.image;
             break;
         }
         laid.push_back(std::move(l));
@@ -370,7 +404,7 @@ public:
 
     Document run()
     {
-        const Instance footer = instantiate(m_report.pageFooter, BandKind::PageFooter, pageContext(), m_left);
+        const Instance footer = instantiate(m_report.pageFooter, BandKind::PageFooter, pageContext(), m_left, m_looks);
         m_footerTop = m_report.page.paperSize().height() - m_report.page.margins.bottom() - footer.height;
         m_bottom = m_footerTop;
 
@@ -435,7 +469,7 @@ private:
             none.kind = kind;
             return none;
         }
-        Instance inst = instantiate(band, kind, ctx, m_left);
+        Instance inst = instantiate(band, kind, ctx, m_left, m_looks);
         inst.level = level;
         inst.section = m_sectionIndex;
         inst.occurrence = m_occurrences++;
@@ -536,7 +570,7 @@ private:
                 if (item.kind != PageItem::Kind::Text || item.lines.isEmpty()) continue;
                 if (item.overflow > 0)
                     m_doc.unfit.push_back({static_cast<int>(p), item.text(), item.overflow,
-                                           detail::textRoom(item.style, item.rect.width()), false});
+                                           detail::textRoom(item.style(), item.rect.width()), false});
                 const double last = item.lineRect(static_cast<int>(item.lines.size()) - 1).bottom();
                 if (last > bottom + kEps) m_doc.unfit.push_back({static_cast<int>(p), item.text(), last, bottom, true});
             }
@@ -623,7 +657,7 @@ private:
             PageItem shade;
             shade.kind = PageItem::Kind::Rect;
             shade.rect = QRectF(m_left, 0, m_width, inst.height);
-            shade.fill = m_section->detail.alternateBackground;
+            shade.look = m_looks.fill(m_section->detail.alternateBackground);
             shade.lineWidth = 0;
             inst.items.insert(inst.items.begin(), shade);
         }
@@ -681,6 +715,7 @@ private:
     const Report& m_report;
     const Data& m_data;
     Document m_doc;
+    Looks m_looks;
     double m_left = 0, m_width = 0, m_top = 0, m_bottom = 0, m_footerTop = 0;
     double m_y = 0, m_contentTop = 0;
     std::vector<Chained> m_chain;

@@ -7,11 +7,21 @@
 
 #include <QLineF>
 
+#include <memory>
 #include <vector>
 
 namespace report {
 
 enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, GroupFooter, SectionSummary, Empty, Summary, PageFooter };
+
+// How an element draws: the same for every item of the element (a text shrunk to fit gets a
+// look of its own), so a long report keeps it once, not in each of its items.
+struct Look {
+    Style style;
+    Format format;
+    QColor fill;
+    QImage image;
+};
 
 // One thing drawn on a page. Coordinates are millimetres from the paper's top-left corner.
 struct PageItem {
@@ -21,17 +31,14 @@ struct PageItem {
     QStringList lines;       // text, already broken into lines
     double textTop = 0;      // where the first line starts
     double lineHeight = 0;
-    Style style;
+    std::shared_ptr<const Look> look;  // none: the default look
     // What the spreadsheet and the text output take (Element::exported when set): the value
     // unformatted (an amount, a date, a text) and the text whole, before it was broken into
     // lines or shrunk.
     Value value;
     QString whole;
-    Format format;
     int indent = 0;
     double lineWidth = 0.2;
-    QColor fill;
-    QImage image;
     int band = -1;           // index in Document::bands
     int element = -1;        // index of the element in its band
     double designTop = 0;    // the element's top in its band as designed (before texts grew)
@@ -40,9 +47,17 @@ struct PageItem {
     // (mm); 0 when it fits.
     double overflow = 0;
 
+    const Style& style() const { return lookOrDefault().style; }
+    const Format& format() const { return lookOrDefault().format; }
+    const QColor& fill() const { return lookOrDefault().fill; }
+    const QImage& image() const { return lookOrDefault().image; }
+
     QString text() const { return lines.join(u'\n'); }
     // The rectangle of line i of the text.
     QRectF lineRect(int i) const;
+
+private:
+    const Look& lookOrDefault() const;
 };
 
 // Where one occurrence of a band went.

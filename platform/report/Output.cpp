@@ -163,7 +163,7 @@ struct Grid {
 
 bool numericCell(const PageItem& item)
 {
-    const auto kind = item.format.kind();
+    const auto kind = item.format().kind();
     if (kind == Format::Kind::Custom || item.whole.isEmpty()) return false;
     if (std::holds_alternative<Decimal>(item.value) || std::holds_alternative<qint64>(item.value))
         return kind == Format::Kind::Plain || kind == Format::Kind::Number || kind == Format::Kind::Integer;
@@ -282,7 +282,7 @@ Grid tabulate(const Document& doc)
                 c.item = &item;
                 c.first = columnOf(g.stops, item.rect.left());
                 c.last = std::max(c.first, columnEndingAt(g.stops, item.rect.right()));
-                c.align = item.style.align & Qt::AlignHorizontal_Mask;
+                c.align = item.style().align & Qt::AlignHorizontal_Mask;
                 c.number = numericCell(item);
                 c.text = item.whole;
                 c.indent = item.indent;
@@ -368,7 +368,7 @@ namespace {
 
 QString numberFormatOf(const PageItem& item)
 {
-    QString f = item.format.spreadsheetFormat();
+    QString f = item.format().spreadsheetFormat();
     if (!f.isEmpty()) return f;
     if (const auto* d = std::get_if<Decimal>(&item.value))
         return d->scale() > 0 ? QStringLiteral("#,##0.") + QString(d->scale(), u'0') : QStringLiteral("#,##0");
@@ -389,7 +389,7 @@ QString sheetName(const QString& name)
 double spreadsheetWidth(const Cell& c)
 {
     const double chars = static_cast<double>(c.textLength()) + 3.0 * c.indent;  // an indent level is about three characters
-    return (c.item->style.bold ? chars * 1.1 : chars) + 2;
+    return (c.item->style().bold ? chars * 1.1 : chars) + 2;
 }
 
 void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Value& value, lxw_format* f)
@@ -435,7 +435,7 @@ void makeWorkbook(const Document& doc, const Grid& g, const QString& path)
             const bool wrap = !c.number && c.text.contains(u'\n');
             lines = std::max(lines, c.lines().size());
             const bool merge = c.centred() && c.last > c.first;
-            lxw_format* f = wb.format(c.number ? numberFormatOf(item) : QString(), item.style.bold, wrap, c.number && !c.centred() ? Qt::Alignment() : c.align, c.indent);
+            lxw_format* f = wb.format(c.number ? numberFormatOf(item) : QString(), item.style().bold, wrap, c.number && !c.centred() ? Qt::Alignment() : c.align, c.indent);
             const auto column = static_cast<lxw_col_t>(merge ? c.first : c.anchor());
             if (merge)
                 worksheet_merge_range(sheet, row, static_cast<lxw_col_t>(c.first), row, static_cast<lxw_col_t>(c.last), "", f);

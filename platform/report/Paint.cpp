@@ -24,18 +24,18 @@ QRectF scaled(const QRectF& r, double k)
 void paintText(QPainter& painter, const PageItem& item, double k)
 {
     const QRectF box = scaled(item.rect, k);
-    if (item.style.background.isValid()) painter.fillRect(box, item.style.background);
-    if (item.style.border) {
-        painter.setPen(pen(Qt::black, item.style.borderWidth, k));
-        if (item.style.border & Qt::TopEdge) painter.drawLine(box.topLeft(), box.topRight());
-        if (item.style.border & Qt::BottomEdge) painter.drawLine(box.bottomLeft(), box.bottomRight());
-        if (item.style.border & Qt::LeftEdge) painter.drawLine(box.topLeft(), box.bottomLeft());
-        if (item.style.border & Qt::RightEdge) painter.drawLine(box.topRight(), box.bottomRight());
+    if (item.style().background.isValid()) painter.fillRect(box, item.style().background);
+    if (item.style().border) {
+        painter.setPen(pen(Qt::black, item.style().borderWidth, k));
+        if (item.style().border & Qt::TopEdge) painter.drawLine(box.topLeft(), box.topRight());
+        if (item.style().border & Qt::BottomEdge) painter.drawLine(box.bottomLeft(), box.bottomRight());
+        if (item.style().border & Qt::LeftEdge) painter.drawLine(box.topLeft(), box.bottomLeft());
+        if (item.style().border & Qt::RightEdge) painter.drawLine(box.topRight(), box.bottomRight());
     }
     if (item.lines.isEmpty()) return;
-    const QFont font = detail::font(item.style);
-    painter.setPen(item.style.color);
-    for (int i = 0; i < item.lines.size(); ++i) detail::drawLine(painter, item.lineRect(i), k, item.style.align, item.lines[i], font);
+    const QFont font = detail::font(item.style());
+    painter.setPen(item.style().color);
+    for (int i = 0; i < item.lines.size(); ++i) detail::drawLine(painter, item.lineRect(i), k, item.style().align, item.lines[i], font);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void paintPage(QPainter& painter, const Page& page, double k)
             break;
         case PageItem::Kind::Rect: {
             const QRectF box = scaled(item.rect, k);
-            if (item.fill.isValid()) painter.fillRect(box, item.fill);
+            if (item.fill().isValid()) painter.fillRect(box, item.fill());
             if (item.lineWidth > 0) {
                 painter.setRenderHint(QPainter::Antialiasing, false);
                 painter.setPen(pen(Qt::black, item.lineWidth, k));
@@ -67,13 +67,13 @@ void paintPage(QPainter& painter, const Page& page, double k)
             break;
         }
         case PageItem::Kind::Image: {
-            if (item.image.isNull()) break;
+            if (item.image().isNull()) break;
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             const QRectF box = scaled(item.rect, k);
-            QSizeF size = QSizeF(item.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            QSizeF size = QSizeF(item.image().size()).scaled(box.size(), Qt::KeepAspectRatio);
             QRectF target(box.topLeft(), size);
             target.moveCenter(box.center());
-            painter.drawImage(target, item.image);
+            painter.drawImage(target, item.image());
             break;
         }
         }

@@ -226,40 +226,51 @@ std::vector<Impressao> AnexoExtra::monta(fb::Transaction& tr, const Cliente& cli
     const auto [inicioPeriodo, fimPeriodo] = periodoAnexoExtra(mes(), fimMes.year());
     const QString condicao = condicaoTipoEmpenhos(tipo);
 
-    std::map<qint64, std::vector<report::Value>> dadosEmpenho;
-    {
-        fb::Cursor c = tr.query(sqlDadosEmpenho(condicao), {fimPeriodo});
-        while (c.next()) {
-            std::vector<report::Value> v;
-            for (const char* nome : kCamposEmpenho) v.push_back(c[nome].isNull() ? report::Value() : report::Value(c[nome].toString().trimmed()));
-            dadosEmpenho[c["PKEMP"].toInt64()] = std::move(v);
-        }
-    }
-
     QStringList colunas{QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("NUMSUB"), QStringLiteral("DATAE"),
                         QStringLiteral("DTEMP"), QStringLiteral("DTLIQ"),  QStringLiteral("DTPAG"),  QStringLiteral("V"),
                         QStringLiteral("L"),     QStringLiteral("P")};
     for (const char* nome : kCamposEmpenho) colunas << QString::fromLatin1(nome);
+    // The rows of the period first, then what their commitments say of themselves: only theirs
+    // are kept, not those of every commitment of the year (most of them, in December).
+    std::vector<std::vector<report::Value>> linhas;
+    std::map<qint64, std::vector<report::Value>> dadosEmpenho;  // by PKEMP, in the order of kCamposEmpenho
+    {
+        fb::Cursor c = tr.query(sqlSituacao(condicao), {fimPeriodo, inicioPeriodo});
+        while (c.next()) {
+            const qint64 pkemp = c["PKEMP"].toInt64();
+            const QDate data = c["DATAE"].isNull() ? QDate() : c["DATAE"].toDate();
+            const Decimal v = valorDe(c["V"]), l = valorDe(c["L"]), p = valorDe(c["P"]);
+            // Each date shows under the column of what happened that day.
+            auto dataSe = [&](const Decimal& d) { return d.isZero() || !data.isValid() ? report::Value() : report::Value(data); };
+            std::vector<report::Value> linha{pkemp,
+                                             c["NEMPG"].isNull() ? report::Value() : report::Value(c["NEMPG"].toInt64()),
+                                             c["NUMSUB"].isNull() ? report::Value() : report::Value(c["NUMSUB"].toInt64()),
+                                             data.isValid() ? report::Value(data) : report::Value(),
+                                             dataSe(v),
+                                             dataSe(l),
+                                             dataSe(p),
+                                             v,
+                                             l,
+                                             p};
+            linha.reserve(linha.size() + std::size(kCamposEmpenho));
+            dadosEmpenho.try_emplace(pkemp);
+            linhas.push_back(std::move(linha));
+        }
+    }
+    {
+        fb::Cursor c = tr.query(sqlDadosEmpenho(condicao), {fimPeriodo});
+        while (c.next()) {
+            const auto e = dadosEmpenho.find(c["PKEMP"].toInt64());
+            if (e == dadosEmpenho.end()) continue;
+            std::vector<report::Value> v;
+            for (const char* nome : kCamposEmpenho) v.push_back(c[nome].isNull() ? report::Value() : report::Value(c[nome].toString().trimmed()));
+            e->second = std::move(v);
+        }
+    }
     report::Table t(colunas);
-    fb::Cursor c = tr.query(sqlSituacao(condicao), {fimPeriodo, inicioPeriodo});
-    while (c.next()) {
-        const qint64 pkemp = c["PKEMP"].toInt64();
-        const QDate data = c["DATAE"].isNull() ? QDate() : c["DATAE"].toDate();
-        const Decimal v = valorDe(c["V"]), l = valorDe(c["L"]), p = valorDe(c["P"]);
-        // Each date shows under the column of what happened that day.
-        auto dataSe = [&](const Decimal& d) { return d.isZero() || !data.isValid() ? report::Value() : report::Value(data); };
-        std::vector<report::Value> linha{pkemp,
-                                         c["NEMPG"].isNull() ? report::Value() : report::Value(c["NEMPG"].toInt64()),
-                                         c["NUMSUB"].isNull() ? report::Value() : report::Value(c["NUMSUB"].toInt64()),
-                                         data.isValid() ? report::Value(data) : report::Value(),
-                                         dataSe(v),
-                                         dataSe(l),
-                                         dataSe(p),
-                                         v,
-                                         l,
-                                         p};
-        const auto e = dadosEmpenho.find(pkemp);
-        for (size_t i = 0; i < std::size(kCamposEmpenho); ++i) linha.push_back(e == dadosEmpenho.end() ? report::Value() : e->second[i]);
+    for (std::vector<report::Value>& linha : linhas) {
+        const std::vector<report::Value>& dados = dadosEmpenho.at(std::get<qint64>(linha.front()));
+        for (size_t i = 0; i < std::size(kCamposEmpenho); ++i) linha.push_back(dados.empty() ? report::Value() : dados[i]);
         t.addRow(std::move(linha));
     }
 

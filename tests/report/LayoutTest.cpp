@@ -548,6 +548,31 @@ TEST(ReportLayout, TitleTallerThanThePageGoesOnOnTheNextWithEveryLine)
     writeImages(doc, testdata::outputDir() + QStringLiteral("/carta-longa.png"));
 }
 
+// The items of an element draw with the element's one look, not each with a copy of it (a
+// long report has hundreds of thousands); a text shrunk to fit has a look of its own, shared by
+// the element's texts shrunk to the same size.
+TEST(ReportLayout, ItemsOfAnElementShareOneLook)
+{
+    const QString longo = QStringLiteral("UM NOME LONGO DEMAIS PARA A CAIXA");
+    Report r;
+    Band& b = r.section().detail;
+    b.height = 6;
+    b.addText(QRectF(4, 0, 40, 5), field(QStringLiteral("NOME")), styled(8, Qt::AlignLeft | Qt::AlignVCenter));
+    Table t({"NOME"});
+    for (const QString& nome : {QStringLiteral("ANA"), QStringLiteral("BIA"), longo, longo}) t.addRow({nome});
+    const Document doc = layout(r, Data(t));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const PageItem* ana = doc.pages[0].find(QStringLiteral("ANA")).at(0);
+    const PageItem* bia = doc.pages[0].find(QStringLiteral("BIA")).at(0);
+    const std::vector<const PageItem*> longos = doc.pages[0].find(longo);
+    ASSERT_EQ(longos.size(), 2u);
+    EXPECT_EQ(ana->style().pointSize, 8);
+    EXPECT_EQ(ana->look, bia->look);
+    EXPECT_LT(longos[0]->style().pointSize, 8);
+    EXPECT_NE(longos[0]->look, ana->look);
+    EXPECT_EQ(longos[0]->look, longos[1]->look);
+}
+
 // A text that does not wrap and is wider than its box prints smaller until it fits; one that
 // cannot fit even at the smallest size prints as it is and is reported, and the fit check
 // of the tests finds it.
@@ -565,10 +590,10 @@ TEST(ReportLayout, TextWiderThanItsBoxShrinksOrIsReported)
     ASSERT_EQ(doc.pageCount(), 1);
     const std::vector<const PageItem*> items = doc.pages[0].find(nome);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_LT(items[0]->style.pointSize, 12);
-    EXPECT_GE(items[0]->style.pointSize, 9);
+    EXPECT_LT(items[0]->style().pointSize, 12);
+    EXPECT_GE(items[0]->style().pointSize, 9);
     EXPECT_EQ(items[0]->lines, QStringList{nome});                   // whole, on its line
-    EXPECT_EQ(items[1]->style.pointSize, kMinPointSize);
+    EXPECT_EQ(items[1]->style().pointSize, kMinPointSize);
     ASSERT_EQ(doc.unfit.size(), 1u);
     EXPECT_EQ(doc.unfit[0].text, nome);
     EXPECT_FALSE(doc.unfit[0].belowPage);

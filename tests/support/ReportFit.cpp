@@ -36,8 +36,8 @@ QStringList textsThatDoNotFit(const report::Document& doc)
         for (const PageItem& item : doc.pages[static_cast<size_t>(p)].items) {
             if (item.kind != PageItem::Kind::Text || item.lines.isEmpty()) continue;
             const QString where = QStringLiteral("page %1, \"%2\"").arg(p + 1).arg(item.text().simplified());
-            const QFont f = detail::font(item.style);
-            const double room = detail::textRoom(item.style, item.rect.width());
+            const QFont f = detail::font(item.style());
+            const double room = detail::textRoom(item.style(), item.rect.width());
             for (const QString& line : item.lines) {
                 const double w = detail::textWidth(line, f);
                 if (w > room + kEps)
