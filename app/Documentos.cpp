@@ -52,4 +52,11 @@ bool CnpjValido(const QString& digitos)
     return digitos.size() == 14 && soDigitos(digitos) && DigitosCnpj(digitos.left(12)) == digitos;
 }
 
+bool CpfDigitadoValido(const QString& texto)
+{
+    QString digitos = texto.trimmed();
+    digitos.remove(u'.').remove(u'-').remove(u'/');
+    return CpfValido(digitos);
+}
+
 }  // namespace funcoes

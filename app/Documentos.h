@@ -18,4 +18,8 @@ bool CpfValido(const QString& digitos);
 // The same for a CNPJ of exactly 14 digits.
 bool CnpjValido(const QString& digitos);
 
+// Whether a CPF typed in an entry is valid: blanks around it, dots, dashes and slashes do
+// not count; what is left must be the 11 digits of a CPF with its check digits.
+bool CpfDigitadoValido(const QString& texto);
+
 }  // namespace funcoes

@@ -1,6 +1,7 @@
 #include "registers/Cadastro.h"
 
 #include "app/Documentos.h"
+
 #include "platform/dataset/DataSetError.h"
 #include "registers/Gravacao.h"
 
@@ -18,25 +19,11 @@ QString mensagemCampoObrigatorio(const QString& rotulo)
     return QStringLiteral("Campo \"%1\" de Preenchimento Obrigatório").arg(rotulo);
 }
 
-namespace {
-
-QString digitosCpf(const QString& texto)
-{
-    QString digitos = texto.trimmed();
-    return digitos.remove(u'.').remove(u'-').remove(u'/');
-}
-
-}  // namespace
-
-bool CpfDigitadoValido(const QString& texto)
-{
-    return funcoes::CpfValido(digitosCpf(texto));
-}
-
 QString CpfNaForma(const QString& texto)
 {
-    if (!CpfDigitadoValido(texto)) return texto;
-    const QString d = digitosCpf(texto);
+    if (!funcoes::CpfDigitadoValido(texto)) return texto;
+    QString d = texto.trimmed();
+    d.remove(u'.').remove(u'-').remove(u'/');
     return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
 }
 

@@ -37,11 +37,8 @@ struct CampoRequerido {
 // Campo "<label>" de Preenchimento Obrigatório
 QString mensagemCampoObrigatorio(const QString& rotulo);
 
-// Whether a CPF typed in a register's entry is valid: blanks around it, dots, dashes and
-// slashes do not count; what is left must be the 11 digits of a CPF with its check digits.
-bool CpfDigitadoValido(const QString& texto);
-// A valid typed CPF in the one form the registers keep it: "390.533.447-05" (from
-// "39053344705", " 390.533.447/05 " ...); any other text as it is.
+// A valid typed CPF (funcoes::CpfDigitadoValido) in the one form the registers keep it:
+// "390.533.447-05" (from "39053344705", " 390.533.447/05 " ...); any other text as it is.
 QString CpfNaForma(const QString& texto);
 
 class Cadastro {

@@ -7,7 +7,7 @@
 // The registers are matched on the month alone: a row of any year whose month is the
 // reference's is sent.
 
-#include "registers/Cadastro.h"
+#include "app/Documentos.h"
 #include "sagres/Arquivos.h"
 #include "sagres/FuncoesTce.h"
 #include "sagres/Gerador.h"
@@ -35,7 +35,7 @@ Campo campoCpf(const char* coluna)
 // The CPF check of the register windows, on the CPF as stored.
 bool cpfInvalido(const Registro& r)
 {
-    return !registros::CpfDigitadoValido(Trim(r["CPF"]));
+    return !funcoes::CpfDigitadoValido(Trim(r["CPF"]));
 }
 
 QString cpfComoGravado(const Registro& r)

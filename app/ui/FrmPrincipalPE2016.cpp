@@ -39,7 +39,6 @@ TFrmPrincipalPE2016* FrmPrincipalPE2016 = nullptr;
 namespace {
 
 const QString kIndisponivel = QStringLiteral("Esta janela ainda não está disponível nesta versão.");
-int g_execucoes = 0;
 
 QString estiloMenus()
 {
@@ -172,25 +171,6 @@ void AreaTrabalho::paintEvent(QPaintEvent*)
                QStringLiteral("Escolha uma opção na barra à esquerda."));
 }
 
-// ---- ExecucaoLonga -------------------------------------------------------------------------
-
-ExecucaoLonga::ExecucaoLonga()
-{
-    ++g_execucoes;
-    if (FrmPrincipalPE2016) FrmPrincipalPE2016->atualizaExecucao();
-}
-
-ExecucaoLonga::~ExecucaoLonga()
-{
-    --g_execucoes;
-    if (FrmPrincipalPE2016) FrmPrincipalPE2016->atualizaExecucao();
-}
-
-bool ExecucaoLonga::ativa()
-{
-    return g_execucoes > 0;
-}
-
 }  // namespace app::ui
 
 // ---- TFrmPrincipalPE2016 -------------------------------------------------------------------
@@ -199,6 +179,9 @@ TFrmPrincipalPE2016::TFrmPrincipalPE2016(QWidget* parent) : QMainWindow(parent)
 {
     estilo::aplica();
     RegistraJanelasDoPrograma();
+    ExecucaoLonga::defineAviso([] {
+        if (FrmPrincipalPE2016) FrmPrincipalPE2016->atualizaExecucao();
+    });
     setObjectName(QStringLiteral("FrmPrincipalPE2016"));
     setWindowTitle(QStringLiteral("Tribunal de Contas do Estado de Pernambuco"));
     setWindowIcon(DMImg::icon(QStringLiteral("logo")));

@@ -12,6 +12,8 @@
 // When first shown the window reads the installation's entity and makes the fixed corrections
 // of app/CorrecoesIniciais.h.
 
+#include "app/ui/ExecucaoLonga.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -40,20 +42,6 @@ protected:
 private:
     QString m_entidade;
     QString m_ano;
-};
-
-// While one lives (a long run of a child window: generation, a report), the main window opens
-// nothing else, its "Sair" and side bar are off, and neither the child nor the main window
-// can be closed.
-//
-//   void TfrmGeraArquivoTXT::btnGeraArqClick() { ExecucaoLonga run; ... }
-class ExecucaoLonga {
-public:
-    ExecucaoLonga();
-    ~ExecucaoLonga();
-    ExecucaoLonga(const ExecucaoLonga&) = delete;
-    ExecucaoLonga& operator=(const ExecucaoLonga&) = delete;
-    static bool ativa();
 };
 
 }  // namespace app::ui

@@ -1,7 +1,7 @@
 #include "registers/ui/CampoCpf.h"
 
+#include "app/Documentos.h"
 #include "app/TrataErrosBanco.h"
-#include "registers/Cadastro.h"
 
 #include <QKeyEvent>
 
@@ -11,7 +11,7 @@ CampoCpf::CampoCpf(QString mensagemInvalido, QWidget* parent) : QLineEdit(parent
 
 bool CampoCpf::valido() const
 {
-    return text().trimmed().isEmpty() || CpfDigitadoValido(text());
+    return text().trimmed().isEmpty() || funcoes::CpfDigitadoValido(text());
 }
 
 bool CampoCpf::confere()

@@ -1,6 +1,6 @@
 #pragma once
 // The CPF entry of the registers. Leaving it with Enter, Down or Up checks the CPF typed
-// (punctuation allowed, registros::CpfDigitadoValido): an invalid one shows the window's
+// (punctuation allowed, funcoes::CpfDigitadoValido): an invalid one shows the window's
 // message and the key is dropped, so the focus stays. A click elsewhere does not check it,
 // nor does the save; an empty entry is left to the save's required-field check.
 //

@@ -2,9 +2,9 @@
 
 #include "app/Erros.h"
 #include "app/Tdm.h"
-#include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/DMImg.h"
 #include "app/ui/Estilo.h"
+#include "app/ui/ExecucaoLonga.h"
 #include "app/ui/FrmAguarde.h"
 #include "app/ui/FrmFundo.h"
 #include "app/ui/FrmOpenDiretorio.h"
