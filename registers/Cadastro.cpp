@@ -1,7 +1,6 @@
 #include "registers/Cadastro.h"
 
 #include "app/Documentos.h"
-
 #include "platform/dataset/DataSetError.h"
 #include "registers/Gravacao.h"
 
