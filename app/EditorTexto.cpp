@@ -1,6 +1,6 @@
 #include "app/EditorTexto.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/ini/IniFile.h"
 
 namespace app {

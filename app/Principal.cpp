@@ -1,6 +1,6 @@
 #include "app/Principal.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/db/Firebird.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"

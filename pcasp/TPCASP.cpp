@@ -1,6 +1,6 @@
 #include "pcasp/TPCASP.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "pcasp/ContaCorrente.h"
 
 #include <algorithm>

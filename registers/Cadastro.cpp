@@ -1,6 +1,6 @@
 #include "registers/Cadastro.h"
 
-#include "app/Documentos.h"
+#include "base/Documentos.h"
 #include "platform/dataset/DataSetError.h"
 #include "registers/Gravacao.h"
 

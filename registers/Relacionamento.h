@@ -10,10 +10,10 @@
 //   relacionamento::filtra(aba, QRDESDIS, 2);         // "Filtrar" on entity 2 (0: every entity)
 //   relacionamento::escreveCodigo(aba, QRDESDIS, "20000053");   // pending until the save
 //
-// The window is registers/ui/FM9.h; the court lists come from registers/ListasTribunal.h.
+// The window is registers/ui/FM9.h; the court lists come from base/ListasTribunal.h.
 
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 
 #include <QColor>
 #include <QString>

@@ -10,7 +10,7 @@
 //
 // The window is registers/ui/FrmRelUnidade.h.
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/db/Firebird.h"
 #include "platform/report/Layout.h"
 

@@ -12,7 +12,7 @@
 //
 // Typed codes, prefixes and words are bound, never pasted into a statement.
 
-#include "app/Funcoes.h"
+#include "base/Funcoes.h"
 #include "platform/db/Firebird.h"
 
 #include <QDate>

@@ -19,7 +19,7 @@
 // The windows are registers/ui/FrmRelacionarFonte.h and registers/ui/FSagreEntidade.h.
 
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 
 #include <QString>
 

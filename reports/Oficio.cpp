@@ -1,6 +1,6 @@
 #include "reports/Oficio.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/CourtForm.h"
 #include "platform/report/Format.h"

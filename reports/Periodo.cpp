@@ -1,8 +1,8 @@
 #include "reports/Periodo.h"
 
-#include "app/Globais.h"
-#include "app/Funcoes.h"
-#include "app/Recusas.h"
+#include "base/Globais.h"
+#include "base/Funcoes.h"
+#include "base/Recusas.h"
 
 namespace relatorios {
 

@@ -8,7 +8,7 @@
 //   const funcoes::SqlCondition c = relatorios::condicaoContas(f);
 //   fb::Cursor cur = tr.query(QStringLiteral("SELECT * FROM DESCON") + c.sql, c.params);
 
-#include "app/Funcoes.h"
+#include "base/Funcoes.h"
 #include "platform/db/Firebird.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "reports/Relatorio.h"
 
-#include "app/Configuracao.h"
-#include "app/Globais.h"
-#include "app/Tdm.h"
-#include "app/TrataErrosBanco.h"
+#include "base/Configuracao.h"
+#include "base/Globais.h"
+#include "base/Tdm.h"
+#include "base/TrataErrosBanco.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/report/Format.h"
 #include "reports/Periodo.h"

@@ -51,7 +51,7 @@
 //   preview has closed and by mirov-cli once the report's files are written. It writes what
 //   the run leaves behind (a result file) from what monta() kept, and names what it wrote.
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/db/Firebird.h"
 #include "platform/report/Layout.h"
 

@@ -1,6 +1,6 @@
 #include "sagres/Arquivo.h"
 
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 
 namespace sagres {

@@ -7,10 +7,10 @@
 
 #include "sagres/Fornecedores.h"
 
-#include "app/Documentos.h"
-#include "app/Erros.h"
+#include "base/Documentos.h"
+#include "errors/Erros.h"
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 

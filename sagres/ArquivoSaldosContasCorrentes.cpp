@@ -12,14 +12,14 @@
 
 #include "sagres/SaldosContasCorrentes.h"
 
-#include "app/Argumentos.h"
-#include "app/Erros.h"
-#include "app/Tdm.h"
+#include "base/Argumentos.h"
+#include "errors/Erros.h"
+#include "base/Tdm.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/SqlText.h"
 #include "sagres/Arquivos.h"
 #include "sagres/CourtFile.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 

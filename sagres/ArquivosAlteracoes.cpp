@@ -10,7 +10,7 @@
 #include "sagres/Arquivos.h"
 #include "sagres/ConsultasDespesa.h"
 #include "sagres/Empenhos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 namespace sagres {
 

@@ -6,7 +6,7 @@
 #include "sagres/ArquivosMovimento.h"
 
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 
 namespace sagres {

@@ -7,9 +7,9 @@
 // The registers are matched on the month alone: a row of any year whose month is the
 // reference's is sent.
 
-#include "app/Documentos.h"
+#include "base/Documentos.h"
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 

@@ -7,7 +7,7 @@
 #include "sagres/ArquivosOrcamento.h"
 #include "sagres/ConsultasDespesa.h"
 #include "sagres/Empenhos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 

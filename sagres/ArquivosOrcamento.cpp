@@ -5,7 +5,7 @@
 #include "sagres/ArquivosOrcamento.h"
 
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 

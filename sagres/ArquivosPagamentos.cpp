@@ -14,7 +14,7 @@
 #include "sagres/ArquivosPagamentos.h"
 
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 
 #include <QHash>

@@ -5,11 +5,11 @@
 
 #include "sagres/ArquivosMovimento.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/dataset/PathNoCase.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/VerificacoesSagres.h"
 

@@ -5,7 +5,7 @@
 #include "sagres/ArquivosSaldos.h"
 
 #include "sagres/Arquivos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 
 namespace sagres {

@@ -2,9 +2,9 @@
 
 #include "platform/dataset/PathNoCase.h"
 #include "platform/db/Firebird.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "sagres/ContextoGeracao.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 namespace sagres {
 

@@ -1,11 +1,11 @@
 #include "sagres/ExecucaoLei4320.h"
 
-#include "app/Configuracao.h"
-#include "app/Recusas.h"
+#include "base/Configuracao.h"
+#include "base/Recusas.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/GeraArquivoTXT.h"
 #include "sagres/Lei4320.h"
 

@@ -1,6 +1,6 @@
 #include "sagres/ExecucaoSagres.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/messages/Mensagens.h"
 #include "sagres/Arquivos.h"
 

@@ -1,7 +1,7 @@
 #include "sagres/GeraArquivoTXT.h"
 
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/db/Firebird.h"
 #include "platform/ini/IniFile.h"
 

@@ -1,8 +1,8 @@
 #include "sagres/Gerador.h"
 
-#include "app/Erros.h"
-#include "app/TrataErrosBanco.h"
-#include "sagres/FuncoesTce.h"
+#include "errors/Erros.h"
+#include "base/TrataErrosBanco.h"
+#include "base/FuncoesTce.h"
 
 #include <QFileInfo>
 

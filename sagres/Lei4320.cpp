@@ -7,7 +7,7 @@
 
 #include "sagres/Lei4320.h"
 
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 #include <array>
 

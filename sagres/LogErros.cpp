@@ -1,9 +1,9 @@
 #include "sagres/LogErros.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "sagres/PlanilhaTribunal.h"
 
-#include "app/Recusas.h"
-#include "sagres/FuncoesTce.h"
+#include "base/Recusas.h"
+#include "base/FuncoesTce.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,16 @@
 #include "sagres/VerificacoesSagres.h"
 
-#include "app/Configuracao.h"
-#include "app/Erros.h"
-#include "app/Recusas.h"
+#include "base/Configuracao.h"
+#include "errors/Erros.h"
+#include "base/Recusas.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/DbTable.h"
 #include "platform/report/Format.h"
 #include "sagres/ArquivosContas.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/GeraArquivoTXT.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "app/cli/Cli.h"
 
-#include "app/AppException.h"
-#include "app/Erros.h"
+#include "base/AppException.h"
+#include "errors/Erros.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/ExtratoCommand.h"
 #include "app/cli/Lei4320Command.h"

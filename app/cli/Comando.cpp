@@ -1,6 +1,6 @@
 #include "app/cli/Comando.h"
 
-#include "app/Tdm.h"
+#include "base/Tdm.h"
 #include "app/cli/Cli.h"
 #include "app/cli/RegistroSql.h"
 #include "platform/messages/Mensagens.h"

@@ -29,7 +29,7 @@
 //       return c;
 //   }
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 
 #include <QList>
 #include <QString>

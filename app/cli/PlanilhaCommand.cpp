@@ -1,8 +1,8 @@
 #include "app/cli/PlanilhaCommand.h"
 
-#include "app/Configuracao.h"
-#include "app/Erros.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "errors/Erros.h"
+#include "base/Tdm.h"
 #include "app/cli/Cli.h"
 #include "sagres/PlanilhaTribunal.h"
 

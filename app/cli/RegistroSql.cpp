@@ -1,6 +1,6 @@
 #include "app/cli/RegistroSql.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/db/SqlText.h"
 #include "platform/file/WholeFile.h"
 

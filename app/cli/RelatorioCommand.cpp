@@ -1,9 +1,9 @@
 #include "app/cli/RelatorioCommand.h"
 
-#include "app/Configuracao.h"
-#include "app/Recusas.h"
+#include "base/Configuracao.h"
+#include "base/Recusas.h"
 #include "app/cli/Cli.h"
-#include "app/Tdm.h"
+#include "base/Tdm.h"
 #include "platform/report/Output.h"
 #include "reports/Catalogo.h"
 #include "reports/MenuAnexos.h"

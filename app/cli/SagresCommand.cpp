@@ -1,9 +1,9 @@
 #include "app/cli/SagresCommand.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/Cli.h"
-#include "app/Erros.h"
-#include "app/Tdm.h"
+#include "errors/Erros.h"
+#include "base/Tdm.h"
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"

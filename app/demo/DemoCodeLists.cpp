@@ -4,8 +4,8 @@
 #include "app/demo/DemoCodeLists.h"
 
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
-#include "sagres/FuncoesTce.h"
+#include "base/ListasTribunal.h"
+#include "base/FuncoesTce.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "app/demo/DemoNames.h"
 
-#include "app/Documentos.h"
+#include "base/Documentos.h"
 
 namespace demo {
 

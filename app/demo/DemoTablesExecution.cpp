@@ -4,7 +4,7 @@
 #include "app/demo/DemoWriter.h"
 #include "platform/db/Firebird.h"
 #include "sagres/Fornecedores.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "app/ui/Aplicacao.h"
 
-#include "app/AppException.h"
+#include "base/AppException.h"
 #include "app/ui/FrmAppException.h"
 
 #include <QLibraryInfo>

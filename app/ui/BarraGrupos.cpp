@@ -1,7 +1,7 @@
 #include "app/ui/BarraGrupos.h"
 
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
 
 #include <QButtonGroup>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/ui/FrmAppException.h"
 
-#include "app/AppException.h"
+#include "base/AppException.h"
 
 TfrmAppException::TfrmAppException(QWidget* parent) : QWidget(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The hidden exception window: never shown, it carries the application's handler of
-// uncaught exceptions (app/AppException.h).
+// uncaught exceptions (base/AppException.h).
 
 #include <QWidget>
 

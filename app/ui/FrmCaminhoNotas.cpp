@@ -1,9 +1,9 @@
 #include "app/ui/FrmCaminhoNotas.h"
 
 #include "app/EditorTexto.h"
-#include "app/Erros.h"
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
+#include "errors/Erros.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 

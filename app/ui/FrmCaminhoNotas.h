@@ -5,7 +5,7 @@
 //   TfrmCaminhoNotas w(this);
 //   ExibeFundo(&w);
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 
 class QLabel;
 class QLineEdit;

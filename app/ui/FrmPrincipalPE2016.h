@@ -4,7 +4,7 @@
 // a time (maximised) and the status bar (working year, entity, the program's argument,
 // version, credits).
 //
-// Windows open by name through the registry (app/ui/RegistroJanelas.h) in one of three ways:
+// Windows open by name through the registry (base/ui/RegistroJanelas.h) in one of three ways:
 // as the work area's child (the child open before closes first), modal over a dimmed
 // backdrop (ExibeFundo), or plain modal. A name not registered in this version tells the user
 // so and opens nothing.
@@ -12,7 +12,7 @@
 // When first shown the window reads the installation's entity and makes the fixed corrections
 // of app/CorrecoesIniciais.h.
 
-#include "app/ui/ExecucaoLonga.h"
+#include "base/ui/ExecucaoLonga.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

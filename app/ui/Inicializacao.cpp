@@ -1,9 +1,9 @@
 #include "app/ui/Inicializacao.h"
 
-#include "app/AppException.h"
-#include "app/Argumentos.h"
-#include "app/Configuracao.h"
-#include "app/Erros.h"
+#include "base/AppException.h"
+#include "base/Argumentos.h"
+#include "base/Configuracao.h"
+#include "errors/Erros.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // installs the handler of uncaught exceptions), the image module, the main window, the
 // exception window. The caller then runs the message loop.
 
-#include "app/Tdm.h"
+#include "base/Tdm.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-// The windows of this version, one line each (see app/ui/RegistroJanelas.h). The main window's
+// The windows of this version, one line each (see base/ui/RegistroJanelas.h). The main window's
 // menus name them; a window of a later version is added here and nowhere else.
 #include "app/ui/FrmCaminhoNotas.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/RegistroJanelas.h"
 #include "registers/ui/FFonte.h"
 #include "registers/ui/FM9.h"
 #include "registers/ui/FSagreEntidade.h"
@@ -16,7 +16,7 @@
 #include "registers/ui/FrmContaCorrentePI.h"
 #include "registers/ui/FrmRelacionarFonte.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
-#include "app/ui/FuncoesUi.h"
+#include "base/ui/FuncoesUi.h"
 #include "reports/ui/FrmAnexoAnuais.h"
 #include "reports/ui/FrmPE_ANEXOS.h"
 #include "reports/ui/FrmPE_LC101.h"
@@ -24,7 +24,7 @@
 #include "sagres/ui/FrmCOP.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "sagres/ui/FrmPlanilhaExecel.h"
-#include "app/Tdm.h"
+#include "base/Tdm.h"
 
 namespace app::ui {
 

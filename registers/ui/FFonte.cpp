@@ -1,8 +1,8 @@
 #include "registers/ui/FFonte.h"
 
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FrmFundo.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"

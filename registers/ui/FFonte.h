@@ -3,7 +3,7 @@
 // (FONCODIGO.FONCODIGOTCE), typed in the grid or chosen with F2 in the court's list of
 // sources (TFLFonte). "&OK" writes what is pending and says so; "&Voltar" drops it.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

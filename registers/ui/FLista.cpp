@@ -1,13 +1,13 @@
 #include "registers/ui/FLista.h"
 
-#include "app/Configuracao.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FuncoesUi.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/Configuracao.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FuncoesUi.h"
+#include "base/ui/GradePesquisa.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "registers/ui/JanelaCadastro.h"
 
 #include <QGridLayout>

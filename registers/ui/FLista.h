@@ -1,7 +1,7 @@
 #pragma once
 // The pickers of the court's code lists.
 //
-// TFLista ("LISTA") shows one list (registers/ListasTribunal.h) and gives the row chosen. The
+// TFLista ("LISTA") shows one list (base/ListasTribunal.h) and gives the row chosen. The
 // caller sets the list type, the title panel and the status line, shows it over the backdrop
 // and, after "&OK", reads CODIGO of the current row of cdsDados:
 //
@@ -18,7 +18,7 @@
 // TFLFonte ("SAGRES - Fonte de Recurso") shows the resource sources (its caller writes
 // lblFONTE and reads CODIGO of cdsXML).
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

@@ -14,9 +14,9 @@
 // chosen (every record with "00 - CONSOLIDADO"). "&Salvar" writes what is pending; "&Voltar"
 // drops it. The logic is registers/Relacionamento.h.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "registers/Relacionamento.h"
 
 #include <array>

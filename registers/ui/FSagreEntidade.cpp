@@ -1,8 +1,8 @@
 #include "registers/ui/FSagreEntidade.h"
 
-#include "app/Funcoes.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
+#include "base/Funcoes.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"

@@ -5,7 +5,7 @@
 // lock dates are lifted and put back around the write, all in one transaction (see
 // vinculos::gravaEntidades). A failure is told and the code stays pending.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

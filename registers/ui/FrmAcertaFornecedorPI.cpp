@@ -1,7 +1,7 @@
 #include "registers/ui/FrmAcertaFornecedorPI.h"
 
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"

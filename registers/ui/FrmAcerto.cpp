@@ -1,9 +1,9 @@
 #include "registers/ui/FrmAcerto.h"
 
-#include "app/Funcoes.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Funcoes.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FrmFundo.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/ui/FrmCosulta.h"
 #include "registers/ui/JanelaCadastro.h"

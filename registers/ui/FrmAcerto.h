@@ -4,7 +4,7 @@
 // links; revenue records), each an entry with its look-up (TfrmCosulta), a reference
 // "MM.yyyy" of the working year and "Executar". The logic is registers/Acertos.h.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "registers/Acertos.h"
 
 #include <array>

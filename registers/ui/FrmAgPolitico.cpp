@@ -1,13 +1,13 @@
 #include "registers/ui/FrmAgPolitico.h"
 
-#include "app/Tdm.h"
-#include "app/TrataErrosBanco.h"
-#include "app/ui/Estilo.h"
+#include "base/Tdm.h"
+#include "base/TrataErrosBanco.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/AgentePolitico.h"
-#include "registers/ui/CampoCpf.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoCpf.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/VinculoCampos.h"
 
 #include <QComboBox>

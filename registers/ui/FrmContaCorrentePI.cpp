@@ -1,14 +1,14 @@
 #include "registers/ui/FrmContaCorrentePI.h"
 
-#include "app/Funcoes.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
+#include "base/Funcoes.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/Acertos.h"
 #include "registers/Gravacao.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/GradeRelacionamento.h"
 #include "registers/ui/JanelaCadastro.h"
 

@@ -5,7 +5,7 @@
 // nothing is written before "&Salvar" (the counted save); "&Voltar" drops it. The logic is
 // registers/Acertos.h.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

@@ -1,8 +1,8 @@
 #include "registers/ui/FrmCosulta.h"
 
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/GradePesquisa.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "registers/Acertos.h"

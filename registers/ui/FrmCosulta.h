@@ -6,7 +6,7 @@
 // "&Voltar" ends it without. The grid's columns are sized by acertos::DimensionarGrid after
 // every search and resize.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

@@ -1,11 +1,11 @@
 #include "registers/ui/FrmEnte.h"
 
-#include "app/Erros.h"
-#include "app/ui/Estilo.h"
+#include "errors/Erros.h"
+#include "base/ui/Estilo.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/ui/JanelaCadastro.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #pragma once
 // "Parâmetros de Configuração ...": the transfers with the chamber in the module's settings
-// file MIROVPARAM.ini (sagres/ParametrosMirov.h): the court code of the transferring
+// file MIROVPARAM.ini (base/ParametrosMirov.h): the court code of the transferring
 // entity, the extra-budget revenue and expense codes, and the bidding switch (in a group
 // that stays hidden). "&Salvar" writes the four keys and keeps the rest of the file.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 
 class QCheckBox;
 class QGroupBox;

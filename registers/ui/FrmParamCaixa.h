@@ -4,7 +4,7 @@
 // number in two), with its notes; "Help" shows a picture of how the code is made (TFrmHelp).
 // "&Salvar" writes that column alone and says so.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class QLabel;

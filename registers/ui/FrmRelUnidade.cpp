@@ -1,8 +1,8 @@
 #include "registers/ui/FrmRelUnidade.h"
 
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FrmAguarde.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FrmAguarde.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "registers/RelatorioUnidade.h"

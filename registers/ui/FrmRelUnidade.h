@@ -4,7 +4,7 @@
 // preview the unit's commitments whose entity carries another court code
 // (registers/RelatorioUnidade.h). "Sair" closes.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 
 class QLabel;
 class QLineEdit;

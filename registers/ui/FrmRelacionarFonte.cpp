@@ -1,9 +1,9 @@
 #include "registers/ui/FrmRelacionarFonte.h"
 
-#include "app/Configuracao.h"
-#include "app/Funcoes.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
+#include "base/Configuracao.h"
+#include "base/Funcoes.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"

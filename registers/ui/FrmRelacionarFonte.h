@@ -5,9 +5,9 @@
 // code. Codes stay pending until "&Salvar"; "&Voltar" drops them. The logic is
 // registers/Vinculos.h.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 
 class DataSetGrid;
 class QLabel;

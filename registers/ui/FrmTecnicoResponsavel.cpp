@@ -1,11 +1,11 @@
 #include "registers/ui/FrmTecnicoResponsavel.h"
 
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/TecnicoResponsavel.h"
-#include "registers/ui/CampoCpf.h"
+#include "base/ui/CampoCpf.h"
 #include "registers/ui/VinculoCampos.h"
 
 #include <QCheckBox>

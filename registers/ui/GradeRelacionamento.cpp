@@ -1,7 +1,7 @@
 #include "registers/ui/GradeRelacionamento.h"
 
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "registers/Relacionamento.h"
 #include "registers/ui/FLista.h"

@@ -14,7 +14,7 @@
 //   pintaCodigos(grdDespesa, "COD_TCE", [this] { return &m_listaDespesa; });
 
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 
 #include <QList>
 #include <QString>

@@ -12,7 +12,7 @@
 //       }
 //   };
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class DataSetGrid;

@@ -1,13 +1,13 @@
 #include "registers/ui/JanelaCadastro.h"
 
-#include "app/Funcoes.h"
-#include "app/TrataErrosBanco.h"
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FuncoesUi.h"
+#include "base/Funcoes.h"
+#include "base/TrataErrosBanco.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FuncoesUi.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoCpf.h"
+#include "base/ui/CampoCpf.h"
 #include "registers/ui/VinculoCampos.h"
 
 #include <QGroupBox>

@@ -45,7 +45,7 @@
 // refused the change, which then stays pending ("&Cancelar" stays at hand to drop it). Closing
 // the window (any way but Esc while editing) closes the register dataset and the list.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "registers/Cadastro.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "registers/ui/JanelaPesquisa.h"
 
-#include "app/ui/Estilo.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/GradePesquisa.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "registers/ui/JanelaCadastro.h"
 

@@ -17,8 +17,8 @@
 //
 // Enter in the text searches, Enter or a double click on the grid is "&OK", Esc is "&Voltar".
 
-#include "app/Funcoes.h"
-#include "app/ui/JanelaModal.h"
+#include "base/Funcoes.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/UnidadePorPeriodo.h"
 

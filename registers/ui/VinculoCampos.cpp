@@ -1,10 +1,10 @@
 #include "registers/ui/VinculoCampos.h"
 
-#include "app/ui/FuncoesUi.h"
+#include "base/ui/FuncoesUi.h"
 #include "platform/dataset/DataSetError.h"
 #include "registers/Cadastro.h"
-#include "registers/ui/CampoCpf.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoCpf.h"
+#include "base/ui/CampoData.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 //   campos->liga(cbTipo, "TIPO");            // the items' data are the values stored
 //   campos->liga(chkAtivo, "ATIVO", "N", "S");
 //
-// Each entry gets the dynamic property "dataField" (app/ui/FuncoesUi.h), so the browse and
+// Each entry gets the dynamic property "dataField" (base/ui/FuncoesUi.h), so the browse and
 // edit states treat it as a bound entry.
 
 #include "platform/dataset/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "reports/anexos/AnexosTesouraria.h"
 
-#include "app/Extenso.h"
+#include "base/Extenso.h"
 #include "platform/report/Format.h"
 
 #include "platform/report/DbTable.h"

@@ -18,7 +18,7 @@
 //
 // The report itself (period checks, header, mirov-cli) is relatorios::AnexoI (AnexoI.h).
 
-#include "app/Funcoes.h"
+#include "base/Funcoes.h"
 #include "platform/db/Firebird.h"
 #include "platform/decimal/Decimal.h"
 

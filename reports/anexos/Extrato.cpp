@@ -1,6 +1,6 @@
 #include "reports/anexos/Extrato.h"
 
-#include "app/Recusas.h"
+#include "base/Recusas.h"
 #include "platform/report/Listing.h"
 #include "platform/report/Measure.h"
 #include "reports/Periodo.h"

@@ -1,7 +1,7 @@
 #include "reports/anuais/RelacoesAnuais.h"
 
-#include "app/Funcoes.h"
-#include "app/Recusas.h"
+#include "base/Funcoes.h"
+#include "base/Recusas.h"
 #include "platform/report/Format.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "reports/lc101/ImpAnexo10.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/dataset/DataSetError.h"
 #include "reports/lc101/LayoutDtp.h"
 

@@ -1,6 +1,6 @@
 #include "reports/lc101/ImpAnexo3.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/dataset/DataSetError.h"
 #include "reports/lc101/LayoutRcl.h"
 

@@ -1,6 +1,6 @@
 #include "reports/lc101/Rcl.h"
 
-#include "app/Globais.h"
+#include "base/Globais.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/PathNoCase.h"
 

@@ -1,6 +1,6 @@
 #include "reports/regionais/ProcessoLicitatorio.h"
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/dataset/PathNoCase.h"
 #include "platform/report/Listing.h"
 #include "reports/MenuRegionais.h"

@@ -1,13 +1,13 @@
 #include "reports/ui/FrmAnexoAnuais.h"
 
-#include "app/AppException.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FuncoesUi.h"
+#include "base/AppException.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FuncoesUi.h"
 #include "platform/dialogos/ui/DialogoArquivo.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoData.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ui/CampoData.h"
+#include "base/ParametrosMirov.h"
 
 #include <QApplication>
 #include <QButtonGroup>

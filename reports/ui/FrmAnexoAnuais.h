@@ -9,7 +9,7 @@
 //   w.setProperty("tag", 99);          // as the regional menu opens it
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/planilha/Planilha.h"
 #include "reports/anuais/RelacoesAnuais.h"
 

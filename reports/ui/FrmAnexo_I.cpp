@@ -1,6 +1,6 @@
 #include "reports/ui/FrmAnexo_I.h"
 
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 //   TFrmAnexo_I w(anexo, this);
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "reports/anexos/AnexoI.h"
 
 class QButtonGroup;

@@ -1,7 +1,7 @@
 #include "reports/ui/FrmAnexo_Oficio.h"
 
-#include "app/AppException.h"
-#include "app/ui/Estilo.h"
+#include "base/AppException.h"
+#include "base/ui/Estilo.h"
 #include "reports/ui/Visualizacao.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 //   TFrmAnexo_Oficio w(oficio, this);
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "reports/Oficio.h"
 
 class QCheckBox;

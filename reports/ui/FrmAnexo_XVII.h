@@ -7,7 +7,7 @@
 //   TFrmAnexo_XVII w(anexo, this);
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "reports/anexos/AnexosListagem.h"
 
 class QButtonGroup;

@@ -1,9 +1,9 @@
 #include "reports/ui/FrmExtrato.h"
 
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Format.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "reports/Periodo.h"
 #include "reports/ui/Pesquisas.h"
 #include "reports/ui/Visualizacao.h"

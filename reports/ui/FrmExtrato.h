@@ -8,7 +8,7 @@
 //   TFrmextrato w(r, dm->Conexao, this);
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/db/Firebird.h"
 #include "reports/anexos/Extrato.h"
 

@@ -1,9 +1,9 @@
 #include "reports/ui/FrmPE_ANEXOS.h"
 
-#include "app/Globais.h"
-#include "app/Tdm.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FuncoesUi.h"
+#include "base/Globais.h"
+#include "base/Tdm.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FuncoesUi.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuAnexos.h"
 #include "reports/ui/MenuRelatorios.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/FrmPE_LC101.h"
 
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuLC101.h"
 #include "reports/ui/MenuRelatorios.h"

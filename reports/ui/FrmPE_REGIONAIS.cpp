@@ -1,9 +1,9 @@
 #include "reports/ui/FrmPE_REGIONAIS.h"
 
-#include "app/ui/Estilo.h"
-#include "app/ui/FrmFundo.h"
-#include "app/ui/FuncoesUi.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FrmFundo.h"
+#include "base/ui/FuncoesUi.h"
+#include "base/ui/RegistroJanelas.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/MenuRegionais.h"
 #include "reports/ui/MenuRelatorios.h"

@@ -3,7 +3,7 @@
 // regional office asks for; a click on a row opens its window modally (reports/MenuRegionais.h
 // holds the logic). The tables and the monthly annex get the month chosen; the annual
 // relations open without one, through the windows registered under their names
-// (app/ui/RegistroJanelas.h), with the property "tag" 99. The main window shows the menu as a
+// (base/ui/RegistroJanelas.h), with the property "tag" 99. The main window shows the menu as a
 // maximised child window:
 //
 //   QWidget* w = criaFrmPE_REGIONAIS();   // frees itself when closed

@@ -1,6 +1,6 @@
 #include "reports/ui/FrmTabela_III.h"
 
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/ui/Visualizacao.h"

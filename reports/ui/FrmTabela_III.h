@@ -9,7 +9,7 @@
 //   TTabela_III w(t, this);      // opens (or creates) the file
 //   w.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "reports/regionais/ProcessoLicitatorio.h"
 

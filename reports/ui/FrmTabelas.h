@@ -10,7 +10,7 @@
 //   TFRMANEXO_EXTRA e(a, this);   // the kind of commitments; closes itself after printing
 //   e.executa();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "reports/regionais/Tabelas.h"
 
 class QButtonGroup;

@@ -1,7 +1,7 @@
 #include "reports/ui/MenuRelatorios.h"
 
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
 #include "reports/Periodo.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "reports/ui/Pesquisas.h"
 
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Format.h"
 

@@ -9,7 +9,7 @@
 //   TFrmpesqconta c(dm->Conexao, this);
 //   if (c.executa() == ModalResult::Ok) conta = c.CONTA();
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/db/Firebird.h"
 #include "reports/Pesquisas.h"
 

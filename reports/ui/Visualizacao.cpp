@@ -1,8 +1,8 @@
 #include "reports/ui/Visualizacao.h"
 
-#include "app/Tdm.h"
-#include "app/ui/FrmAguarde.h"
-#include "app/ui/JanelaModal.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmAguarde.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/Oficio.h"

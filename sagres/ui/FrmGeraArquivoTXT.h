@@ -11,7 +11,7 @@
 // "Cancelar" stops the run after the file being written.
 //
 // What it works out without widgets lives in sagres/GeraArquivoTXT.h, the settings in
-// sagres/ParametrosMirov.h, the listings in sagres/RelatorioErros.h and the run in
+// base/ParametrosMirov.h, the listings in sagres/RelatorioErros.h and the run in
 // sagres/ExecucaoSagres.h.
 
 #include "platform/report/Layout.h"

@@ -7,7 +7,7 @@
 //
 // The main window opens it modally (registered as "TFrmPlanilhaExecel").
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 #include "platform/planilha/Planilha.h"
 #include "sagres/PlanilhaTribunal.h"
 

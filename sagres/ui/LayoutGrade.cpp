@@ -1,6 +1,6 @@
 #include "sagres/ui/LayoutGrade.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/file/WholeFile.h"
 

@@ -1,7 +1,7 @@
 #include "sagres/ui/ListaStatusUi.h"
 
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,11 +5,11 @@
 //
 // A database held by another program (the one case that needs no server) and a server that
 // refuses the user (the one that needs one) have tests of their own.
-#include "app/AppException.h"
-#include "app/Configuracao.h"
-#include "app/Erros.h"
-#include "app/Tdm.h"
-#include "app/TrataErrosBanco.h"
+#include "base/AppException.h"
+#include "base/Configuracao.h"
+#include "errors/Erros.h"
+#include "base/Tdm.h"
+#include "base/TrataErrosBanco.h"
 #include "app/cli/Cli.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"

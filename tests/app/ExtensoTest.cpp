@@ -1,5 +1,5 @@
 // Amounts in words, as the balance attestation writes them.
-#include "app/Extenso.h"
+#include "base/Extenso.h"
 
 #include <gtest/gtest.h>
 

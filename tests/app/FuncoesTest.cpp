@@ -1,7 +1,7 @@
 // Shared routines of the windows: text routines, search conditions (also on a real
 // database), help and title-click sorting.
-#include "app/Funcoes.h"
-#include "app/Documentos.h"
+#include "base/Funcoes.h"
+#include "base/Documentos.h"
 
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"

@@ -1,8 +1,8 @@
 // What the main window shows and starts, without the window: version, caption, month names,
 // the text editor's setting and the duplicate-record repair program.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/EditorTexto.h"
-#include "app/Globais.h"
+#include "base/Globais.h"
 #include "app/Principal.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"

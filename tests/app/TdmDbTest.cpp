@@ -1,8 +1,8 @@
 // The data module on a real installation: connections by QORN.INI, the client row, the
 // engine, the register datasets, and the start that cannot find its database.
-#include "app/Configuracao.h"
-#include "app/Erros.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "errors/Erros.h"
+#include "base/Tdm.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"

@@ -3,7 +3,7 @@
 // user's configuration folder, with the environment and the QORN.INI location put back after
 // each test.
 
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/text/Cp1252.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The installation tree of the demo and the tests, found through QORN.INI as the program finds
 // it, and the test connection on its databases.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/demo/Installation.h"
 #include "tests/config/ConfigFixture.h"
 #include "tests/support/TestInstall.h"

@@ -1,5 +1,5 @@
 // Where QORN.INI is found: the program's folder, or each user's copy under terminal services.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "tests/config/ConfigFixture.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Folder resolution: every code of the network and local tables, read from QORN.INI files
 // written with the key spellings other programs use.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "tests/config/ConfigFixture.h"
 
 #include <QFileInfo>

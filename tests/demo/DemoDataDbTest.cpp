@@ -1,8 +1,8 @@
 // The demo installation: a municipality's two years of data, the same for the same scale,
 // whose amounts, references, dates, books and stand-ins hold together, and which the
 // program's own checks of the generation run find nothing wrong with.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/Lei4320Command.h"
 #include "app/cli/SagresCommand.h"

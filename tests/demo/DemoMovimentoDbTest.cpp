@@ -2,7 +2,7 @@
 // alone on a copy of the demo for January, February, July and December: each ends without
 // an error logged, every file has rows but the opening balances outside January, and the
 // month-end balances close with the cash record.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/SagresCommand.h"
 #include "tests/support/TestInstall.h"
 

@@ -2,7 +2,7 @@
 // What the error-handler tests share: the box expected, and a main connection that only
 // counts what the handlers ask of it.
 
-#include "app/ConexaoPrincipal.h"
+#include "base/ConexaoPrincipal.h"
 #include "platform/messages/Mensagens.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The handler of uncaught exceptions: each class and each known text gives its exact box.
-#include "app/AppException.h"
-#include "app/Erros.h"
-#include "app/TrataErrosBanco.h"
+#include "base/AppException.h"
+#include "errors/Erros.h"
+#include "base/TrataErrosBanco.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/errors/ApoioErros.h"

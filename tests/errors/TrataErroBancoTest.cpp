@@ -1,5 +1,5 @@
 // The database-error translator on message texts: every fragment gives its box, in order.
-#include "app/TrataErrosBanco.h"
+#include "base/TrataErrosBanco.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/errors/ApoioErros.h"
 

@@ -1,7 +1,7 @@
 // Real errors of a real Firebird database reach the user as the translators' messages.
-#include "app/AppException.h"
-#include "app/ConexaoPrincipal.h"
-#include "app/TrataErrosBanco.h"
+#include "base/AppException.h"
+#include "base/ConexaoPrincipal.h"
+#include "base/TrataErrosBanco.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/errors/ApoioErros.h"

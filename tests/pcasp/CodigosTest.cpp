@@ -1,5 +1,5 @@
 // Expense and revenue codes as the state mappings key them.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "pcasp/TPCASP.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The columns of each kind of current account, by plan, year, type and mode.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "pcasp/ContaCorrente.h"
 #include "pcasp/PCASP.h"
 #include "tests/pcasp/DadosTeste.h"

@@ -1,7 +1,7 @@
 // The engine over the real databases of a test installation: the reference database is
 // attached for each query only, the state goes in bound, and the code mappings read the
 // reference tables.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "pcasp/PCASP.h"
 #include "pcasp/TPCASP.h"
 #include "tests/pcasp/DadosTeste.h"

@@ -1,6 +1,6 @@
 // The engine's settings for a state and year: which plan and mappings apply, whether
 // PCASP is in use (asked once), and the per-state numbers.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "pcasp/PCASP.h"
 #include "pcasp/TPCASP.h"
 #include "tests/pcasp/DadosTeste.h"

@@ -3,7 +3,7 @@
 // keeps the old file byte for byte, leaves nothing else in the folder and says why, naming
 // the file. Then the same on a real full disk (a small tmpfs), and on that disk made
 // read-only, where the machine lets the test mount one.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/file/WholeFile.h"

@@ -1,6 +1,6 @@
 // The court's default code lists, as the program writes them when a list file is missing.
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "tests/support/ListasTeste.h"
 
 #include <gtest/gtest.h>

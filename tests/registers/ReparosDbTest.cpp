@@ -8,7 +8,7 @@
 #include "registers/Gravacao.h"
 #include "registers/RelatorioUnidade.h"
 #include "registers/Reparos.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 #include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
 

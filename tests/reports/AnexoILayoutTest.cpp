@@ -3,7 +3,7 @@
 // note of a sheet without a month, and no text wider than its box, down to amounts of
 // billions; the spreadsheet and the text made from the sheet's lines. The PDFs and PNGs of the
 // March fixture are left in the build folder (report-out/anexo1-*) to be looked at.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/report/Output.h"

@@ -1,7 +1,7 @@
 // Annexes V, VI and XI on the fixture tests/fixtures/data/anexos-receita-despesa.sql: every
 // line of March against the values worked out by hand from its rows, month 01, and the
 // identities between the three annexes; the laid-out forms' unit and grand totals.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/report/Format.h"
 #include "platform/report/Output.h"
 #include "reports/anexos/AnexosDespesa.h"

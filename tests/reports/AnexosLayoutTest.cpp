@@ -2,7 +2,7 @@
 // the form's texts, captions and totals) and on the demo's March through mirov-cli (the PDF's
 // text holds the title, every caption and the totals; the PNGs are left in report-out/ as
 // anexoN-demo*.png to be looked at). Without a month, III, V, VI and XI are refused.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/report/Format.h"

@@ -1,7 +1,7 @@
 // Annexes II, VIII and III on the fixture tests/fixtures/data/anexos-receita-despesa.sql:
 // every line against the values worked out by hand from its rows, the totals, the bimesters.
 #include "platform/report/Format.h"
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "tests/support/Linhas.h"
 #include "tests/support/ReportFit.h"

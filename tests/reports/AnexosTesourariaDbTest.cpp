@@ -1,6 +1,6 @@
 // The treasury annexes on tests/fixtures/data/anexos-tesouraria.sql: every line against the
 // values worked out by hand from its rows, the running and closing balances, and the forms.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/report/Format.h"
 #include "platform/report/Output.h"
 #include "reports/anexos/AnexosListagem.h"

@@ -3,7 +3,7 @@
 // nothing but the fixture's few rows: each text whole inside its box and the page, the
 // entity's name whole on every document. A report added to the catalogue is checked here
 // without a line more. The pages are left in report-out/ (catalogo-NAME*.png) to be looked at.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/report/Output.h"
 #include "reports/Catalogo.h"
 #include "tests/support/ReportFit.h"

@@ -2,7 +2,7 @@
 // (tests/fixtures/data/dtp-*.sql): every line in every month column against the cases worked
 // out by hand, the totals' identities, the power of the entity, the previous year out of
 // reach, the files it writes and leaves alone, and the demo's April through mirov-cli.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/messages/Mensagens.h"

@@ -1,7 +1,7 @@
 // The bank statement on tests/fixtures/data/extrato.sql: the dialog's choices as EXTRATO's
 // bound arguments, each account's balance identity and the grand total, a page per account,
 // the messages, and the demo's March through mirov-cli.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/Cli.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"

@@ -1,7 +1,7 @@
 // The pension fund's two reports on tests/fixtures/data/funprev.sql: the lines' indentation,
 // the period against the year, the union identities, the summary levels and prefixes of the
 // accounting statement, its closing rows and sums, and the demo's March through mirov-cli.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/Cli.h"
 #include "platform/report/Output.h"
 #include "reports/anexos/FunPrev.h"

@@ -1,7 +1,7 @@
 // The cover letter of the monthly reports: its texts from the client row and the month, the
 // court's header only on plain paper, and mirov-cli writing it for a test installation and
 // for the demo installation.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/DemoCommand.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/ini/IniFile.h"

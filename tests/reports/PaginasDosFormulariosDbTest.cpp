@@ -2,7 +2,7 @@
 // every text sits on the page) is the one in tests/expected/reports. A change of the report
 // engine or of the header block that moves a text shows here. A text that differs is left in
 // the build folder (report-out/) beside the expected one's name.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/RelatorioCommand.h"
 #include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"

@@ -3,8 +3,8 @@
 // against the sums worked out by hand, the FUNDEF rule, the adjustments of both line tables,
 // the totals' identities, an entity of type 2, the previous year out of reach, and the result
 // file it leaves once shown.
-#include "app/Configuracao.h"
-#include "app/Globais.h"
+#include "base/Configuracao.h"
+#include "base/Globais.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"

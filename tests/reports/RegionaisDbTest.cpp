@@ -1,7 +1,7 @@
 // The payables annexes (V-A, V-B, VI) and the regional tables on a small year
 // (restos-regionais.sql): what each lists at its cut-off, the sums and how they add up, and
 // the pages laid out whole.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/report/Output.h"
 #include "reports/anexos/RestosAPagar.h"
 #include "reports/regionais/ProcessoLicitatorio.h"

@@ -1,7 +1,7 @@
 // The year's relations on the fixture of tests/fixtures/data/anuais.sql, through the
 // recording spreadsheet; the withholding marks written to RECDIS; mirov-cli's three
 // workbooks of the demo's year.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/RelatorioCommand.h"
 #include "platform/report/Format.h"
 #include "reports/anuais/RelacoesAnuais.h"

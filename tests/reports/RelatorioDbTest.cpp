@@ -1,6 +1,6 @@
 // The report family on a real installation: the header read from the client row, the
 // report's own queries, the layout file that cannot be read.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "platform/report/DbTable.h"
 #include "platform/report/Format.h"
 #include "platform/report/Listing.h"

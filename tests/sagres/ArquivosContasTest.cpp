@@ -4,7 +4,7 @@
 // the opening files, and March with the month's defaults, byte for byte against files
 // written by hand from the record layouts (tests/expected/sagres/contas-MM), with their
 // status rows and the error log; the wait notice; a chart account that fails.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ArquivosContas.h"
 #include "sagres/ArquivosOrcamento.h"

@@ -3,7 +3,7 @@
 // fixture (sagres-empenhos.sql) byte for byte against files written by hand from the record
 // layouts (tests/expected/sagres/empenhos-MM), with the error log and the status rows; a
 // sub-element list that cannot be read.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Empenhos.h"
 #include "sagres/Gerador.h"

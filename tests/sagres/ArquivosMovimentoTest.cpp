@@ -4,11 +4,11 @@
 // hand from the record layouts (tests/expected/sagres/receitas-MM), with the status rows
 // and the error log; January's opening balances; the court's extra-expense list missing
 // or unreadable; an entity with cash accounts only.
-#include "app/Erros.h"
-#include "registers/ListasTribunal.h"
+#include "errors/Erros.h"
+#include "base/ListasTribunal.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ArquivosMovimento.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "sagres/VerificacoesSagres.h"
 #include "tests/support/Arquivos.h"

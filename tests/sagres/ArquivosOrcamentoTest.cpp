@@ -1,7 +1,7 @@
 // The budget files 1 to 5 of a fixture month, byte for byte against files written by hand
 // from the record layouts (tests/expected/sagres/orcamento-MM), with their status rows and
 // the error log; the checks of file 1; the entities a run covers; the run's context.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Gerador.h"
 #include "tests/support/Arquivos.h"

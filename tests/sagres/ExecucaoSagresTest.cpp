@@ -3,7 +3,7 @@
 // writers' order; the January stamps (kept only by a run that ends done); the diary lock
 // (moved only after a run that wrote every file of its reference); file 46 refused without
 // the plan of the client's state; a value that does not fit its field; the cancel.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "pcasp/PCASP.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"

@@ -1,6 +1,6 @@
 // Field formats of the court's files: tables of cases, each row a field as the court
 // expects it.
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pieces of a run that need no database: the period of a reference, the names of the
 // files, the entity condition, the error log, the status list's columns and the file
 // declarations' widths.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ContextoGeracao.h"
 #include "sagres/ListaStatus.h"

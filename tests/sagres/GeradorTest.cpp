@@ -4,11 +4,11 @@
 // its commit, a file refused by its writer, values that do not fit their fields (and the
 // files of no checks of their own that log them by the same rule), a stop
 // asked for by the user, a long text read only in part, and column positions kept per name.
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "platform/file/WholeFile.h"
 #include "sagres/Arquivos.h"
 #include "sagres/Empenhos.h"
-#include "sagres/FuncoesTce.h"
+#include "base/FuncoesTce.h"
 #include "sagres/Gerador.h"
 #include "tests/support/TestInstall.h"
 

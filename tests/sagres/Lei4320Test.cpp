@@ -2,7 +2,7 @@
 // digit and the period; on a test installation, February and January byte for byte against
 // files written by hand from the layouts (tests/expected/lei4320), the run's refusals, a
 // group without rows, a run that fails part-way or cannot create its file, and mirov-cli.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/Lei4320Command.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"

@@ -1,7 +1,7 @@
 // The court's expenditure spreadsheet on tests/fixtures/data/planilha.sql: the rows of each
 // choice against the fixture worked out by hand, the sheet through the recording
 // spreadsheet and as the .xlsx read back, nothing to export, and mirov-cli planilha.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/PlanilhaCommand.h"
 #include "sagres/PlanilhaTribunal.h"
 #include "tests/support/PlanilhaGravada.h"

@@ -3,12 +3,12 @@
 // answered from the command line, the listings, the SQL log, the cancel (the January
 // stamps undone), a database or file that refuses the run's writes, and the program
 // killed in the middle of a run.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/cli/RegistroSql.h"
 #include "app/cli/SagresCommand.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/SqlScript.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"

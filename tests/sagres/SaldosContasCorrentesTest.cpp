@@ -4,8 +4,8 @@
 // MIROV_SALDO_CC that replaces the earlier one (and stays when the table refuses a row),
 // states and plans that give no key for some types (the file is refused), mirov-cli, and
 // the SQL files of the "design" argument.
-#include "app/Argumentos.h"
-#include "app/Configuracao.h"
+#include "base/Argumentos.h"
+#include "base/Configuracao.h"
 #include "app/cli/Cli.h"
 #include "app/cli/SagresCommand.h"
 #include "pcasp/PCASP.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ContextoTeste.h"
 
-#include "app/Erros.h"
+#include "errors/Erros.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // relationship windows: codes, descriptions and the kind of each row ("S" synthetic).
 
 #include "platform/dataset/ClientDataSet.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 
 #include <initializer_list>
 

@@ -3,12 +3,12 @@
 // links of every group, typed text that tries to widen the update), the look-up TfrmCosulta
 // on each base query, and the bank-account grid TfrmContaCorrentePI. Pictures of both on the
 // demo go to build/screenshots.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/dataset/ui/DataSetGrid.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/FrmAcerto.h"
 #include "registers/ui/FrmContaCorrentePI.h"
 #include "registers/ui/FrmCosulta.h"

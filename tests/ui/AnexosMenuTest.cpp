@@ -1,9 +1,9 @@
 // The annex menu on a test installation: the period it computes from the month or the dates,
 // its refusals, the row marks, and a click on the cover letter's row through its dialog to
 // the preview (each modal window driven by a timer).
-#include "app/Configuracao.h"
-#include "app/Globais.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Globais.h"
+#include "base/Tdm.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"

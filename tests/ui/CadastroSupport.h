@@ -7,8 +7,8 @@
 //   };
 //   TEST_F(ExemploDb, ...) { auto* w = abre<TFrmAgPolitico>(); digita(w->edNome, "ANA"); ... }
 
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"

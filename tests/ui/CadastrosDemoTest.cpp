@@ -2,9 +2,9 @@
 // of "Cadastros" shows its window over the backdrop with the demo's rows (the political agents
 // of every kind, the ordering officers, the managers, the technicians), and pictures of the
 // windows and of the look-ups of agents and units go to build/screenshots.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/messages/Mensagens.h"
 #include "registers/ui/FrmAgPolitico.h"

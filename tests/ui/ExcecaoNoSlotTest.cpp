@@ -1,7 +1,7 @@
 // An exception that escapes a slot of a window reaches the exception handler once, and the
 // program goes on.
-#include "app/AppException.h"
-#include "app/Erros.h"
+#include "base/AppException.h"
+#include "errors/Erros.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/FrmAppException.h"
 #include "platform/db/Firebird.h"

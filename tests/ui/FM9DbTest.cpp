@@ -3,13 +3,13 @@
 // "&Voltar" drops, marks by entity, a refusal, the colours of the code cells and the
 // synthetic rows of the budget revenue. Pictures of the demo's openings go to
 // build/screenshots.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "registers/ui/FLista.h"
 #include "registers/ui/FM9.h"
 #include "tests/support/ListasTeste.h"

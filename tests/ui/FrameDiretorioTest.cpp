@@ -1,7 +1,7 @@
 // The folder chooser: the chosen folder ends with "/", the messages, and "Nova Pasta".
-#include "app/EscolhaDiretorio.h"
-#include "app/ui/FrmFundo.h"
-#include "app/ui/FrmOpenDiretorio.h"
+#include "base/EscolhaDiretorio.h"
+#include "base/ui/FrmFundo.h"
+#include "base/ui/FrmOpenDiretorio.h"
 #include "tests/ui/FrameSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Windows over the dimmed backdrop: results, nesting up to five levels, and the level freed
 // when the shown window raises an exception.
-#include "app/ui/FrmFundo.h"
+#include "base/ui/FrmFundo.h"
 #include "tests/ui/FrameSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The entity look-up on a real accounting database.
-#include "app/ui/FrmFundo.h"
-#include "app/ui/FrmPesquisaEmpresa.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/ui/FrmFundo.h"
+#include "base/ui/FrmPesquisaEmpresa.h"
+#include "base/ui/GradePesquisa.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"
 

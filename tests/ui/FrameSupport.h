@@ -2,7 +2,7 @@
 // Helpers of the frame's window tests: windows that act inside their own modal loop, a
 // watchdog that ends a modal loop a broken test left open, and screenshots.
 
-#include "app/ui/JanelaModal.h"
+#include "base/ui/JanelaModal.h"
 
 #include <gtest/gtest.h>
 

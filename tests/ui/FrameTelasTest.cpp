@@ -1,10 +1,10 @@
 // The program's pictures and the small windows' looks: every icon draws, the wait notice
 // shows its bar only when asked, and each window is saved to build/screenshots for review.
-#include "app/ui/DMImg.h"
-#include "app/ui/Estilo.h"
-#include "app/ui/FrmAguarde.h"
-#include "app/ui/FrmFundo.h"
-#include "app/ui/FrmOpenDiretorio.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/Estilo.h"
+#include "base/ui/FrmAguarde.h"
+#include "base/ui/FrmFundo.h"
+#include "base/ui/FrmOpenDiretorio.h"
 #include "tests/ui/FrameSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The ordering officers' and managers' registers on a test installation: the twins' texts,
 // the agent and unit code entries, the look-ups, the same agent for every unit (in one
 // transaction), "&Excluir" and "&Excluir Todos", with every message box scripted.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/FrmAgPoliticoPorUnidade.h"
 #include "registers/ui/FrmPesqAgentePublico.h"
 #include "registers/ui/FrmPesqUnidadeOrc.h"

@@ -1,12 +1,12 @@
 // The political agents register on a test installation: the required fields, the CPF check,
 // the save, the delete paths, the navigation, the list search and the dates that do not exist,
 // with every message box scripted.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoCpf.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoCpf.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/FrmAgPolitico.h"
 #include "tests/ui/CadastroSupport.h"
 

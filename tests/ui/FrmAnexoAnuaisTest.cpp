@@ -2,13 +2,13 @@
 // spreadsheet: opened as the regional menu opens them (the working year's dates), run, the
 // success box through the message seam, the window closed; the path kept by the
 // commitments window only; a refusal that leaves the window open; the marks' grid.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FuncoesUi.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FuncoesUi.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "reports/ui/FrmAnexoAnuais.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 #include "tests/support/PlanilhaGravada.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"

@@ -1,8 +1,8 @@
 // Annex I's dialog from the annex menu: row 0 opens it (month or period), the radio group
 // chooses the kind of sheet, each print shows that sheet in the preview, "Sair" closes it and
 // the row is marked. Each modal window is driven by a timer.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/ui/FrmAnexo_I.h"

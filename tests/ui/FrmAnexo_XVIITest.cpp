@@ -1,8 +1,8 @@
 // Annex XVII's dialog from the annex menu: row 16 opens it with "Inscrição e Baixa" chosen;
 // "Imprimir" shows the report with the choice and closes the dialog; "Só Inscrição" hides the
 // "Baixa" column. Each modal window is driven by a timer.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/ui/FrmAnexo_XVII.h"

@@ -1,12 +1,12 @@
 // The "LAYOUT COP - 4.320" window on a test installation: the settings read when shown, the
 // entity look-up, the month, the save dialog, a run with its fourteen status rows and its
 // closing message, a window that will not close during the run, and a refusal.
-#include "app/Configuracao.h"
-#include "app/ui/FrmPesquisaEmpresa.h"
+#include "base/Configuracao.h"
+#include "base/ui/FrmPesquisaEmpresa.h"
 #include "app/ui/FrmPrincipalPE2016.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/ui/GradePesquisa.h"
 #include "app/ui/Inicializacao.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/RegistroJanelas.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "sagres/Lei4320.h"

@@ -1,10 +1,10 @@
 // The register of the technicians responsible for the sending on a test installation: the
 // six required fields, the optional ones, the deactivation box that leaves NULL until it is
 // touched, the CPF of 11 digits and its check, and the delete question.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/messages/Mensagens.h"
-#include "registers/ui/CampoCpf.h"
+#include "base/ui/CampoCpf.h"
 #include "registers/ui/FrmTecnicoResponsavel.h"
 #include "tests/ui/CadastroSupport.h"
 

@@ -1,6 +1,6 @@
 // Browse and edit states of a register window, title-click sorting of a grid and the
 // ticked items of a check list, on real widgets.
-#include "app/ui/FuncoesUi.h"
+#include "base/ui/FuncoesUi.h"
 
 #include <gtest/gtest.h>
 

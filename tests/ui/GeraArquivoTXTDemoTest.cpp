@@ -2,8 +2,8 @@
 // engine writes the current-account balances) running January on the demo installation:
 // every check passes, every file the program builds is written, and the window writes what
 // a run asked for directly with the month's defaults writes, byte for byte.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "app/demo/DemoData.h"
 #include "platform/messages/Mensagens.h"
 #include "sagres/ExecucaoSagres.h"

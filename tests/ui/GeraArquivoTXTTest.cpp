@@ -3,13 +3,13 @@
 // the closing messages), Cancel during a run, a stop that puts the focus on its field, the
 // choices that make the names of the files, the settings file, the listings and the text
 // editor.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/DMImg.h"
-#include "app/ui/FrmOpenDiretorio.h"
-#include "app/ui/FrmPesquisaEmpresa.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/DMImg.h"
+#include "base/ui/FrmOpenDiretorio.h"
+#include "base/ui/FrmPesquisaEmpresa.h"
 #include "app/ui/FrmPrincipalPE2016.h"
-#include "app/ui/GradePesquisa.h"
+#include "base/ui/GradePesquisa.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/ini/IniFile.h"
@@ -17,7 +17,7 @@
 #include "platform/report/Output.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "sagres/Arquivos.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 #include "sagres/ui/FrmGeraArquivoTXT.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"

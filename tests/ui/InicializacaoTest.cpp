@@ -1,5 +1,5 @@
 // The windowed program's start on an installation, and on one without its database.
-#include "app/Configuracao.h"
+#include "base/Configuracao.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/Inicializacao.h"
 #include "platform/messages/Mensagens.h"

@@ -10,13 +10,13 @@
 // A window registered later is covered without a change here. One that needs more than
 // being opened to show what it holds (data chosen, a dialog), or that another window opens,
 // says how in kComoAbrir.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
-#include "app/ui/FrmOpenDiretorio.h"
-#include "app/ui/FrmPesquisaEmpresa.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
+#include "base/ui/FrmOpenDiretorio.h"
+#include "base/ui/FrmPesquisaEmpresa.h"
 #include "app/ui/FrmPrincipalPE2016.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/RegistroJanelas.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "registers/ui/FLista.h"

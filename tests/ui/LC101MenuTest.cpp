@@ -1,8 +1,8 @@
 // The LC 101 menu on a test installation: its rows, the main window opening it, the message
 // without a month, the net current revenue run through its preview to the result file and its
 // row marked, and the personnel expense row still to come.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"

@@ -3,15 +3,15 @@
 // without a choice, the search conditions with their bound values, typed text that breaks
 // nothing, and the account chosen last found again on reopening; and the bank statement's
 // dialog asking about a bank that is not registered.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "platform/messages/Mensagens.h"
 #include "reports/Pesquisas.h"
 #include "reports/ui/FrmExtrato.h"
 #include "reports/ui/Pesquisas.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 
 #include <gtest/gtest.h>
 

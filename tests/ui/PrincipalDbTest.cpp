@@ -4,14 +4,14 @@
 //
 // MIROV_TELA_DEMO=/tmp/x/QORN_8/QORN.INI takes the pictures on that installation (one made
 // with `mirov-cli demo /tmp/x`) in place of the test installation.
-#include "app/Argumentos.h"
-#include "app/Configuracao.h"
-#include "app/Globais.h"
+#include "base/Argumentos.h"
+#include "base/Configuracao.h"
+#include "base/Globais.h"
 #include "app/Principal.h"
 #include "app/ui/BarraGrupos.h"
-#include "app/ui/Estilo.h"
+#include "base/ui/Estilo.h"
 #include "app/ui/FrmCaminhoNotas.h"
-#include "app/ui/FrmFundo.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/Inicializacao.h"
 #include "platform/ini/IniFile.h"

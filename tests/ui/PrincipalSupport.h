@@ -2,7 +2,7 @@
 // Helpers of the main window's tests: a child window that can refuse to close, and a scope
 // that puts the window registry back as it was.
 
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/RegistroJanelas.h"
 
 #include <QCloseEvent>
 #include <QLabel>

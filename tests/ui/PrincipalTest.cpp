@@ -3,9 +3,9 @@
 // The database part (status bar, start-up corrections, the managers' check) is in
 // PrincipalDbTest.cpp.
 #include "app/ui/BarraGrupos.h"
-#include "app/ui/FrmFundo.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/RegistroJanelas.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/ui/FrameSupport.h"
 #include "tests/ui/PrincipalSupport.h"

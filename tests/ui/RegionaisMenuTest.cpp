@@ -3,11 +3,11 @@
 // then opened modally with tag 99), Table I run through its dialog to the preview, and
 // Table III's editing window: created empty, a memo typed with F2 and saved with "&OK", and
 // closing with unsaved edits asking first.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
 #include "app/ui/FrmPrincipalPE2016.h"
-#include "app/ui/FuncoesUi.h"
-#include "app/ui/RegistroJanelas.h"
+#include "base/ui/FuncoesUi.h"
+#include "base/ui/RegistroJanelas.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"

@@ -3,11 +3,11 @@
 // chart's first-sending dates. What each shows, what its buttons write and when, and what a
 // refusal leaves. Pictures of each window and of the report's first page go to
 // build/screenshots.
-#include "app/ui/FrmFundo.h"
+#include "base/ui/FrmFundo.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 #include "platform/report/Output.h"
 #include "platform/report/ui/PreviewWindow.h"
-#include "registers/ui/CampoData.h"
+#include "base/ui/CampoData.h"
 #include "registers/ui/FFonte.h"
 #include "registers/ui/FLista.h"
 #include "registers/ui/FrmAcertaFornecedorPI.h"
@@ -15,7 +15,7 @@
 #include "registers/ui/FrmEnte.h"
 #include "registers/ui/FrmParamCaixa.h"
 #include "registers/ui/FrmRelUnidade.h"
-#include "sagres/ParametrosMirov.h"
+#include "base/ParametrosMirov.h"
 #include "tests/ui/CadastroSupport.h"
 
 #include <gtest/gtest.h>

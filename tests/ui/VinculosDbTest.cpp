@@ -3,12 +3,12 @@
 // cells with and without the sources list, a refused code; the entities' lock-aware save,
 // its refusal and a row another connection changed meanwhile. Pictures of both windows on
 // the demo go to build/screenshots.
-#include "app/Configuracao.h"
-#include "app/Tdm.h"
-#include "app/ui/FrmFundo.h"
+#include "base/Configuracao.h"
+#include "base/Tdm.h"
+#include "base/ui/FrmFundo.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/dataset/ui/DataSetGrid.h"
-#include "registers/ListasTribunal.h"
+#include "base/ListasTribunal.h"
 #include "registers/ui/FLista.h"
 #include "registers/ui/FSagreEntidade.h"
 #include "registers/ui/FrmRelacionarFonte.h"

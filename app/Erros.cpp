@@ -1,9 +1,0 @@
-#include "app/Erros.h"
-
-namespace app {
-
-Erro::Erro(QString mensagem) : m_mensagem(std::move(mensagem)), m_what(m_mensagem.toUtf8()) {}
-
-ErroSemImpressora::ErroSemImpressora(QString detalhe) : Erro(std::move(detalhe)) {}
-
-}  // namespace app
