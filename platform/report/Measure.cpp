@@ -64,6 +64,9 @@ void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Align
     // wider than at 1200. Every line is therefore laid out at the reference resolution, where it
     // was measured, and the painter scales it to the device.
     QTextLayout layout(text, f, reference());
+    // Keeps the glyphs shaped for the line: without it, ending the layout drops them and the
+    // draw below shapes the whole text again.
+    layout.setCacheEnabled(true);
     const QTextLine line = oneLine(layout);
     const double k = 1.0 / kMmPerDot;  // reference dots per mm
     const QRectF r(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
