@@ -179,14 +179,6 @@ ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p)
     return c;
 }
 
-std::vector<LinhaDespesa> leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
-{
-    std::vector<LinhaDespesa> out;
-    fb::Cursor cur = abreDespesas(tr, p);
-    while (cur.next()) out.push_back(cur.row());
-    return out;
-}
-
 fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 {
     const ConsultaPlanilha c = consultaPlanilha(p);
@@ -312,40 +304,16 @@ void escreveLinha(const LinhaDespesa& r, planilha::Pasta& pasta, int& linha, QSt
 
 }  // namespace
 
-namespace {
-
-// Row 1, then each row `proxima` gives (none at the end).
-void preenche(planilha::Pasta& pasta, const std::function<const LinhaDespesa*()>& proxima, const std::function<void(int, int)>& passo, int total)
+void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int, int)>& passo, int total)
 {
     escreveCabecalho(pasta);
     int linha = 2;
     QString entidadeAnterior;
     int feitos = 0;
-    while (const LinhaDespesa* r = proxima()) {
-        escreveLinha(*r, pasta, linha, entidadeAnterior);
+    do {
+        escreveLinha(cursor.row(), pasta, linha, entidadeAnterior);
         if (passo) passo(++feitos, total);
-    }
-}
-
-}  // namespace
-
-void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
-{
-    size_t i = 0;
-    preenche(pasta, [&]() { return i < linhas.size() ? &linhas[i++] : nullptr; }, passo, static_cast<int>(linhas.size()));
-}
-
-void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int, int)>& passo, int total)
-{
-    bool primeira = true;
-    preenche(
-        pasta,
-        [&]() -> const LinhaDespesa* {
-            if (!primeira && !cursor.next()) return nullptr;
-            primeira = false;
-            return &cursor.row();
-        },
-        passo, total);
+    } while (cursor.next());
 }
 
 QString nomeSugeridoPlanilha(const PeriodoLei4320& periodo)

@@ -58,7 +58,6 @@ ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p);
 
 // One row of the query, by its column names.
 using LinhaDespesa = fb::Row;
-std::vector<LinhaDespesa> leDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
 // The query opened, before its first row.
 fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
 // How many rows the query gives (the progress bar's total).
@@ -73,12 +72,9 @@ const std::vector<ColunaPlanilha>& colunasPlanilha();
 // "A", "B" ... "AF".
 QString letraColuna(int coluna);
 
-// Row 1, then the rows, each entity introduced by its row. `passo` after each row (done,
-// total).
-void preenchePlanilha(const std::vector<LinhaDespesa>& linhas, planilha::Pasta& pasta,
-                      const std::function<void(int feitos, int total)>& passo = {});
-// The same with the rows of an open query, written as they are read: `cursor` stands on its
-// first row (its next() was true). `passo` after each row, with the total given.
+// Row 1, then the rows of an open query, written as they are read, each entity introduced by
+// its row: `cursor` stands on its first row (its next() was true). `passo` after each row
+// (done, the total given).
 void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int feitos, int total)>& passo = {},
                       int total = 0);
 

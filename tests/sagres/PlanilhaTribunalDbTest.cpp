@@ -36,10 +36,14 @@ protected:
         p.ano = QStringLiteral("2016");
         return p;
     }
+    // Every row of the query, held for the checks.
     std::vector<LinhaDespesa> le(const PedidoPlanilha& p)
     {
         fb::Transaction tr = db.startTransaction();
-        return leDespesas(tr, p);
+        std::vector<LinhaDespesa> out;
+        fb::Cursor c = abreDespesas(tr, p);
+        while (c.next()) out.push_back(c.row());
+        return out;
     }
     // "entity/commitment/sub/order/type" of each row.
     static QStringList chaves(const std::vector<LinhaDespesa>& linhas)
@@ -101,14 +105,20 @@ TEST_F(PlanilhaTribunalDb, TheSheetThroughTheRecordingSpreadsheet)
 {
     PedidoPlanilha p = marco();
     p.restos = true;
-    const auto linhas = le(p);
+    fb::Transaction tr = db.startTransaction();
+    const int total = contaDespesas(tr, p);
+    fb::Cursor linhas = abreDespesas(tr, p);
+    ASSERT_TRUE(linhas.next());
     PlanilhaGravada app;
     PastaGravada& pasta = dynamic_cast<PastaGravada&>(app.adicionaPasta());
     int passos = 0;
-    preenchePlanilha(linhas, pasta, [&](int feitos, int total) {
-        EXPECT_EQ(total, 7);
-        passos = feitos;
-    });
+    preenchePlanilha(
+        linhas, pasta,
+        [&](int feitos, int totalDado) {
+            EXPECT_EQ(totalDado, 7);
+            passos = feitos;
+        },
+        total);
     EXPECT_EQ(passos, 7);
     for (int c = 1; c <= 32; ++c) EXPECT_TRUE(pasta.negritos.count({1, c})) << c;
     EXPECT_EQ(pasta.texto(1, 1), "EMPENHO");
@@ -144,7 +154,12 @@ TEST_F(PlanilhaTribunalDb, TheWorkbookReadBack)
     const QString caminho = dir.filePath(QStringLiteral("planilha.xlsx"));
     auto app = planilha::aplicacaoXlsx();
     planilha::Pasta& pasta = app->adicionaPasta();
-    preenchePlanilha(le(marco()), pasta);
+    {
+        fb::Transaction tr = db.startTransaction();
+        fb::Cursor linhas = abreDespesas(tr, marco());
+        ASSERT_TRUE(linhas.next());
+        preenchePlanilha(linhas, pasta);
+    }
     pasta.salvarComo(caminho);
     const xlsx::Sheet s = xlsx::read(caminho);
     EXPECT_EQ(s.at("A1").text, "EMPENHO");
@@ -213,10 +228,10 @@ TEST(PlanilhaTribunalDemoDb, AMonthOfTheDemoHasEveryKindOfRow)
     p.ano = QStringLiteral("2016");
     p.restos = true;
     fb::Transaction tr = db.startTransaction();
-    const auto linhas = leDespesas(tr, p);
     std::set<int> ordens;
-    for (const LinhaDespesa& r : linhas) ordens.insert(r["ORDEM"].toInt());
+    int linhas = 0;
+    for (fb::Cursor c = abreDespesas(tr, p); c.next(); ++linhas) ordens.insert(c["ORDEM"].toInt());
     EXPECT_EQ(ordens, (std::set<int>{1, 2, 3, 4, 5})) << "commitments, liquidations, discounts, payments and annulments";
     p.restos = false;
-    EXPECT_LT(leDespesas(tr, p).size(), linhas.size()) << "the month pays restos a pagar";
+    EXPECT_LT(contaDespesas(tr, p), linhas) << "the month pays restos a pagar";
 }
