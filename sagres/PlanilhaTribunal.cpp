@@ -2,6 +2,7 @@
 
 #include "base/Recusas.h"
 #include "base/FuncoesTce.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 
@@ -188,8 +189,7 @@ fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 {
     const ConsultaPlanilha c = consultaPlanilha(p);
-    const QString semOrdem = c.sql.left(c.sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
-    return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')', c.parametros).toInt();
+    return tr.queryValue(fb::countOf(c.sql), c.parametros).toInt();
 }
 
 const std::vector<ColunaPlanilha>& colunasPlanilha()

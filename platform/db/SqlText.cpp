@@ -35,4 +35,10 @@ qsizetype commentEnd(const QString& sql, qsizetype i)
     return -1;
 }
 
+QString countOf(const QString& select)
+{
+    const QString semOrdem = select.left(select.lastIndexOf(QStringLiteral(" ORDER BY ")));
+    return QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')';
+}
+
 }  // namespace fb

@@ -2,6 +2,7 @@
 
 #include "base/Funcoes.h"
 #include "base/Recusas.h"
+#include "platform/db/SqlText.h"
 #include "platform/report/Format.h"
 
 #include <QHash>
@@ -54,8 +55,7 @@ void escreveTitulos(planilha::Pasta& pasta, Relacao r)
 int contaLinhas(fb::Transaction& tr, const Consulta& q, const std::function<void(int, int)>& passo)
 {
     if (!passo) return 0;
-    const QString semOrdem = q.sql.left(q.sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
-    return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')', q.parametros).toInt();
+    return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
 }
 
 // ---- commitments
