@@ -52,11 +52,27 @@ bool CnpjValido(const QString& digitos)
     return digitos.size() == 14 && soDigitos(digitos) && DigitosCnpj(digitos.left(12)) == digitos;
 }
 
-bool CpfDigitadoValido(const QString& texto)
+namespace {
+
+// A typed CPF without the blanks around it, its dots, dashes and slashes.
+QString semPontuacao(const QString& texto)
 {
     QString digitos = texto.trimmed();
-    digitos.remove(u'.').remove(u'-').remove(u'/');
-    return CpfValido(digitos);
+    return digitos.remove(u'.').remove(u'-').remove(u'/');
+}
+
+}  // namespace
+
+bool CpfDigitadoValido(const QString& texto)
+{
+    return CpfValido(semPontuacao(texto));
+}
+
+QString CpfNaForma(const QString& texto)
+{
+    const QString d = semPontuacao(texto);
+    if (!CpfValido(d)) return texto;
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
 }
 
 }  // namespace funcoes

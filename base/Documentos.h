@@ -21,5 +21,8 @@ bool CnpjValido(const QString& digitos);
 // Whether a CPF typed in an entry is valid: blanks around it, dots, dashes and slashes do
 // not count; what is left must be the 11 digits of a CPF with its check digits.
 bool CpfDigitadoValido(const QString& texto);
+// A valid typed CPF in the one form the registers keep and show it: "390.533.447-05" (from
+// "39053344705", " 390.533.447/05 " ...); any other text as it is.
+QString CpfNaForma(const QString& texto);
 
 }  // namespace funcoes

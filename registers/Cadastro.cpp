@@ -1,6 +1,5 @@
 #include "registers/Cadastro.h"
 
-#include "base/Documentos.h"
 #include "platform/dataset/DataSetError.h"
 #include "registers/Gravacao.h"
 
@@ -16,14 +15,6 @@ const QString kOrdem = QStringLiteral(" ORDER BY CODIGO");
 QString mensagemCampoObrigatorio(const QString& rotulo)
 {
     return QStringLiteral("Campo \"%1\" de Preenchimento Obrigatório").arg(rotulo);
-}
-
-QString CpfNaForma(const QString& texto)
-{
-    if (!funcoes::CpfDigitadoValido(texto)) return texto;
-    QString d = texto.trimmed();
-    d.remove(u'.').remove(u'-').remove(u'/');
-    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
 }
 
 Cadastro::Cadastro(const Definicao& definicao) : m_def(definicao), m_lista(QStringLiteral("cdsLista"))

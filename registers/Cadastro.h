@@ -11,6 +11,7 @@
 //
 // Typed search texts are bound, never pasted into the statement.
 
+#include "base/Documentos.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QHash>
@@ -37,9 +38,8 @@ struct CampoRequerido {
 // Campo "<label>" de Preenchimento Obrigatório
 QString mensagemCampoObrigatorio(const QString& rotulo);
 
-// A valid typed CPF (funcoes::CpfDigitadoValido) in the one form the registers keep it:
-// "390.533.447-05" (from "39053344705", " 390.533.447/05 " ...); any other text as it is.
-QString CpfNaForma(const QString& texto);
+// The registers keep and show a valid CPF in one form (base/Documentos).
+using funcoes::CpfNaForma;
 
 class Cadastro {
 public:
