@@ -15,63 +15,51 @@ namespace {
 
 const Decimal kZero(0, 2);
 
-
-// The queries of the value lines: the sum of the month whose number is bound to "?".
+// What each sum of the lines counts, as a condition on an entry's record (f, RECDIS) and
+// its record's link (v, VINCODIGO, absent when the record has none or names a missing one).
 // A record whose link is missing or has no class counts in the direct administration.
-const char* const kAdministracaoDireta =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-    "left join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo "
-    "where f.codre like '1%' and coalesce(v.classe,'')<>'A' and coalesce(v.classe,'')<>'L' and extract(month from r.dtlan)=?";
-
-QString administracaoIndireta(char tipo)
+const std::array<const char*, kSomas>& condicoes()
 {
-    return QStringLiteral("select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-                          "inner join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo "
-                          "where f.codre like '1%' and v.classe='A' and v.tipo='%1' and extract(month from r.dtlan)=?")
-        .arg(QLatin1Char(tipo));
-}
-
-const char* const kTransferencias =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-    "where f.codre like '171%' and f.tipo='TI' and extract(month from r.dtlan)=?";
-const char* const kContribuicao =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-    "where ((substring(f.codre from 1 for 10) in ('1210.29.07','1210.29.08','1210.29.09','1210.29.10','1210.29.11','1210.29.12')) "
-    "or (f.codre like '12%' and f.tipo='CS')) and extract(month from r.dtlan)=?";
-const char* const kCompensacao =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-    "where ((f.codre like '1210.46%') or (f.codre like '12%' and f.tipo='CF')) and extract(month from r.dtlan)=?";
-const char* const kFundef =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha "
-    "where (f.codre like '1724%' and f.tipo='FU') and extract(month from r.dtlan)=?";
-const char* const kRestos =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha where (f.tipo='RP') and extract(month from r.dtlan)=?";
-const char* const kOutras =
-    "select sum(r.varec) as varec from receit r inner join recdis f on f.ficha=r.ficha where (f.tipo='OD') and extract(month from r.dtlan)=?";
-
-// The FUNDEF rule's two sums: A, the deductions for its formation (negative entries); B, its receipts.
-const char* const kDeducoesFundef =
-    "select sum(varec) as varec from receit inner join recdis on recdis.ficha=receit.ficha "
-    "where (recdis.codre like '97%' OR recdis.codre like '95%') and extract(month from receit.dtlan)=?";
-const char* const kReceitasFundef =
-    "select sum(varec) as varec from receit inner join recdis on recdis.ficha=receit.ficha "
-    "where recdis.codre like '1724%' and extract(month from receit.dtlan)=?";
-
-const std::vector<std::pair<const char*, QString>>& consultas()
-{
-    static const std::vector<std::pair<const char*, QString>> c{
-        {"00010", QString::fromLatin1(kAdministracaoDireta)},
-        {"00030", administracaoIndireta('A')},
-        {"00040", administracaoIndireta('F')},
-        {"00050", administracaoIndireta('E')},
-        {"00080", QString::fromLatin1(kTransferencias)},
-        {"00090", QString::fromLatin1(kContribuicao)},
-        {"00100", QString::fromLatin1(kCompensacao)},
-        {"00110", QString::fromLatin1(kFundef)},
-        {"00120", QString::fromLatin1(kRestos)},
-        {"00130", QString::fromLatin1(kOutras)},
+    static const std::array<const char*, kSomas> c{
+        "f.codre like '1%' and coalesce(v.classe,'')<>'A' and coalesce(v.classe,'')<>'L'",
+        "f.codre like '1%' and v.classe='A' and v.tipo='A'",
+        "f.codre like '1%' and v.classe='A' and v.tipo='F'",
+        "f.codre like '1%' and v.classe='A' and v.tipo='E'",
+        "f.codre like '171%' and f.tipo='TI'",
+        "(substring(f.codre from 1 for 10) in ('1210.29.07','1210.29.08','1210.29.09','1210.29.10','1210.29.11','1210.29.12')) "
+        "or (f.codre like '12%' and f.tipo='CS')",
+        "(f.codre like '1210.46%') or (f.codre like '12%' and f.tipo='CF')",
+        "f.codre like '1724%' and f.tipo='FU'",
+        "f.tipo='RP'",
+        "f.tipo='OD'",
+        // The FUNDEF rule's two sums: A, the deductions for its formation (negative entries); B, its receipts.
+        "f.codre like '97%' or f.codre like '95%'",
+        "f.codre like '1724%'",
     };
     return c;
+}
+
+// The value lines and the sum each one shows.
+const std::array<std::pair<const char*, Soma>, 10>& linhasDeValor()
+{
+    static const std::array<std::pair<const char*, Soma>, 10> l{{
+        {"00010", Soma::AdministracaoDireta},
+        {"00030", Soma::Autarquias},
+        {"00040", Soma::Fundacoes},
+        {"00050", Soma::EmpresasDependentes},
+        {"00080", Soma::Transferencias},
+        {"00090", Soma::Contribuicao},
+        {"00100", Soma::Compensacao},
+        {"00110", Soma::Fundef},
+        {"00120", Soma::Restos},
+        {"00130", Soma::Outras},
+    }};
+    return l;
+}
+
+Decimal daSoma(const SomasDoAno& s, int mes, Soma q)
+{
+    return s[static_cast<size_t>(mes - 1)][static_cast<size_t>(q)];
 }
 
 Decimal valorDe(const LinhaRcl& l, int k)
@@ -354,6 +342,34 @@ QString gravaResultado(const QString& pasta, const TabelaRcl& t)
     return pathnocase::resolve(arquivo);
 }
 
+QString consultaSomas()
+{
+    QString somas;
+    for (const char* c : condicoes()) somas += QStringLiteral(", sum(case when %1 then g.varec end)").arg(QString::fromLatin1(c));
+    // The entries are summed by record and month first, so that each record and its link are
+    // looked up once a month rather than once an entry. A link is found by its key, so a
+    // record joins at most one: the sums that do not look at the link count each entry once.
+    return QStringLiteral("select g.mes") + somas +
+           QStringLiteral(" from (select r.ficha, extract(month from r.dtlan) as mes, sum(r.varec) as varec from receit r group by 1, 2) g "
+                          "inner join recdis f on f.ficha=g.ficha "
+                          "left join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo "
+                          "where g.mes is not null group by g.mes");
+}
+
+SomasDoAno leSomas(fb::Transaction& tr)
+{
+    SomasDoAno s;
+    for (auto& mes : s) mes.fill(kZero);
+    fb::Cursor c = tr.query(consultaSomas());
+    while (c.next()) {
+        const int mes = c[0].toInt();
+        if (mes < 1 || mes > 12) continue;
+        for (int i = 0; i < kSomas; ++i)
+            if (!c[i + 1].isNull()) s[static_cast<size_t>(mes - 1)][static_cast<size_t>(i)] = c[i + 1].toDecimal();
+    }
+    return s;
+}
+
 // ---- The computation ----------------------------------------------------------------------
 
 CalculoRcl::CalculoRcl(fb::Transaction& ano, fb::Transaction* anterior, bool tipo2, QString motivo)
@@ -365,15 +381,6 @@ Decimal CalculoRcl::deducaoFundef(const Decimal& a, const Decimal& b, const Deci
 {
     if (b > kZero) return b <= a ? b : a;
     return valor;
-}
-
-Decimal CalculoRcl::soma(fb::Statement& s, int mes)
-{
-    fb::Cursor c = s.open({mes});
-    Decimal v = kZero;
-    if (c.next() && !c[0].isNull()) v = c[0].toDecimal();
-    c.close();
-    return v;
 }
 
 TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno, const TabelaLinhas& linhasAnterior)
@@ -391,8 +398,14 @@ TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno
         r.ID = l.ID;
         t.linhas.push_back(r);
     }
-    for (const auto& [id, sql] : consultas()) valores(t, QString::fromLatin1(id), sql, linhasAno, linhasAnterior);
-    liquido(t);
+    // The working year is read whatever the entity's type (its FUNDEF rule needs it); the
+    // previous year only when its value lines show what it holds.
+    const SomasDoAno doAno = leSomas(m_ano);
+    std::optional<SomasDoAno> doAnterior;
+    if (m_anterior && !m_tipo2) doAnterior = leSomas(*m_anterior);
+    const SomasDoAno* anterior = doAnterior ? &*doAnterior : nullptr;
+    for (const auto& [id, soma] : linhasDeValor()) valores(t, QString::fromLatin1(id), soma, doAno, anterior, linhasAno, linhasAnterior);
+    liquido(t, doAno, anterior);
     totaliza(t, QStringLiteral("00020"), QStringLiteral("00030"), QStringLiteral("00050"));
     totaliza(t, QStringLiteral("00060"), QStringLiteral("00010"), QStringLiteral("00020"));
     totaliza(t, QStringLiteral("00140"), QStringLiteral("00080"), QStringLiteral("00130"));
@@ -400,22 +413,20 @@ TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno
     return t;
 }
 
-void CalculoRcl::valores(TabelaRcl& t, const QString& id, const QString& sql, const TabelaLinhas& ano, const TabelaLinhas& anterior)
+void CalculoRcl::valores(TabelaRcl& t, const QString& id, Soma soma, const SomasDoAno& doAno, const SomasDoAno* doAnterior,
+                         const TabelaLinhas& ano, const TabelaLinhas& anterior)
 {
     auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaRcl& l) { return l.ID == id; });
     if (it == t.linhas.end()) return;
     LinhaRcl& l = *it;
-    fb::Statement doAno = m_ano.prepare(sql);
-    std::optional<fb::Statement> doAnterior;
-    if (m_anterior && !m_tipo2) doAnterior = m_anterior->prepare(sql);
     for (int k = 0; k < kColunas; ++k) {
         const MesDaColuna& c = t.mapa.colunas[static_cast<size_t>(k)];
         Decimal v = kZero;
         if (t.mapa.doExercicio(k)) {
-            if (!m_tipo2) v = soma(doAno, c.mes);
+            if (!m_tipo2) v = daSoma(doAno, c.mes, soma);
             v += ano.ajuste(l.RECEITA, c.mes);
         } else {
-            if (doAnterior) v = soma(*doAnterior, c.mes);
+            if (doAnterior) v = daSoma(*doAnterior, c.mes, soma);
             v += anterior.ajuste(l.RECEITA, c.mes);
         }
         l.MES[static_cast<size_t>(k)] = v;
@@ -423,7 +434,7 @@ void CalculoRcl::valores(TabelaRcl& t, const QString& id, const QString& sql, co
     }
 }
 
-void CalculoRcl::liquido(TabelaRcl& t)
+void CalculoRcl::liquido(TabelaRcl& t, const SomasDoAno& doAno, const SomasDoAno* doAnterior)
 {
     // The working year's months get the rule whatever the entity's type: an entity of type 2
     // shows only the adjustments elsewhere, but its FUNDEF deduction is still the smaller sum.
@@ -431,20 +442,12 @@ void CalculoRcl::liquido(TabelaRcl& t)
     auto it = std::find_if(t.linhas.begin(), t.linhas.end(), [](const LinhaRcl& l) { return l.ID == u"00110"; });
     if (it == t.linhas.end()) return;
     LinhaRcl& l = *it;
-    fb::Statement a = m_ano.prepare(QString::fromLatin1(kDeducoesFundef));
-    fb::Statement b = m_ano.prepare(QString::fromLatin1(kReceitasFundef));
-    std::optional<fb::Statement> aAnt, bAnt;
-    if (m_anterior && !m_tipo2) {
-        aAnt = m_anterior->prepare(QString::fromLatin1(kDeducoesFundef));
-        bAnt = m_anterior->prepare(QString::fromLatin1(kReceitasFundef));
-    }
     for (int k = 0; k < kColunas; ++k) {
         const int mes = t.mapa.colunas[static_cast<size_t>(k)].mes;
+        const SomasDoAno* somas = t.mapa.doExercicio(k) ? &doAno : doAnterior;
+        if (!somas) continue;
         std::optional<Decimal>& valor = l.MES[static_cast<size_t>(k)];
-        if (t.mapa.doExercicio(k))
-            valor = deducaoFundef(-soma(a, mes), soma(b, mes), valor.value_or(kZero));
-        else if (aAnt)
-            valor = deducaoFundef(-soma(*aAnt, mes), soma(*bAnt, mes), valor.value_or(kZero));
+        valor = deducaoFundef(-daSoma(*somas, mes, Soma::DeducoesFundef), daSoma(*somas, mes, Soma::ReceitasFundef), valor.value_or(kZero));
     }
 }
 

@@ -129,8 +129,26 @@ std::vector<LinhaRcl> linhasDoPacote(const datapacket::Packet& p);
 // Writes `mapa.arquivoResultado()` in `pasta`, whole; returns its path.
 QString gravaResultado(const QString& pasta, const TabelaRcl& t);
 
-// The computation: one sum per value line and month on the year's database (and on the
-// previous year's for its months), the adjustments, the FUNDEF deduction, the totals.
+// The sums the value lines and the FUNDEF rule are made of, in order: one per value line
+// (00010, 00030, 00040, 00050, 00080 ... 00130), then the rule's A (the deductions for the
+// fund's formation, negative entries) and B (its receipts).
+enum class Soma {
+    AdministracaoDireta, Autarquias, Fundacoes, EmpresasDependentes, Transferencias, Contribuicao, Compensacao, Fundef,
+    Restos, Outras, DeducoesFundef, ReceitasFundef
+};
+constexpr int kSomas = 12;
+// A year's sums by month: [mes - 1][soma]; a month or a sum without entries is 0.
+using SomasDoAno = std::array<std::array<Decimal, kSomas>, 12>;
+
+// The statement that gives them in one reading of the year's entries: a row per month that
+// has entries (MES, then the twelve sums, empty where none counted), the entries summed by
+// record and month before their records and links are looked at.
+QString consultaSomas();
+// The year's sums, read with that statement.
+SomasDoAno leSomas(fb::Transaction& tr);
+
+// The computation: the year's sums (and the previous year's for its months), the
+// adjustments, the FUNDEF deduction, the totals.
 class CalculoRcl {
 public:
     // `anterior`: a transaction on the previous year's database, or nothing when it could
@@ -146,10 +164,10 @@ public:
     static Decimal deducaoFundef(const Decimal& a, const Decimal& b, const Decimal& valor);
 
 private:
-    void valores(TabelaRcl& t, const QString& id, const QString& sql, const TabelaLinhas& ano, const TabelaLinhas& anterior);
-    void liquido(TabelaRcl& t);
+    void valores(TabelaRcl& t, const QString& id, Soma soma, const SomasDoAno& doAno, const SomasDoAno* doAnterior,
+                 const TabelaLinhas& ano, const TabelaLinhas& anterior);
+    void liquido(TabelaRcl& t, const SomasDoAno& doAno, const SomasDoAno* doAnterior);
     void totaliza(TabelaRcl& t, const QString& id, const QString& de, const QString& ate);
-    Decimal soma(fb::Statement& s, int mes);
 
     fb::Transaction& m_ano;
     fb::Transaction* m_anterior;
