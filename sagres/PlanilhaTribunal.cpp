@@ -189,7 +189,9 @@ ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p)
     // The rows come by entity, commitment, sub-number and kind; events alike in these, in their
     // date, type and creditor come as their table gives them, those of a commitment without
     // history first and in the order of their other columns. Events of a commitment without
-    // history that are alike in every column are one row. The sort holds only these short
+    // history that are alike in every column are one row. (The sheet has always been so: its
+    // rows were told apart and ordered by the history, a text object made anew for each row as
+    // its table was read, and equal only when absent.) The sort holds only these short
     // columns: the creditor's and the entity's names are joined to the sorted rows by key, the
     // history is read apart (historicosPlanilha).
     const QString chave = QStringLiteral(
