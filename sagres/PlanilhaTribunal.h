@@ -9,13 +9,15 @@
 //   if (auto r = sagres::confere(tr, p)) { ...r->mensagem... }
 //   fb::Cursor c = sagres::abreDespesas(tr, p);
 //   if (!c.next()) { ...nothing to export... }
-//   sagres::preenchePlanilha(c, pasta, passo);         // then pasta.salvarComo(...)
+//   sagres::preenchePlanilha(c, sagres::historicosPlanilha(tr), pasta, passo);   // then pasta.salvarComo(...)
 
 #include "platform/db/Firebird.h"
 #include "platform/planilha/Planilha.h"
 #include "sagres/ExecucaoLei4320.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +51,8 @@ std::optional<RecusaPlanilha> confere(fb::Transaction& tr, const PedidoPlanilha&
 PeriodoLei4320 periodoPlanilha(const PedidoPlanilha& p);
 
 // The statement of the request and its bound values (the period, once per part, and the
-// entity when there is one).
+// entity when there is one). Its columns are the sheet's, by name, with the commitment's key
+// PKEMP where its history goes: the histories are read apart (historicosPlanilha).
 struct ConsultaPlanilha {
     QString sql;
     fb::Params parametros;
@@ -62,6 +65,10 @@ using LinhaDespesa = fb::Row;
 fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
 // How many rows the query gives (the progress bar's total).
 int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
+// The commitments' histories (the first 200 characters of DESPES.PRODU, as UTF-8) by PKEMP,
+// read once; a commitment without history has none.
+using HistoricosPlanilha = QHash<int, QByteArray>;
+HistoricosPlanilha historicosPlanilha(fb::Transaction& tr);
 
 // The 32 headings of row 1 and their widths.
 struct ColunaPlanilha {
@@ -75,8 +82,8 @@ QString letraColuna(int coluna);
 // Row 1, then the rows of an open query, written as they are read, each entity introduced by
 // its row: `cursor` stands on its first row (its next() was true). `passo` after each row
 // (done, the total given).
-void preenchePlanilha(fb::Cursor& cursor, planilha::Pasta& pasta, const std::function<void(int feitos, int total)>& passo = {},
-                      int total = 0);
+void preenchePlanilha(fb::Cursor& cursor, const HistoricosPlanilha& historicos, planilha::Pasta& pasta,
+                      const std::function<void(int feitos, int total)>& passo = {}, int total = 0);
 
 // The messages of the run.
 extern const QString kSemDadosPlanilha;   // "Sem Dados para Exportar..."

@@ -51,7 +51,7 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
         }
         const auto app = planilha::aplicacaoXlsx();
         planilha::Pasta& pasta = app->adicionaPasta();
-        sagres::preenchePlanilha(linhas, pasta);
+        sagres::preenchePlanilha(linhas, sagres::historicosPlanilha(tr), pasta);
         linhas.close();
         tr.commit();
         pasta.salvarComo(saida);

@@ -32,14 +32,14 @@ public:
     {
         if (linha < 1 || coluna < 1) return;
         naLinha(linha);
-        m_celulas[coluna].valor = valor;
+        celulaDa(coluna).valor = valor;
     }
 
     void negrito(int linha, int coluna) override
     {
         if (linha < 1 || coluna < 1) return;
         naLinha(linha);
-        m_celulas[coluna].negrito = true;
+        celulaDa(coluna).negrito = true;
     }
 
     void negrito(const QString& texto) override
@@ -65,6 +65,7 @@ public:
         gravaLinha();
         m_book->install(caminho);
         m_book.reset();
+        m_formatos.clear();
         m_sheet = nullptr;
     }
 
@@ -72,6 +73,7 @@ public:
     {
         m_celulas.clear();
         m_negritos.clear();
+        m_formatos.clear();
         m_book.reset();
         m_sheet = nullptr;
     }
@@ -81,6 +83,26 @@ private:
         std::optional<Valor> valor;
         bool negrito = false;
     };
+
+    // The row's cell of a column (columns from 1), made empty when the row first names it.
+    Celula& celulaDa(int coluna)
+    {
+        if (static_cast<size_t>(coluna) > m_celulas.size()) m_celulas.resize(static_cast<size_t>(coluna));
+        return m_celulas[static_cast<size_t>(coluna - 1)];
+    }
+
+    // The book's format of a number format (a literal of gravaLinha, or none) and weight,
+    // looked up once.
+    lxw_format* formato(const char* numero, bool bold)
+    {
+        if (!numero && !bold) return nullptr;
+        const auto chave = std::make_pair(numero, bold);
+        const auto it = m_formatos.find(chave);
+        if (it != m_formatos.end()) return it->second;
+        lxw_format* f = m_book->format(QString::fromLatin1(numero), bold);
+        m_formatos.emplace(chave, f);
+        return f;
+    }
 
     lxw_worksheet* folha()
     {
@@ -107,13 +129,15 @@ private:
     {
         if (m_linha == 0) return;
         lxw_worksheet* sheet = folha();
-        report::xlsx::Book& book = *m_book;
         const auto row = static_cast<lxw_row_t>(m_linha - 1);
-        for (const auto& [coluna, c] : m_celulas) {
+        for (size_t i = 0; i < m_celulas.size(); ++i) {
+            const Celula& c = m_celulas[i];
+            if (!c.valor && !c.negrito) continue;
+            const int coluna = static_cast<int>(i) + 1;
             const auto col = static_cast<lxw_col_t>(coluna - 1);
             bool bold = c.negrito;
-            for (const Intervalo& i : m_negritos) bold = bold || i.contem(m_linha, coluna);
-            auto formato = [&](const char* numero) { return numero || bold ? book.format(QString::fromLatin1(numero), bold) : nullptr; };
+            for (const Intervalo& n : m_negritos) bold = bold || n.contem(m_linha, coluna);
+            auto formato = [&](const char* numero) { return this->formato(numero, bold); };
             if (!c.valor) {
                 if (bold) worksheet_write_blank(sheet, row, col, formato(nullptr));
                 continue;
@@ -145,7 +169,8 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     int m_linha = 0;     // the row being written, 0 for none
     int m_escritas = 0;  // the last row gone to the file
-    std::map<int, Celula> m_celulas;  // the row's, by column
+    std::vector<Celula> m_celulas;  // the row's, by column from 1
+    std::map<std::pair<const char*, bool>, lxw_format*> m_formatos;
     std::vector<Intervalo> m_negritos;
 };
 

@@ -221,7 +221,7 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         app = criaAplicacao();
         planilha::Pasta& pasta = app->adicionaPasta();
         preenchePlanilha(
-            linhas, pasta,
+            linhas, historicosPlanilha(*tr), pasta,
             [this](int feitos, int) {
                 ProgressBar->setValue(feitos);
                 if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

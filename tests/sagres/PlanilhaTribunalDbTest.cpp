@@ -113,7 +113,7 @@ TEST_F(PlanilhaTribunalDb, TheSheetThroughTheRecordingSpreadsheet)
     PastaGravada& pasta = dynamic_cast<PastaGravada&>(app.adicionaPasta());
     int passos = 0;
     preenchePlanilha(
-        linhas, pasta,
+        linhas, historicosPlanilha(tr), pasta,
         [&](int feitos, int totalDado) {
             EXPECT_EQ(totalDado, 7);
             passos = feitos;
@@ -158,7 +158,7 @@ TEST_F(PlanilhaTribunalDb, TheWorkbookReadBack)
         fb::Transaction tr = db.startTransaction();
         fb::Cursor linhas = abreDespesas(tr, marco());
         ASSERT_TRUE(linhas.next());
-        preenchePlanilha(linhas, pasta);
+        preenchePlanilha(linhas, historicosPlanilha(tr), pasta);
     }
     pasta.salvarComo(caminho);
     const xlsx::Sheet s = xlsx::read(caminho);

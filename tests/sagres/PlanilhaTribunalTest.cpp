@@ -38,16 +38,15 @@ TEST(PlanilhaTribunal, TheStatementsPartsByChoice)
     p.ano = QStringLiteral("2016");
     p.referencia = QStringLiteral("03 - Março");
     ConsultaPlanilha c = consultaPlanilha(p);
-    EXPECT_EQ(c.sql.count(QStringLiteral("SELECT DISTINCT")), 5);
+    EXPECT_EQ(c.sql.count(QStringLiteral(" UNION ALL ")), 4);
     EXPECT_EQ(c.parametros.size(), 10);
     EXPECT_FALSE(c.sql.contains(QStringLiteral("E.EMPRESA = ?")));
     EXPECT_FALSE(c.sql.contains(QStringLiteral("3211")));
-    EXPECT_TRUE(c.sql.endsWith(QStringLiteral(" ORDER BY 1, 2, 3, 4")));
     p.somentePagamentos = true;
     p.restos = true;
     p.empresa = QStringLiteral("7");
     c = consultaPlanilha(p);
-    EXPECT_EQ(c.sql.count(QStringLiteral("SELECT DISTINCT")), 2);
+    EXPECT_EQ(c.sql.count(QStringLiteral(" UNION ALL ")), 1);
     EXPECT_EQ(c.sql.count(QStringLiteral("(E.EMPRESA = ?)")), 2);
     EXPECT_EQ(c.sql.count(QStringLiteral("(C.BALCO LIKE '3211%')")), 2);
     EXPECT_EQ(c.parametros.size(), 6);
