@@ -221,7 +221,8 @@ QStringList wrap(const QString& text, const QFont& f, double width)
     // A glyph may reach past its advance (an italic f), and the line breaker counts that
     // overhang: a paragraph narrower than the room by a whole em stays one line for certain.
     const double em = f.pointSizeF() * kReferenceDpi / 72.0;
-    const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    const QStringList paragraphs =
+        text.contains(u'\n') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{text};
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
             out << QString();
