@@ -75,8 +75,8 @@ public:
         const Key key{fontId(f), text};
         auto it = m_now.find(key);
         if (it == m_now.end()) {
-            const auto old = m_before.constFind(key);
-            if (old != m_before.cend()) it = insert(key, *old);
+            // A copy: making room may drop the older generation.
+            if (const auto old = m_before.constFind(key); old != m_before.cend()) it = insert(key, Shaped(*old));
         }
         if (it != m_now.end() && (it->hasRuns || !forDrawing)) return *it;
         return *insert(key, shape(f, text, forDrawing));
@@ -103,13 +103,13 @@ private:
         return s;
     }
 
-    QHash<Key, Shaped>::iterator insert(const Key& key, const Shaped& s)
+    QHash<Key, Shaped>::iterator insert(const Key& key, Shaped s)
     {
         if (m_now.size() >= kGeneration) {
             m_before = std::move(m_now);
             m_now = {};
         }
-        return m_now.insert(key, s);
+        return m_now.insert(key, std::move(s));
     }
 
     int fontId(const QFont& f)
