@@ -53,54 +53,98 @@ FontKey keyOf(const QFont& f)
     return {f.family(), f.pointSizeF(), f.weight(), f.italic(), f.underline(), f.strikeOut(), f.overline(), f.stretch()};
 }
 
-// A line of text shaped once at the reference resolution: its width and height in reference
-// dots and, once it has been drawn, its glyphs.
+// A line of text shaped at the reference resolution: its width and height in reference dots
+// and, once it has been drawn twice, its glyphs.
 struct Shaped {
     double width = 0;
     double height = 0;
     QList<QGlyphRun> runs;
     bool hasRuns = false;
+    bool drawn = false;
 };
+
+// The rectangle in mm in reference dots.
+QRectF inDots(const QRectF& rect)
+{
+    const double k = 1.0 / kMmPerDot;
+    return QRectF(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
+}
+
+// Where a line of that size starts in its rectangle (reference dots).
+QPointF origin(const QRectF& r, Qt::Alignment align, double width, double height)
+{
+    double x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() - width;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    return QPointF(x, r.top() + (r.height() - height) / 2);
+}
 
 // The lines shaped lately. A report prints the same texts over and over (captions, headers
 // and footers on every page, dates, repeated amounts and names), and every line is measured
 // when the report is laid out and shaped again when it is drawn; this keeps the last few
-// thousand. Two generations: when the newer fills up it becomes the older, and what is used
-// from the older comes back into the newer, so that the memory stays bounded however long the
-// report. One per thread: fonts and layouts belong to the thread that made them.
+// thousand, their glyphs once they have been drawn twice (most texts of a long report are
+// drawn once: keeping their glyphs would cost more than it saves). Two generations: when the
+// newer fills up it becomes the older, and what is used from the older comes back into the
+// newer, so that the memory stays bounded however long the report. One per thread: fonts and
+// layouts belong to the thread that made them.
 class ShapedLines {
 public:
-    Shaped get(const QFont& f, const QString& text, bool forDrawing)
+    double width(const QFont& f, const QString& text)
     {
         const Key key{fontId(f), text};
-        auto it = m_now.find(key);
-        if (it == m_now.end()) {
-            // A copy: making room may drop the older generation.
-            if (const auto old = m_before.constFind(key); old != m_before.cend()) it = insert(key, Shaped(*old));
+        if (const Shaped* s = find(key)) return s->width;
+        QTextLayout layout(text, f, reference());
+        return insert(key, measured(oneLine(layout)))->width;
+    }
+
+    // Draws the line in the rectangle (reference dots).
+    void draw(QPainter& painter, const QRectF& r, Qt::Alignment align, const QFont& f, const QString& text)
+    {
+        const Key key{fontId(f), text};
+        Shaped* s = find(key);
+        if (s && s->hasRuns) {
+            const QPointF at = origin(r, align, s->width, s->height);
+            for (const QGlyphRun& run : s->runs) painter.drawGlyphRun(at, run);
+            return;
         }
-        if (it != m_now.end() && (it->hasRuns || !forDrawing)) return *it;
-        return *insert(key, shape(f, text, forDrawing));
+        QTextLayout layout(text, f, reference());
+        // Keeps the glyphs shaped for the line: without it, ending the layout drops them and
+        // drawing shapes the whole text again.
+        layout.setCacheEnabled(true);
+        Shaped m = measured(oneLine(layout));
+        const QPointF at = origin(r, align, m.width, m.height);
+        layout.draw(&painter, at);
+        if (s && s->drawn) {
+            m.runs = layout.glyphRuns();
+            m.hasRuns = true;
+        }
+        m.drawn = true;
+        insert(key, std::move(m));
     }
 
 private:
     using Key = std::pair<int, QString>;
     static constexpr qsizetype kGeneration = 8192;
 
-    static Shaped shape(const QFont& f, const QString& text, bool withRuns)
+    static Shaped measured(const QTextLine& line)
     {
-        QTextLayout layout(text, f, reference());
-        // Keeps the glyphs shaped for the line: without it, ending the layout drops them and
-        // taking the glyph runs shapes the whole text again.
-        layout.setCacheEnabled(withRuns);
-        const QTextLine line = oneLine(layout);
         Shaped s;
         s.width = line.naturalTextWidth();
         s.height = line.height();
-        if (withRuns) {
-            s.runs = layout.glyphRuns();
-            s.hasRuns = true;
-        }
         return s;
+    }
+
+    // The line in the newer generation, taken from the older one when it is there; none when
+    // it is in neither.
+    Shaped* find(const Key& key)
+    {
+        const auto it = m_now.find(key);
+        if (it != m_now.end()) return &*it;
+        const auto old = m_before.constFind(key);
+        if (old == m_before.cend()) return nullptr;
+        return &*insert(key, Shaped(*old));  // a copy: making room may drop the older generation
     }
 
     QHash<Key, Shaped>::iterator insert(const Key& key, Shaped s)
@@ -169,30 +213,21 @@ void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const 
     // The font engine sizes glyphs in whole pixels, so a line laid out at 96 dpi can come out 3 %
     // wider than at 1200. Every line is therefore laid out at the reference resolution, where it
     // was measured, and the painter scales it to the device (textTransform).
-    const Shaped s = shapedLines().get(f, text, true);
-    const double k = 1.0 / kMmPerDot;  // reference dots per mm
-    const QRectF r(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
-    double x = r.left();
-    if (align & Qt::AlignRight)
-        x = r.right() - s.width;
-    else if (align & Qt::AlignHCenter)
-        x = r.left() + (r.width() - s.width) / 2;
-    const QPointF at(x, r.top() + (r.height() - s.height) / 2);
     if (f.underline() || f.strikeOut() || f.overline()) {
         // The line under or through the text as the layout draws it, over the whole line.
         QTextLayout layout(text, f, reference());
         layout.setCacheEnabled(true);
-        oneLine(layout);
-        layout.draw(&painter, at);
+        const QTextLine line = oneLine(layout);
+        layout.draw(&painter, origin(inDots(rect), align, line.naturalTextWidth(), line.height()));
         return;
     }
-    for (const QGlyphRun& run : s.runs) painter.drawGlyphRun(at, run);
+    shapedLines().draw(painter, inDots(rect), align, f, text);
 }
 
 double textWidth(const QString& line, const QFont& f)
 {
     if (line.isEmpty()) return 0;
-    return shapedLines().get(f, line, false).width * kMmPerDot;
+    return shapedLines().width(f, line) * kMmPerDot;
 }
 
 double textRoom(const Style& style, double boxWidth)
@@ -228,7 +263,7 @@ QStringList wrap(const QString& text, const QFont& f, double width)
             out << QString();
             continue;
         }
-        if (plainParagraph(paragraph) && shapedLines().get(f, paragraph, false).width + em <= widthDots) {
+        if (plainParagraph(paragraph) && shapedLines().width(f, paragraph) + em <= widthDots) {
             QString piece = paragraph;
             while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // as a broken line loses it
             out << piece;

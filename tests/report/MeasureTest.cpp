@@ -64,8 +64,7 @@ TEST(ReportMeasure, DrawnLineIsTheTextLayoutsOwn)
             const double dotsPerMm = 1200 / 25.4;
             atReference.draw(&p, QPointF(2 * dotsPerMm, 1 * dotsPerMm + (3 * dotsPerMm - line.height()) / 2));
         }
-        EXPECT_EQ(drawn(text, f), expected) << bold << italic;
-        EXPECT_EQ(drawn(text, f), expected) << "drawn again";
+        for (int time = 1; time <= 3; ++time) EXPECT_EQ(drawn(text, f), expected) << bold << italic << time;  // from its glyphs the third time
     }
 }
 
