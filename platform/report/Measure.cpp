@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace report::detail {
 
@@ -93,23 +94,25 @@ class ShapedLines {
 public:
     double width(const QFont& f, const QString& text)
     {
-        const Key key{fontId(f), text};
+        const int id = fontId(f);
+        const Key key{id, text};
         if (const Shaped* s = find(key)) return s->width;
-        QTextLayout layout(text, f, reference());
+        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
         return insert(key, measured(oneLine(layout)))->width;
     }
 
     // Draws the line in the rectangle (reference dots).
     void draw(QPainter& painter, const QRectF& r, Qt::Alignment align, const QFont& f, const QString& text)
     {
-        const Key key{fontId(f), text};
+        const int id = fontId(f);
+        const Key key{id, text};
         Shaped* s = find(key);
         if (s && s->hasRuns) {
             const QPointF at = origin(r, align, s->width, s->height);
             for (const QGlyphRun& run : s->runs) painter.drawGlyphRun(at, run);
             return;
         }
-        QTextLayout layout(text, f, reference());
+        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
         // Keeps the glyphs shaped for the line: without it, ending the layout drops them and
         // drawing shapes the whole text again.
         layout.setCacheEnabled(true);
@@ -159,10 +162,14 @@ private:
     int fontId(const QFont& f)
     {
         const auto [it, isNew] = m_fonts.try_emplace(keyOf(f), static_cast<int>(m_fonts.size()));
+        // The font as a layout at the reference resolution makes it: a layout given it finds
+        // its font engine already found instead of looking it up again.
+        if (isNew) m_atReference.emplace_back(f, reference());
         return it->second;
     }
 
     std::map<FontKey, int> m_fonts;
+    std::vector<QFont> m_atReference;  // by font id
     QHash<Key, Shaped> m_now, m_before;
 };
 
