@@ -82,23 +82,69 @@ QPointF origin(const QRectF& r, Qt::Alignment align, double width, double height
     return QPointF(x, r.top() + (r.height() - height) / 2);
 }
 
-// The lines shaped lately. A report prints the same texts over and over (captions, headers
-// and footers on every page, dates, repeated amounts and names), and every line is measured
-// when the report is laid out and shaped again when it is drawn; this keeps the last few
-// thousand, their glyphs once they have been drawn twice (most texts of a long report are
-// drawn once: keeping their glyphs would cost more than it saves). Two generations: when the
-// newer fills up it becomes the older, and what is used from the older comes back into the
-// newer, so that the memory stays bounded however long the report. One per thread: fonts and
-// layouts belong to the thread that made them.
+// The last few thousand values made for their keys, in two generations: when the newer fills
+// up it becomes the older, and what is used from the older comes back into the newer, so that
+// the memory stays bounded however long the report.
+template <class Key, class Value>
+class Recent {
+public:
+    explicit Recent(qsizetype generation) : m_generation(generation) {}
+
+    // The value in the newer generation, taken from the older one when it is there; none when
+    // it is in neither.
+    Value* find(const Key& key)
+    {
+        const auto it = m_now.find(key);
+        if (it != m_now.end()) return &*it;
+        const auto old = m_before.constFind(key);
+        if (old == m_before.cend()) return nullptr;
+        return &insert(key, Value(*old));  // a copy: making room may drop the older generation
+    }
+
+    Value& insert(const Key& key, Value v)
+    {
+        if (m_now.size() >= m_generation) {
+            m_before = std::move(m_now);
+            m_now = {};
+        }
+        return *m_now.insert(key, std::move(v));
+    }
+
+private:
+    qsizetype m_generation;
+    QHash<Key, Value> m_now, m_before;
+};
+
+// A paragraph broken into lines of that width (reference dots) in that font.
+struct Broken {
+    int font;
+    double width;
+    QString text;
+
+    bool operator==(const Broken&) const = default;
+};
+
+size_t qHash(const Broken& b, size_t seed = 0)
+{
+    return qHashMulti(seed, b.font, b.width, b.text);
+}
+
+// The lines shaped and the paragraphs broken lately. A report prints the same texts over and
+// over (captions, headers and footers on every page, dates, repeated amounts and names, the
+// history of a commitment on each of its events), and every line is measured when the report
+// is laid out and shaped again when it is drawn. This keeps the last few thousand lines, their
+// glyphs once they have been drawn twice (most texts of a long report are drawn once: keeping
+// their glyphs would cost more than it saves), and the last paragraphs that took more than a
+// line. One per thread: fonts and layouts belong to the thread that made them.
 class ShapedLines {
 public:
     double width(const QFont& f, const QString& text)
     {
         const int id = fontId(f);
         const Key key{id, text};
-        if (const Shaped* s = find(key)) return s->width;
+        if (const Shaped* s = m_lines.find(key)) return s->width;
         QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
-        return insert(key, measured(oneLine(layout)))->width;
+        return m_lines.insert(key, measured(oneLine(layout))).width;
     }
 
     // Draws the line in the rectangle (reference dots).
@@ -106,7 +152,7 @@ public:
     {
         const int id = fontId(f);
         const Key key{id, text};
-        Shaped* s = find(key);
+        Shaped* s = m_lines.find(key);
         if (s && s->hasRuns) {
             const QPointF at = origin(r, align, s->width, s->height);
             for (const QGlyphRun& run : s->runs) painter.drawGlyphRun(at, run);
@@ -124,12 +170,34 @@ public:
             m.hasRuns = true;
         }
         m.drawn = true;
-        insert(key, std::move(m));
+        m_lines.insert(key, std::move(m));
+    }
+
+    // The paragraph broken at word boundaries (anywhere in a word longer than a line) into
+    // lines no wider than the width (reference dots), each without the blanks it broke at.
+    QStringList broken(const QFont& f, const QString& paragraph, double width)
+    {
+        const Broken key{fontId(f), width, paragraph};
+        if (const QStringList* lines = m_paragraphs.find(key)) return *lines;
+        QStringList out;
+        QTextLayout layout(paragraph, m_atReference[static_cast<size_t>(key.font)], reference());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);  // widths that scale with the device (see drawLine)
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // the blank the line broke at
+            out << piece;
+        }
+        layout.endLayout();
+        return m_paragraphs.insert(key, out);
     }
 
 private:
     using Key = std::pair<int, QString>;
-    static constexpr qsizetype kGeneration = 8192;
 
     static Shaped measured(const QTextLine& line)
     {
@@ -137,26 +205,6 @@ private:
         s.width = line.naturalTextWidth();
         s.height = line.height();
         return s;
-    }
-
-    // The line in the newer generation, taken from the older one when it is there; none when
-    // it is in neither.
-    Shaped* find(const Key& key)
-    {
-        const auto it = m_now.find(key);
-        if (it != m_now.end()) return &*it;
-        const auto old = m_before.constFind(key);
-        if (old == m_before.cend()) return nullptr;
-        return &*insert(key, Shaped(*old));  // a copy: making room may drop the older generation
-    }
-
-    QHash<Key, Shaped>::iterator insert(const Key& key, Shaped s)
-    {
-        if (m_now.size() >= kGeneration) {
-            m_before = std::move(m_now);
-            m_now = {};
-        }
-        return m_now.insert(key, std::move(s));
     }
 
     int fontId(const QFont& f)
@@ -170,7 +218,8 @@ private:
 
     std::map<FontKey, int> m_fonts;
     std::vector<QFont> m_atReference;  // by font id
-    QHash<Key, Shaped> m_now, m_before;
+    Recent<Key, Shaped> m_lines{8192};
+    Recent<Broken, QStringList> m_paragraphs{1024};
 };
 
 ShapedLines& shapedLines()
@@ -276,19 +325,7 @@ QStringList wrap(const QString& text, const QFont& f, double width)
             out << piece;
             continue;
         }
-        QTextLayout layout(paragraph, f, reference());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);  // widths that scale with the device (see drawLine)
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthDots);
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // the blank the line broke at
-            out << piece;
-        }
-        layout.endLayout();
+        out << shapedLines().broken(f, paragraph, widthDots);
     }
     return out;
 }

@@ -110,6 +110,7 @@ TEST(ReportMeasure, WrapKeepsTheLineBreakersLines)
         {longText, 200, {longText}},
         {longText, 60, {QStringLiteral("Pagamento de diárias ao servidor em"), QStringLiteral("viagem à capital para reunião no tribunal")}},
         {QStringLiteral("a\tb"), 50, {QStringLiteral("a\tb")}},
+        {longText, 45, {QStringLiteral("Pagamento de diárias ao"), QStringLiteral("servidor em viagem à capital"), QStringLiteral("para reunião no tribunal")}},  // the same paragraph at another width breaks anew
     };
     for (const Case& c : cases)
         EXPECT_EQ(detail::wrap(c.text, f, c.width).join(u'|').toStdString(), c.lines.join(u'|').toStdString()) << c.width;
