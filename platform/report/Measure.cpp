@@ -173,6 +173,21 @@ public:
         m_lines.insert(key, std::move(m));
     }
 
+    // A width the paragraph surely prints wider than (reference dots): its ASCII characters
+    // at half the narrowest advance among them, the others at none.
+    double leastWidth(const QFont& f, const QString& paragraph)
+    {
+        const int id = fontId(f);
+        double& narrowest = m_narrowest[static_cast<size_t>(id)];
+        if (narrowest < 0) {
+            const QFontMetricsF metrics(m_atReference[static_cast<size_t>(id)], reference());
+            narrowest = metrics.horizontalAdvance(QChar(u' '));
+            for (char16_t c = 0x21; c < 0x7F; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QChar(c)));
+        }
+        const auto ascii = std::count_if(paragraph.begin(), paragraph.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        return static_cast<double>(ascii) * narrowest / 2;
+    }
+
     // The paragraph broken at word boundaries (anywhere in a word longer than a line) into
     // lines no wider than the width (reference dots), each without the blanks it broke at.
     QStringList broken(const QFont& f, const QString& paragraph, double width)
@@ -212,12 +227,16 @@ private:
         const auto [it, isNew] = m_fonts.try_emplace(keyOf(f), static_cast<int>(m_fonts.size()));
         // The font as a layout at the reference resolution makes it: a layout given it finds
         // its font engine already found instead of looking it up again.
-        if (isNew) m_atReference.emplace_back(f, reference());
+        if (isNew) {
+            m_atReference.emplace_back(f, reference());
+            m_narrowest.push_back(-1);
+        }
         return it->second;
     }
 
     std::map<FontKey, int> m_fonts;
     std::vector<QFont> m_atReference;  // by font id
+    std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
     Recent<Key, Shaped> m_lines{8192};
     Recent<Broken, QStringList> m_paragraphs{1024};
 };
@@ -319,7 +338,9 @@ QStringList wrap(const QString& text, const QFont& f, double width)
             out << QString();
             continue;
         }
-        if (plainParagraph(paragraph) && shapedLines().width(f, paragraph) + em <= widthDots) {
+        // A paragraph that surely takes more than a line goes straight to the line breaker.
+        if (plainParagraph(paragraph) && shapedLines().leastWidth(f, paragraph) + em <= widthDots &&
+            shapedLines().width(f, paragraph) + em <= widthDots) {
             QString piece = paragraph;
             while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // as a broken line loses it
             out << piece;
