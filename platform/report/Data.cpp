@@ -11,7 +11,8 @@ Table::Table(QStringList columns) : m_columns(std::move(columns))
 
 int Table::columnIndex(const QString& name) const
 {
-    return m_index.value(name.toUpper(), -1);
+    const auto it = m_index.constFind(name);  // most names come as the columns are named
+    return it != m_index.cend() ? *it : m_index.value(name.toUpper(), -1);
 }
 
 void Table::addRow(std::vector<Value> values)

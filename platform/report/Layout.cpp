@@ -227,7 +227,8 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
                 if (e.wrap) {
                     item.lines = detail::wrap(t, detail::font(e.style), room);
                 } else {
-                    item.lines = QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+                    // One line shares the text kept whole: a long report holds every page.
+                    item.lines = t.contains(u'\n') ? QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{t};
                     Style style = e.style;
                     const double needed = shrinkToFit(item.lines, style, room, item.pageTokens);
                     if (style.pointSize != e.style.pointSize) item.look = looks.of(e, style.pointSize);

@@ -7,6 +7,7 @@
 
 #include <QLineF>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,13 @@ struct Look {
 
 // One thing drawn on a page. Coordinates are millimetres from the paper's top-left corner.
 struct PageItem {
-    enum class Kind { Text, Line, Rect, Image };
+    enum class Kind : std::uint8_t { Text, Line, Rect, Image };
+    // The small members together: a long report holds hundreds of thousands of items.
     Kind kind = Kind::Text;
+    bool pageTokens = false; // held {page} or {pages}
+    int indent = 0;
+    int band = -1;           // index in Document::bands
+    int element = -1;        // index of the element in its band
     QRectF rect;             // the box: border, background, image; a line's two ends
     QStringList lines;       // text, already broken into lines
     double textTop = 0;      // where the first line starts
@@ -37,12 +43,8 @@ struct PageItem {
     // lines or shrunk.
     Value value;
     QString whole;
-    int indent = 0;
     double lineWidth = 0.2;
-    int band = -1;           // index in Document::bands
-    int element = -1;        // index of the element in its band
     double designTop = 0;    // the element's top in its band as designed (before texts grew)
-    bool pageTokens = false; // held {page} or {pages}
     // A text that did not fit its box even at the smallest size: how wide its widest line is
     // (mm); 0 when it fits.
     double overflow = 0;

@@ -1,9 +1,16 @@
 #include "platform/report/Measure.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace report::detail {
 
@@ -39,54 +46,263 @@ QTextLine oneLine(QTextLayout& layout)
     return line;
 }
 
+// What sets how a font shapes a text, as far as this engine makes fonts differ.
+using FontKey = std::tuple<QString, double, int, bool, bool, bool, bool, int>;
+
+FontKey keyOf(const QFont& f)
+{
+    return {f.family(), f.pointSizeF(), f.weight(), f.italic(), f.underline(), f.strikeOut(), f.overline(), f.stretch()};
+}
+
+// A line of text shaped at the reference resolution: its width and height in reference dots
+// and, once it has been drawn twice, its glyphs.
+struct Shaped {
+    double width = 0;
+    double height = 0;
+    QList<QGlyphRun> runs;
+    bool hasRuns = false;
+    bool drawn = false;
+};
+
+// The rectangle in mm in reference dots.
+QRectF inDots(const QRectF& rect)
+{
+    const double k = 1.0 / kMmPerDot;
+    return QRectF(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
+}
+
+// Where a line of that size starts in its rectangle (reference dots).
+QPointF origin(const QRectF& r, Qt::Alignment align, double width, double height)
+{
+    double x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() - width;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    return QPointF(x, r.top() + (r.height() - height) / 2);
+}
+
+// The last few thousand values made for their keys, in two generations: when the newer fills
+// up it becomes the older, and what is used from the older comes back into the newer, so that
+// the memory stays bounded however long the report.
+template <class Key, class Value>
+class Recent {
+public:
+    explicit Recent(qsizetype generation) : m_generation(generation) {}
+
+    // The value in the newer generation, taken from the older one when it is there; none when
+    // it is in neither.
+    Value* find(const Key& key)
+    {
+        const auto it = m_now.find(key);
+        if (it != m_now.end()) return &*it;
+        const auto old = m_before.constFind(key);
+        if (old == m_before.cend()) return nullptr;
+        return &insert(key, Value(*old));  // a copy: making room may drop the older generation
+    }
+
+    Value& insert(const Key& key, Value v)
+    {
+        if (m_now.size() >= m_generation) {
+            m_before = std::move(m_now);
+            m_now = {};
+        }
+        return *m_now.insert(key, std::move(v));
+    }
+
+private:
+    qsizetype m_generation;
+    QHash<Key, Value> m_now, m_before;
+};
+
+// A paragraph broken into lines of that width (reference dots) in that font.
+struct Broken {
+    int font;
+    double width;
+    QString text;
+
+    bool operator==(const Broken&) const = default;
+};
+
+size_t qHash(const Broken& b, size_t seed = 0)
+{
+    return qHashMulti(seed, b.font, b.width, b.text);
+}
+
+// The lines shaped and the paragraphs broken lately. A report prints the same texts over and
+// over (captions, headers and footers on every page, dates, repeated amounts and names, the
+// history of a commitment on each of its events), and every line is measured when the report
+// is laid out and shaped again when it is drawn. This keeps the last few thousand lines, their
+// glyphs once they have been drawn twice (most texts of a long report are drawn once: keeping
+// their glyphs would cost more than it saves), and the last paragraphs that took more than a
+// line. One per thread: fonts and layouts belong to the thread that made them.
+class ShapedLines {
+public:
+    double width(const QFont& f, const QString& text)
+    {
+        const int id = fontId(f);
+        const Key key{id, text};
+        if (const Shaped* s = m_lines.find(key)) return s->width;
+        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+        return m_lines.insert(key, measured(oneLine(layout))).width;
+    }
+
+    // Draws the line in the rectangle (reference dots).
+    void draw(QPainter& painter, const QRectF& r, Qt::Alignment align, const QFont& f, const QString& text)
+    {
+        const int id = fontId(f);
+        const Key key{id, text};
+        Shaped* s = m_lines.find(key);
+        if (s && s->hasRuns) {
+            const QPointF at = origin(r, align, s->width, s->height);
+            for (const QGlyphRun& run : s->runs) painter.drawGlyphRun(at, run);
+            return;
+        }
+        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+        // Keeps the glyphs shaped for the line: without it, ending the layout drops them and
+        // drawing shapes the whole text again.
+        layout.setCacheEnabled(true);
+        Shaped m = measured(oneLine(layout));
+        const QPointF at = origin(r, align, m.width, m.height);
+        layout.draw(&painter, at);
+        if (s && s->drawn) {
+            m.runs = layout.glyphRuns();
+            m.hasRuns = true;
+        }
+        m.drawn = true;
+        m_lines.insert(key, std::move(m));
+    }
+
+    // A width the paragraph surely prints wider than (reference dots): its ASCII characters
+    // at half the narrowest advance among them, the others at none.
+    double leastWidth(const QFont& f, const QString& paragraph)
+    {
+        const int id = fontId(f);
+        double& narrowest = m_narrowest[static_cast<size_t>(id)];
+        if (narrowest < 0) {
+            const QFontMetricsF metrics(m_atReference[static_cast<size_t>(id)], reference());
+            narrowest = metrics.horizontalAdvance(QChar(u' '));
+            for (char16_t c = 0x21; c < 0x7F; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QChar(c)));
+        }
+        const auto ascii = std::count_if(paragraph.begin(), paragraph.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        return static_cast<double>(ascii) * narrowest / 2;
+    }
+
+    // The paragraph broken at word boundaries (anywhere in a word longer than a line) into
+    // lines no wider than the width (reference dots), each without the blanks it broke at.
+    QStringList broken(const QFont& f, const QString& paragraph, double width)
+    {
+        const Broken key{fontId(f), width, paragraph};
+        if (const QStringList* lines = m_paragraphs.find(key)) return *lines;
+        QStringList out;
+        QTextLayout layout(paragraph, m_atReference[static_cast<size_t>(key.font)], reference());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);  // widths that scale with the device (see drawLine)
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // the blank the line broke at
+            out << piece;
+        }
+        layout.endLayout();
+        return m_paragraphs.insert(key, out);
+    }
+
+private:
+    using Key = std::pair<int, QString>;
+
+    static Shaped measured(const QTextLine& line)
+    {
+        Shaped s;
+        s.width = line.naturalTextWidth();
+        s.height = line.height();
+        return s;
+    }
+
+    int fontId(const QFont& f)
+    {
+        const auto [it, isNew] = m_fonts.try_emplace(keyOf(f), static_cast<int>(m_fonts.size()));
+        // The font as a layout at the reference resolution makes it: a layout given it finds
+        // its font engine already found instead of looking it up again.
+        if (isNew) {
+            m_atReference.emplace_back(f, reference());
+            m_narrowest.push_back(-1);
+        }
+        return it->second;
+    }
+
+    std::map<FontKey, int> m_fonts;
+    std::vector<QFont> m_atReference;  // by font id
+    std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
+    Recent<Key, Shaped> m_lines{8192};
+    Recent<Broken, QStringList> m_paragraphs{1024};
+};
+
+ShapedLines& shapedLines()
+{
+    thread_local ShapedLines lines;
+    return lines;
+}
+
 }  // namespace
 
 QFont font(const Style& style)
 {
-    QFont f(style.family);
-    f.setPointSizeF(style.pointSize);
-    f.setBold(style.bold);
-    f.setItalic(style.italic);
-    f.setUnderline(style.underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferOutline);
-    return f;
+    // A font made anew finds its font engine again; a copy of one already made does not.
+    thread_local std::map<std::tuple<QString, double, bool, bool, bool>, QFont> made;
+    auto [it, isNew] = made.try_emplace({style.family, style.pointSize, style.bold, style.italic, style.underline});
+    if (isNew) {
+        QFont& f = it->second;
+        f = QFont(style.family);
+        f.setPointSizeF(style.pointSize);
+        f.setBold(style.bold);
+        f.setItalic(style.italic);
+        f.setUnderline(style.underline);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleStrategy(QFont::PreferOutline);
+    }
+    return it->second;
 }
 
 double lineHeight(const QFont& f)
 {
-    return QFontMetricsF(f, reference()).lineSpacing() * kMmPerDot;
+    thread_local std::map<FontKey, double> heights;
+    auto [it, isNew] = heights.try_emplace(keyOf(f), 0.0);
+    if (isNew) it->second = QFontMetricsF(f, reference()).lineSpacing() * kMmPerDot;
+    return it->second;
 }
 
-void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Alignment align, const QString& text, const QFont& f)
+QTransform textTransform(const QTransform& device, double dotsPerMm)
 {
+    QTransform t = device;
+    t.scale(dotsPerMm * kMmPerDot, dotsPerMm * kMmPerDot);
+    return t;
+}
+
+void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f)
+{
+    if (text.isEmpty()) return;
     // The font engine sizes glyphs in whole pixels, so a line laid out at 96 dpi can come out 3 %
     // wider than at 1200. Every line is therefore laid out at the reference resolution, where it
-    // was measured, and the painter scales it to the device.
-    QTextLayout layout(text, f, reference());
-    // Keeps the glyphs shaped for the line: without it, ending the layout drops them and the
-    // draw below shapes the whole text again.
-    layout.setCacheEnabled(true);
-    const QTextLine line = oneLine(layout);
-    const double k = 1.0 / kMmPerDot;  // reference dots per mm
-    const QRectF r(rect.left() * k, rect.top() * k, rect.width() * k, rect.height() * k);
-    const double w = line.naturalTextWidth();
-    double x = r.left();
-    if (align & Qt::AlignRight)
-        x = r.right() - w;
-    else if (align & Qt::AlignHCenter)
-        x = r.left() + (r.width() - w) / 2;
-    painter.save();
-    painter.scale(dotsPerMm * kMmPerDot, dotsPerMm * kMmPerDot);
-    layout.draw(&painter, QPointF(x, r.top() + (r.height() - line.height()) / 2));
-    painter.restore();
+    // was measured, and the painter scales it to the device (textTransform).
+    if (f.underline() || f.strikeOut() || f.overline()) {
+        // The line under or through the text as the layout draws it, over the whole line.
+        QTextLayout layout(text, f, reference());
+        layout.setCacheEnabled(true);
+        const QTextLine line = oneLine(layout);
+        layout.draw(&painter, origin(inDots(rect), align, line.naturalTextWidth(), line.height()));
+        return;
+    }
+    shapedLines().draw(painter, inDots(rect), align, f, text);
 }
 
 double textWidth(const QString& line, const QFont& f)
 {
     if (line.isEmpty()) return 0;
-    QTextLayout layout(line, f, reference());
-    return oneLine(layout).naturalTextWidth() * kMmPerDot;
+    return shapedLines().width(f, line) * kMmPerDot;
 }
 
 double textRoom(const Style& style, double boxWidth)
@@ -94,29 +310,43 @@ double textRoom(const Style& style, double boxWidth)
     return boxWidth - 2 * style.padding - 0.2;
 }
 
+namespace {
+
+// Whether the paragraph holds only characters that lay out on one line the same whether the
+// line may wrap or not (no tabs, separators, soft hyphens or other controls).
+bool plainParagraph(const QString& paragraph)
+{
+    return std::all_of(paragraph.begin(), paragraph.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u != 0x7F && u != 0xAD && u != 0x2028 && u != 0x2029;
+    });
+}
+
+}  // namespace
+
 QStringList wrap(const QString& text, const QFont& f, double width)
 {
     QStringList out;
     const double widthDots = std::max(width, 0.5) / kMmPerDot;
-    const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    // A glyph may reach past its advance (an italic f), and the line breaker counts that
+    // overhang: a paragraph narrower than the room by a whole em stays one line for certain.
+    const double em = f.pointSizeF() * kReferenceDpi / 72.0;
+    const QStringList paragraphs =
+        text.contains(u'\n') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{text};
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
             out << QString();
             continue;
         }
-        QTextLayout layout(paragraph, f, reference());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);  // widths that scale with the device (see drawLine)
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthDots);
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // the blank the line broke at
+        // A paragraph that surely takes more than a line goes straight to the line breaker.
+        if (plainParagraph(paragraph) && shapedLines().leastWidth(f, paragraph) + em <= widthDots &&
+            shapedLines().width(f, paragraph) + em <= widthDots) {
+            QString piece = paragraph;
+            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);  // as a broken line loses it
             out << piece;
+            continue;
         }
-        layout.endLayout();
+        out << shapedLines().broken(f, paragraph, widthDots);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 
 #include <QFont>
+#include <QTransform>
 
 class QPainter;
 
@@ -12,10 +13,13 @@ namespace report::detail {
 
 QFont font(const Style& style);
 double lineHeight(const QFont& f);
-// Draws one line of text in the painter's pen, aligned in the rectangle (mm), on a device of
-// the given resolution, exactly as wide as wrap() measured it: the line never spills out of
-// its box, whatever the device.
-void drawLine(QPainter& painter, const QRectF& rect, double dotsPerMm, Qt::Alignment align, const QString& text, const QFont& f);
+// The painter's transform for drawLine(): the reference resolution the lines are measured at,
+// onto a device of `dotsPerMm` whose own transform is `device`.
+QTransform textTransform(const QTransform& device, double dotsPerMm);
+// Draws one line of text in the painter's pen, aligned in the rectangle (mm), exactly as wide
+// as wrap() measured it: the line never spills out of its box, whatever the device. The
+// painter's transform is textTransform()'s.
+void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
 // Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
 // long for a line is broken inside).
 QStringList wrap(const QString& text, const QFont& f, double width);

@@ -107,10 +107,10 @@ const Value& Context::value(const QString& fieldName) const
 {
     static const Value null;
     if (!m_table) return null;
-    if (!m_table->hasColumn(fieldName))
-        throw Error(QStringLiteral("O relatório usa o campo \"%1\", que os dados não têm.").arg(fieldName));
+    const int c = m_table->columnIndex(fieldName);
+    if (c < 0) throw Error(QStringLiteral("O relatório usa o campo \"%1\", que os dados não têm.").arg(fieldName));
     if (m_row < 0) return null;
-    return m_table->value(m_row, fieldName);
+    return m_table->value(m_row, c);
 }
 
 Decimal Context::sum(const QString& fieldName) const
