@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace planilha {
@@ -32,14 +32,14 @@ public:
     {
         if (linha < 1 || coluna < 1) return;
         naLinha(linha);
-        m_celulas[coluna].valor = valor;
+        daLinha(coluna).valor = valor;
     }
 
     void negrito(int linha, int coluna) override
     {
         if (linha < 1 || coluna < 1) return;
         naLinha(linha);
-        m_celulas[coluna].negrito = true;
+        daLinha(coluna).negrito = true;
     }
 
     void negrito(const QString& texto) override
@@ -71,6 +71,7 @@ public:
     void fechar() override
     {
         m_celulas.clear();
+        m_usadas = 0;
         m_negritos.clear();
         m_book.reset();
         m_sheet = nullptr;
@@ -78,9 +79,36 @@ public:
 
 private:
     struct Celula {
+        bool dada = false;  // given in the row being written
         std::optional<Valor> valor;
         bool negrito = false;
     };
+
+    // The kinds of number a cell may show, each with its own format.
+    enum Numero { SemNumero, EmData, EmMoeda, EmQuantia, kNumeros };
+
+    Celula& daLinha(int coluna)
+    {
+        if (coluna > static_cast<int>(m_celulas.size())) m_celulas.resize(static_cast<size_t>(coluna));
+        m_usadas = std::max(m_usadas, coluna);
+        Celula& c = m_celulas[static_cast<size_t>(coluna - 1)];
+        c.dada = true;
+        return c;
+    }
+
+    // The format of a kind of number, bold or not, asked of the workbook the first time it
+    // is used (so the workbook numbers its formats as they first appear) and kept for the
+    // rows after; none for a plain cell that is not bold.
+    lxw_format* formato(Numero numero, bool bold)
+    {
+        if (numero == SemNumero && !bold) return nullptr;
+        lxw_format*& f = m_formatos[numero][bold ? 1 : 0];
+        if (!f) {
+            static const char* const codigos[kNumeros] = {nullptr, "dd/mm/yyyy", "\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00", "#,##0.00"};
+            f = m_book->format(QString::fromLatin1(codigos[numero]), bold);
+        }
+        return f;
+    }
 
     lxw_worksheet* folha()
     {
@@ -107,36 +135,38 @@ private:
     {
         if (m_linha == 0) return;
         lxw_worksheet* sheet = folha();
-        report::xlsx::Book& book = *m_book;
         const auto row = static_cast<lxw_row_t>(m_linha - 1);
-        for (const auto& [coluna, c] : m_celulas) {
+        for (int coluna = 1; coluna <= m_usadas; ++coluna) {
+            Celula& c = m_celulas[static_cast<size_t>(coluna - 1)];
+            if (!std::exchange(c.dada, false)) continue;
             const auto col = static_cast<lxw_col_t>(coluna - 1);
             bool bold = c.negrito;
             for (const Intervalo& i : m_negritos) bold = bold || i.contem(m_linha, coluna);
-            auto formato = [&](const char* numero) { return numero || bold ? book.format(QString::fromLatin1(numero), bold) : nullptr; };
-            if (!c.valor) {
-                if (bold) worksheet_write_blank(sheet, row, col, formato(nullptr));
+            const std::optional<Valor> celula = std::exchange(c.valor, std::nullopt);
+            c.negrito = false;
+            if (!celula) {
+                if (bold) worksheet_write_blank(sheet, row, col, formato(SemNumero, bold));
                 continue;
             }
-            const Valor& valor = *c.valor;
+            const Valor& valor = *celula;
             if (const auto* t = std::get_if<QString>(&valor)) {
-                const QString texto = t->startsWith(u'\'') ? t->mid(1) : *t;
-                worksheet_write_string(sheet, row, col, texto.toUtf8().constData(), formato(nullptr));
+                const QByteArray texto = (t->startsWith(u'\'') ? QStringView(*t).mid(1) : QStringView(*t)).toUtf8();
+                worksheet_write_string(sheet, row, col, texto.constData(), formato(SemNumero, bold));
             } else if (const auto* d = std::get_if<QDate>(&valor)) {
                 if (!d->isValid()) continue;
                 lxw_datetime when = report::xlsx::dateTime(*d);
-                worksheet_write_datetime(sheet, row, col, &when, formato("dd/mm/yyyy"));
+                worksheet_write_datetime(sheet, row, col, &when, formato(EmData, bold));
             } else if (const auto* n = std::get_if<Decimal>(&valor)) {
-                worksheet_write_number(sheet, row, col, n->toDouble(), formato(nullptr));
+                worksheet_write_number(sheet, row, col, n->toDouble(), formato(SemNumero, bold));
             } else if (const auto* m = std::get_if<Moeda>(&valor)) {
-                worksheet_write_number(sheet, row, col, m->valor.toDouble(), formato("\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00"));
+                worksheet_write_number(sheet, row, col, m->valor.toDouble(), formato(EmMoeda, bold));
             } else if (const auto* q = std::get_if<Quantia>(&valor)) {
-                worksheet_write_number(sheet, row, col, q->valor.toDouble(), formato("#,##0.00"));
+                worksheet_write_number(sheet, row, col, q->valor.toDouble(), formato(EmQuantia, bold));
             } else {
-                worksheet_write_number(sheet, row, col, static_cast<double>(std::get<qint64>(valor)), formato(nullptr));
+                worksheet_write_number(sheet, row, col, static_cast<double>(std::get<qint64>(valor)), formato(SemNumero, bold));
             }
         }
-        m_celulas.clear();
+        m_usadas = 0;
         m_escritas = m_linha;
         m_linha = 0;
     }
@@ -145,7 +175,9 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     int m_linha = 0;     // the row being written, 0 for none
     int m_escritas = 0;  // the last row gone to the file
-    std::map<int, Celula> m_celulas;  // the row's, by column
+    std::vector<Celula> m_celulas;  // the row's, by column from 1, kept empty between rows
+    int m_usadas = 0;               // the row's last column given
+    lxw_format* m_formatos[kNumeros][2] = {};
     std::vector<Intervalo> m_negritos;
 };
 

@@ -62,6 +62,7 @@ TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
     auto app = planilha::aplicacaoXlsx();
     planilha::Pasta& pasta = app->adicionaPasta();
     pasta.negrito(QStringLiteral("A1:B1"));
+    pasta.negrito(QStringLiteral("A6:C6"));  // a range over a cell never given leaves it out
     pasta.celula(1, 2, QStringLiteral("VALOR"));  // a row's cells in any order of columns
     pasta.celula(1, 1, QStringLiteral("DATA"));
     pasta.celula(2, 1, QDate(2016, 3, 1));
@@ -73,15 +74,18 @@ TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
     EXPECT_THROW(pasta.negrito(QStringLiteral("A:A")), std::logic_error);
     pasta.negrito(QStringLiteral("A5"));
     pasta.celula(5, 1, QStringLiteral("FIM"));
+    pasta.celula(6, 3, QStringLiteral("C"));
+    pasta.celula(6, 1, QDate(2016, 3, 2));  // a format of an earlier row, now in bold
     pasta.largura(QStringLiteral("A:B"), 12);  // widths at any time
     pasta.salvarComo(path);
     pasta.fechar();
 
     const xlsx::Sheet s = xlsx::read(path);
-    EXPECT_EQ(s.cells.keys(), (QStringList{"A1", "A2", "A5", "B1", "B2", "B4"}));
-    EXPECT_TRUE(s.at("A1").bold && s.at("B1").bold && s.at("B2").bold && s.at("A5").bold);
+    EXPECT_EQ(s.cells.keys(), (QStringList{"A1", "A2", "A5", "A6", "B1", "B2", "B4", "C6"}));
+    EXPECT_TRUE(s.at("A1").bold && s.at("B1").bold && s.at("B2").bold && s.at("A5").bold && s.at("A6").bold && s.at("C6").bold);
     EXPECT_FALSE(s.at("A2").bold || s.at("B4").bold);
     EXPECT_EQ(s.at("A2").format, "dd/mm/yyyy");
+    EXPECT_EQ(s.at("A6").format, "dd/mm/yyyy");
     EXPECT_EQ(s.at("B2").format, "#,##0.00");
     EXPECT_DOUBLE_EQ(s.at("B2").number, 1234.5);
     EXPECT_EQ(s.at("B4").format, "\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00");
