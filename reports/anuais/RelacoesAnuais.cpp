@@ -396,11 +396,12 @@ Consulta consultaReceita(const Pedido& p)
     // Each entry once with, over all the entries read once: its earliest annulment (the
     // entries that share its NLANC) and the deductions taken from its record on its day and
     // account (the deducting entries counted a second time under the record they deduct
-    // from); whether its code is deducted.
+    // from); its record, with whether the record's code is deducted, from the records and
+    // the deducted codes read together once, so that the join to them is an inner one.
     return {QStringLiteral(
                 "SELECT RCD.CODRE, R.FICHA, R.CONTA, R.DTREC, R.DTLAN, R.NLANC, R.DTANULA, "
                 "CAST(SUBSTRING(R.HISTO FROM 1 FOR 255) AS VARCHAR(255)) AS HISTO, R.VAREC, R.DEDUZIDO, "
-                "CASE WHEN DED.CODRE IS NULL THEN 0 ELSE 1 END AS DEDUZ, "
+                "RCD.DEDUZ, "
                 "DSC.BANCO, DSC.AGENCIA, DSC.CONTA AS CONTA_CORRENTE, RCD.FONINDUSO, RCD.FONGRUPO, RCD.FONCODIGO, RCD.EMPRESA "
                 "FROM (SELECT U.PROPRIA, U.FICHA, U.CONTA, U.DTREC, U.DTLAN, U.NLANC, U.HISTO, U.VAREC, "
                 "  CASE WHEN U.NLANC IS NOT NULL THEN "
@@ -411,9 +412,15 @@ Consulta consultaReceita(const Pedido& p)
                 "          CAST(NULL AS NUMERIC(15,2)) AS DEDUCAO FROM RECEIT X "
                 "        UNION ALL SELECT 0, X.FICHADEDUZ, NULL, X.CONTA, NULL, X.DTLAN, NULL, NULL, NULL, X.VAREC "
                 "          FROM RECEIT X WHERE X.FICHADEDUZ IS NOT NULL) U) R "
-                "LEFT JOIN RECDIS RCD ON RCD.FICHA = R.FICHA "
+                "INNER JOIN (SELECT K.FICHA, K.CODRE, K.FONINDUSO, K.FONGRUPO, K.FONCODIGO, K.EMPRESA, K.DEDUZ "
+                "  FROM (SELECT D.PROPRIA, D.FICHA, D.CODRE, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.EMPRESA, "
+                "          MAX(D.DEDUZ) OVER (PARTITION BY D.CODRE) AS DEDUZ "
+                "        FROM (SELECT 1 AS PROPRIA, RD.FICHA, RD.CODRE, RD.FONINDUSO, RD.FONGRUPO, RD.FONCODIGO, RD.EMPRESA, "
+                "                0 AS DEDUZ FROM RECDIS RD "
+                "              UNION ALL SELECT 0, NULL, RO.CODRE, NULL, NULL, NULL, NULL, 1 FROM RECORC_DEDUCOES RO) D) K "
+                "  WHERE K.PROPRIA = 1) RCD ON RCD.FICHA = R.FICHA "
                 "LEFT JOIN DESCON DSC ON DSC.CONTA = R.CONTA "
-                "LEFT JOIN (SELECT DISTINCT CODRE FROM RECORC_DEDUCOES) DED ON DED.CODRE = RCD.CODRE "
+
                 "WHERE R.PROPRIA = 1 AND R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%' "
                 "ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
             {p.inicio, p.fim}};
