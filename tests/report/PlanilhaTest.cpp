@@ -93,3 +93,31 @@ TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
     EXPECT_NEAR(s.widths.value(0), 12.71, 0.01);
     EXPECT_NEAR(s.widths.value(1), 12.71, 0.01);
 }
+
+TEST(Planilha, AWorkbookOfManyRowsReachesTheFileWholeAndInOrder)
+{
+    // More rows than wait their turn for the writer, a width given among them, and a
+    // workbook left unsaved beside it, dropped with what it still held.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("longa.xlsx"));
+    auto app = planilha::aplicacaoXlsx();
+    planilha::Pasta& pasta = app->adicionaPasta();
+    planilha::Pasta& largada = app->adicionaPasta();
+    const int linhas = 3000;
+    for (int l = 1; l <= linhas; ++l) {
+        pasta.celula(l, 2, qint64(l));
+        pasta.celula(l, 1, QStringLiteral("linha %1").arg(l));
+        largada.celula(l, 1, QStringLiteral("nunca gravada"));
+        if (l == 1500) pasta.largura(QStringLiteral("A:A"), 20);
+    }
+    pasta.salvarComo(path);
+    pasta.fechar();
+
+    const xlsx::Sheet s = xlsx::read(path);
+    EXPECT_EQ(s.cells.size(), 2 * linhas);
+    for (int l : {1, 256, 257, 1500, linhas}) {
+        EXPECT_EQ(s.at(QStringLiteral("A%1").arg(l)).text, QStringLiteral("linha %1").arg(l));
+        EXPECT_DOUBLE_EQ(s.at(QStringLiteral("B%1").arg(l)).number, l);
+    }
+    EXPECT_NEAR(s.widths.value(0), 20.71, 0.01);
+}
