@@ -104,9 +104,9 @@ private:
 };
 
 // The workbook is made row by row in its temporary folder: only the row being given is held
-// here, and once a later row is begun it goes, its bold resolved, to the library's thread,
-// which writes it to the file while the caller reads on (a few hundred rows may wait their
-// turn). Widths go the same way, in their place among the rows; bold ranges are kept (they
+// here, and once a later row is begun it goes, its bold resolved, to the library's thread
+// (in lots of rows), which writes it to the file while the caller reads on (a few hundred
+// rows may wait their turn). Widths go the same way, in their place among the rows; bold ranges are kept (they
 // are few) and applied as each row is sent.
 class PastaXlsx : public Pasta {
 public:
@@ -139,6 +139,7 @@ public:
         const auto i = intervalo(texto);
         if (!i) return;
         abre();
+        enviaLote();
         lxw_worksheet* sheet = m_sheet;
         m_fila->poe([sheet, i, caracteres] {
             for (int c = i->coluna1; c <= i->coluna2; ++c)
@@ -150,6 +151,7 @@ public:
     {
         abre();
         enviaLinha();
+        enviaLote();
         m_fila->termina();
         m_fila.reset();
         m_book->install(caminho);
@@ -160,6 +162,7 @@ public:
     void fechar() override
     {
         m_fila.reset();
+        m_lote.clear();
         m_celulas.clear();
         m_usadas = 0;
         m_negritos.clear();
@@ -179,6 +182,11 @@ private:
         lxw_col_t coluna;
         std::optional<Valor> valor;
         bool negrito;
+    };
+
+    struct Linha {
+        lxw_row_t row;
+        std::vector<Pronta> prontas;
     };
 
     // The kinds of number a cell may show, each with its own format.
@@ -242,11 +250,21 @@ private:
             std::optional<Valor> valor = std::exchange(c.valor, std::nullopt);
             if (valor || bold) prontas.push_back({static_cast<lxw_col_t>(coluna - 1), std::move(valor), bold});
         }
-        const auto row = static_cast<lxw_row_t>(m_linha - 1);
-        m_fila->poe([this, row, prontas = std::move(prontas)] { grava(row, prontas); });
+        m_lote.push_back({static_cast<lxw_row_t>(m_linha - 1), std::move(prontas)});
         m_usadas = 0;
         m_escritas = m_linha;
         m_linha = 0;
+        if (m_lote.size() >= kLote) enviaLote();
+    }
+
+    // The rows sent go to the library's thread some at a time, each handing costing a wake.
+    void enviaLote()
+    {
+        if (m_lote.empty()) return;
+        m_fila->poe([this, lote = std::move(m_lote)] {
+            for (const Linha& l : lote) grava(l.row, l.prontas);
+        });
+        m_lote.clear();
     }
 
     // On the library's thread.
@@ -279,7 +297,8 @@ private:
         }
     }
 
-    static constexpr size_t kEspera = 256;  // rows (or widths) waiting for the library's thread
+    static constexpr size_t kLote = 64;    // rows handed to the library's thread at once
+    static constexpr size_t kEspera = 8;   // handings (or widths) waiting for it
 
     std::unique_ptr<report::xlsx::Book> m_book;
     lxw_worksheet* m_sheet = nullptr;
@@ -288,6 +307,7 @@ private:
     std::vector<Celula> m_celulas;  // the row's, by column from 1, kept empty between rows
     int m_usadas = 0;               // the row's last column given
     std::vector<Intervalo> m_negritos;
+    std::vector<Linha> m_lote;  // rows sent, not yet handed
     lxw_format* m_formatos[kNumeros][2] = {};
     std::unique_ptr<Fila> m_fila;  // after the workbook: it stops before the workbook goes
 };
