@@ -9,7 +9,10 @@
 
 #include <iterator>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace anuais {
 
@@ -60,6 +63,14 @@ int contaLinhas(fb::Transaction& tr, const Consulta& q, const std::function<void
 
 // ---- commitments
 
+// Where a result has a column, found by name once for all its rows rather than on each.
+int coluna(const fb::Cursor& c, const char* nome)
+{
+    const int i = c.columns().indexOf(QString::fromLatin1(nome));
+    if (i < 0) throw std::logic_error(std::string("anuais: a consulta não tem a coluna ") + nome);
+    return i;
+}
+
 // The commitments' own fields come from their own statement, ordered as the rows (by NEMPG,
 // then PKEMP), and are read beside them: only the current commitment's are held.
 class CamposEmpenho {
@@ -68,15 +79,19 @@ public:
     {
         const Consulta q = consultaCamposEmpenhos(p);
         m_cursor = tr.query(q.sql, q.parametros);
+        m_nempg = coluna(m_cursor, "ORDEM_NEMPG");
+        m_pkemp = coluna(m_cursor, "PKEMP");
         m_tem = m_cursor.next();
     }
+
+    int posicao(const char* nome) const { return coluna(m_cursor, nome); }
 
     // The fields of the commitment (nempg, pkemp), or nothing when it has none; the keys are
     // asked in the rows' order.
     const fb::Row* de(const fb::Value& nempg, int pkemp)
     {
-        while (m_tem && antes(m_cursor["ORDEM_NEMPG"], m_cursor["PKEMP"].toInt(), nempg, pkemp)) m_tem = m_cursor.next();
-        if (m_tem && !antes(nempg, pkemp, m_cursor["ORDEM_NEMPG"], m_cursor["PKEMP"].toInt())) return &m_cursor.row();
+        while (m_tem && antes(m_cursor[m_nempg], m_cursor[m_pkemp].toInt(), nempg, pkemp)) m_tem = m_cursor.next();
+        if (m_tem && !antes(nempg, pkemp, m_cursor[m_nempg], m_cursor[m_pkemp].toInt())) return &m_cursor.row();
         return nullptr;
     }
 
@@ -90,6 +105,7 @@ private:
     }
 
     fb::Cursor m_cursor;
+    int m_nempg = 0, m_pkemp = 0;
     bool m_tem = false;
 };
 
@@ -97,6 +113,12 @@ private:
 // up to hundreds of millions and the texts as long as they usually are.
 const double kLargurasEmpenhos[] = {10, 6, 6, 11, 11, 11, 19, 45, 7, 9, 8, 11, 10, 9, 10,
                                     13, 7, 5, 16, 16, 16, 12, 12, 10, 7, 9, 14, 18, 60};
+
+// The commitment's fields shown as they are, by the spreadsheet's column.
+const std::pair<int, const char*> kCamposEmpenhos[] = {
+    {3, "TPEM"},      {8, "NOME"},      {9, "PODER"},     {10, "ORGAO"},   {11, "FUNCAO"}, {12, "SUBFUNCAO"},
+    {13, "PROGRAMA"}, {14, "PROJATIV"}, {15, "ELEMENTO"}, {16, "DESDOBRO"}, {17, "VINGRUPO"}, {18, "VINCODIGO"},
+    {24, "CHEQN"},    {25, "BANCO"},    {26, "AGENCIA"},  {27, "CONTA"},   {28, "CONTAC"}, {29, "PRODU"}};
 
 int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
@@ -106,48 +128,36 @@ int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, c
     const int total = contaLinhas(tr, q, passo);
     CamposEmpenho campos(tr, p);
     fb::Cursor c = tr.query(q.sql, q.parametros);
+    const int cNempg = coluna(c, "NEMPG"), cNumsub = coluna(c, "NUMSUB"), cPkemp = coluna(c, "PKEMP"), cDatae = coluna(c, "DATAE"),
+              cV = coluna(c, "V"), cL = coluna(c, "L"), cP = coluna(c, "P");
+    int diretos[std::size(kCamposEmpenhos)];
+    for (size_t i = 0; i < std::size(kCamposEmpenhos); ++i) diretos[i] = campos.posicao(kCamposEmpenhos[i].second);
+    const int cInsmf = campos.posicao("INSMF"), cNumlic = campos.posicao("NUMLIC"), cContrato = campos.posicao("CONTRATO");
 
     int linha = 1;
     while (c.next()) {
         const fb::Row& r = c.row();
         ++linha;
-        const fb::Row* achado = campos.de(r["NEMPG"], r["PKEMP"].toInt());
+        const fb::Row* achado = campos.de(r[cNempg], r[cPkemp].toInt());
         // Each value whole, however long its column: a bidding number keeps its year's four
         // digits, an account its check digit, a name its last words.
-        auto campo = [&](const char* nome) { return achado ? texto((*achado)[nome]) : QString(); };
-        const Decimal v = valor(r["V"]), l = valor(r["L"]), pg = valor(r["P"]);
-        const QDate data = r["DATAE"].isNull() ? QDate() : r["DATAE"].toDate();
+        auto campo = [&](int i) { return achado ? texto((*achado)[i]) : QString(); };
+        const Decimal v = valor(r[cV]), l = valor(r[cL]), pg = valor(r[cP]);
+        const QDate data = r[cDatae].isNull() ? QDate() : r[cDatae].toDate();
         auto entreBrancos = [](const QString& s) { return s.trimmed().isEmpty() ? QString() : u' ' + s + u' '; };
 
-        pasta.celula(linha, 1, texto(r["NEMPG"]));
-        pasta.celula(linha, 2, texto(r["NUMSUB"]));
-        pasta.celula(linha, 3, campo("TPEM"));
+        pasta.celula(linha, 1, texto(r[cNempg]));
+        pasta.celula(linha, 2, texto(r[cNumsub]));
         if (!v.isZero()) pasta.celula(linha, 4, data);
         if (!l.isZero()) pasta.celula(linha, 5, data);
         if (!pg.isZero()) pasta.celula(linha, 6, data);
-        pasta.celula(linha, 7, documentoFormatado(campo("INSMF")));
-        pasta.celula(linha, 8, campo("NOME"));
-        pasta.celula(linha, 9, campo("PODER"));
-        pasta.celula(linha, 10, campo("ORGAO"));
-        pasta.celula(linha, 11, campo("FUNCAO"));
-        pasta.celula(linha, 12, campo("SUBFUNCAO"));
-        pasta.celula(linha, 13, campo("PROGRAMA"));
-        pasta.celula(linha, 14, campo("PROJATIV"));
-        pasta.celula(linha, 15, campo("ELEMENTO"));
-        pasta.celula(linha, 16, campo("DESDOBRO"));
-        pasta.celula(linha, 17, campo("VINGRUPO"));
-        pasta.celula(linha, 18, campo("VINCODIGO"));
+        pasta.celula(linha, 7, documentoFormatado(campo(cInsmf)));
+        for (size_t i = 0; i < std::size(kCamposEmpenhos); ++i) pasta.celula(linha, kCamposEmpenhos[i].first, campo(diretos[i]));
         pasta.celula(linha, 19, planilha::Quantia{v});
         pasta.celula(linha, 20, planilha::Quantia{l});
         pasta.celula(linha, 21, planilha::Quantia{pg});
-        pasta.celula(linha, 22, entreBrancos(campo("NUMLIC")));
-        pasta.celula(linha, 23, entreBrancos(campo("CONTRATO")));
-        pasta.celula(linha, 24, campo("CHEQN"));
-        pasta.celula(linha, 25, campo("BANCO"));
-        pasta.celula(linha, 26, campo("AGENCIA"));
-        pasta.celula(linha, 27, campo("CONTA"));
-        pasta.celula(linha, 28, campo("CONTAC"));
-        pasta.celula(linha, 29, campo("PRODU"));
+        pasta.celula(linha, 22, entreBrancos(campo(cNumlic)));
+        pasta.celula(linha, 23, entreBrancos(campo(cContrato)));
         if (passo) passo(linha - 1, total);
     }
     return linha - 1;
@@ -386,11 +396,12 @@ Consulta consultaReceita(const Pedido& p)
     // Each entry once with, over all the entries read once: its earliest annulment (the
     // entries that share its NLANC) and the deductions taken from its record on its day and
     // account (the deducting entries counted a second time under the record they deduct
-    // from); whether its code is deducted.
+    // from); its record, with whether the record's code is deducted, from the records and
+    // the deducted codes read together once, so that the join to them is an inner one.
     return {QStringLiteral(
                 "SELECT RCD.CODRE, R.FICHA, R.CONTA, R.DTREC, R.DTLAN, R.NLANC, R.DTANULA, "
                 "CAST(SUBSTRING(R.HISTO FROM 1 FOR 255) AS VARCHAR(255)) AS HISTO, R.VAREC, R.DEDUZIDO, "
-                "CASE WHEN DED.CODRE IS NULL THEN 0 ELSE 1 END AS DEDUZ, "
+                "RCD.DEDUZ, "
                 "DSC.BANCO, DSC.AGENCIA, DSC.CONTA AS CONTA_CORRENTE, RCD.FONINDUSO, RCD.FONGRUPO, RCD.FONCODIGO, RCD.EMPRESA "
                 "FROM (SELECT U.PROPRIA, U.FICHA, U.CONTA, U.DTREC, U.DTLAN, U.NLANC, U.HISTO, U.VAREC, "
                 "  CASE WHEN U.NLANC IS NOT NULL THEN "
@@ -401,9 +412,15 @@ Consulta consultaReceita(const Pedido& p)
                 "          CAST(NULL AS NUMERIC(15,2)) AS DEDUCAO FROM RECEIT X "
                 "        UNION ALL SELECT 0, X.FICHADEDUZ, NULL, X.CONTA, NULL, X.DTLAN, NULL, NULL, NULL, X.VAREC "
                 "          FROM RECEIT X WHERE X.FICHADEDUZ IS NOT NULL) U) R "
-                "LEFT JOIN RECDIS RCD ON RCD.FICHA = R.FICHA "
+                "INNER JOIN (SELECT K.FICHA, K.CODRE, K.FONINDUSO, K.FONGRUPO, K.FONCODIGO, K.EMPRESA, K.DEDUZ "
+                "  FROM (SELECT D.PROPRIA, D.FICHA, D.CODRE, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.EMPRESA, "
+                "          MAX(D.DEDUZ) OVER (PARTITION BY D.CODRE) AS DEDUZ "
+                "        FROM (SELECT 1 AS PROPRIA, RD.FICHA, RD.CODRE, RD.FONINDUSO, RD.FONGRUPO, RD.FONCODIGO, RD.EMPRESA, "
+                "                0 AS DEDUZ FROM RECDIS RD "
+                "              UNION ALL SELECT 0, NULL, RO.CODRE, NULL, NULL, NULL, NULL, 1 FROM RECORC_DEDUCOES RO) D) K "
+                "  WHERE K.PROPRIA = 1) RCD ON RCD.FICHA = R.FICHA "
                 "LEFT JOIN DESCON DSC ON DSC.CONTA = R.CONTA "
-                "LEFT JOIN (SELECT DISTINCT CODRE FROM RECORC_DEDUCOES) DED ON DED.CODRE = RCD.CODRE "
+
                 "WHERE R.PROPRIA = 1 AND R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%' "
                 "ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
             {p.inicio, p.fim}};
@@ -475,10 +492,13 @@ QString documentoFormatado(const QString& insmf)
     QString d;
     for (QChar ch : insmf)
         if (ch.isDigit()) d += ch;
-    if (d.size() == 11) return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
-    if (d.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-    return insmf;
+    const QStringView mascara = d.size() == 11 ? u"###.###.###-##" : d.size() == 14 ? u"##.###.###/####-##" : QStringView();
+    if (mascara.isEmpty()) return insmf;
+    QString out;
+    out.reserve(mascara.size());
+    qsizetype i = 0;
+    for (QChar m : mascara) out += m == u'#' ? d[i++] : m;
+    return out;
 }
 
 QString comExtensaoXlsx(const QString& nome)

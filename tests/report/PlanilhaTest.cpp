@@ -62,6 +62,7 @@ TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
     auto app = planilha::aplicacaoXlsx();
     planilha::Pasta& pasta = app->adicionaPasta();
     pasta.negrito(QStringLiteral("A1:B1"));
+    pasta.negrito(QStringLiteral("A6:C6"));  // a range over a cell never given leaves it out
     pasta.celula(1, 2, QStringLiteral("VALOR"));  // a row's cells in any order of columns
     pasta.celula(1, 1, QStringLiteral("DATA"));
     pasta.celula(2, 1, QDate(2016, 3, 1));
@@ -73,19 +74,50 @@ TEST(Planilha, RowsGoOutInOrderWithTheirBoldAndFormatsAndAnEarlierRowIsRefused)
     EXPECT_THROW(pasta.negrito(QStringLiteral("A:A")), std::logic_error);
     pasta.negrito(QStringLiteral("A5"));
     pasta.celula(5, 1, QStringLiteral("FIM"));
+    pasta.celula(6, 3, QStringLiteral("C"));
+    pasta.celula(6, 1, QDate(2016, 3, 2));  // a format of an earlier row, now in bold
     pasta.largura(QStringLiteral("A:B"), 12);  // widths at any time
     pasta.salvarComo(path);
     pasta.fechar();
 
     const xlsx::Sheet s = xlsx::read(path);
-    EXPECT_EQ(s.cells.keys(), (QStringList{"A1", "A2", "A5", "B1", "B2", "B4"}));
-    EXPECT_TRUE(s.at("A1").bold && s.at("B1").bold && s.at("B2").bold && s.at("A5").bold);
+    EXPECT_EQ(s.cells.keys(), (QStringList{"A1", "A2", "A5", "A6", "B1", "B2", "B4", "C6"}));
+    EXPECT_TRUE(s.at("A1").bold && s.at("B1").bold && s.at("B2").bold && s.at("A5").bold && s.at("A6").bold && s.at("C6").bold);
     EXPECT_FALSE(s.at("A2").bold || s.at("B4").bold);
     EXPECT_EQ(s.at("A2").format, "dd/mm/yyyy");
+    EXPECT_EQ(s.at("A6").format, "dd/mm/yyyy");
     EXPECT_EQ(s.at("B2").format, "#,##0.00");
     EXPECT_DOUBLE_EQ(s.at("B2").number, 1234.5);
     EXPECT_EQ(s.at("B4").format, "\"R$\" #,##0.00;[Red]-\"R$\" #,##0.00");
     EXPECT_EQ(s.at("A5").text, "FIM");
     EXPECT_NEAR(s.widths.value(0), 12.71, 0.01);
     EXPECT_NEAR(s.widths.value(1), 12.71, 0.01);
+}
+
+TEST(Planilha, AWorkbookOfManyRowsReachesTheFileWholeAndInOrder)
+{
+    // More rows than wait their turn for the writer, a width given among them, and a
+    // workbook left unsaved beside it, dropped with what it still held.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("longa.xlsx"));
+    auto app = planilha::aplicacaoXlsx();
+    planilha::Pasta& pasta = app->adicionaPasta();
+    planilha::Pasta& largada = app->adicionaPasta();
+    const int linhas = 3000;
+    for (int l = 1; l <= linhas; ++l) {
+        pasta.celula(l, 2, qint64(l));
+        pasta.celula(l, 1, QStringLiteral("linha %1").arg(l));
+        largada.celula(l, 1, QStringLiteral("nunca gravada"));
+        if (l == 1500) pasta.largura(QStringLiteral("A:A"), 20);
+    }
+    pasta.salvarComo(path);
+    pasta.fechar();
+
+    const xlsx::Sheet s = xlsx::read(path);
+    EXPECT_EQ(s.cells.size(), 2 * linhas);
+    for (int l : {1, 256, 257, 1500, linhas}) {
+        EXPECT_EQ(s.at(QStringLiteral("A%1").arg(l)).text, QStringLiteral("linha %1").arg(l));
+        EXPECT_DOUBLE_EQ(s.at(QStringLiteral("B%1").arg(l)).number, l);
+    }
+    EXPECT_NEAR(s.widths.value(0), 20.71, 0.01);
 }

@@ -3,7 +3,8 @@
 // exactly the rows of those texts: compared as multisets, every column exact, with the same
 // bound values, on the fixture (with the edges of those joins added: entries without entry
 // number or account, withholdings of no commitment or of a sub-commitment written "01",
-// events without sub-commitment, commitments without number or without payment) and on the
+// events without sub-commitment, commitments without number or without payment, deducted
+// codes repeated, of no record or differing by a trailing blank) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
 // beside the rows in their order, land on the rows of their own commitment.
 #include "reports/anuais/RelacoesAnuais.h"
@@ -32,6 +33,15 @@ const char* const kBordas[] = {
     // Two deductions of one record, day and account; one of an amount left empty.
     "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (9, 962, 960, '2016-03-09', '2016-03-10', -10.00, '9002', 'OUTRA DEDUCAO')",
     "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (10, 962, 963, '2016-03-15', '2016-03-15', NULL, '9001', 'DEDUCAO SEM VALOR')",
+    // Deducted codes: one twice, one with a trailing blank (equal to its record's code), one
+    // of no record and an empty one; a record without code and an entry of no record.
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_TCE, VALOR) VALUES (963, '1721.01.02', '9721.01.03', '917210103', 0)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_TCE, VALOR) VALUES (960, '1112.04.31 ', '9112.04.31', '911120431', 0)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_TCE, VALOR) VALUES (960, '1999.99.99', '9999.99.99', '999999999', 0)",
+    "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_TCE, VALOR) VALUES (960, NULL, '9000.00.00', NULL, 0)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (965, 1, NULL, 'N')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (11, 965, NULL, '2016-03-19', '2016-03-19', 5.00, '9001', 'SEM CODIGO')",
+    "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTREC, DTLAN, VAREC, CONTA, HISTO) VALUES (12, 999, NULL, '2016-03-19', '2016-03-19', 6.00, '9001', 'SEM FICHA')",
     // Withholdings of no commitment, of a sub-commitment written "01", of an empty amount
     // on a marked record, and of a sub-commitment with no event.
     "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (NULL, '1', 950, 7.00, 'S')",
@@ -85,7 +95,7 @@ std::vector<Pedido> pedidos()
 // histories, which the earlier run read apart).
 void mesmasLinhas(fb::Database& db, int quantos)
 {
-    bool algumaLinha[3] = {false, false, false};
+    bool algumaLinha[4] = {false, false, false, false};
     const std::vector<Pedido> todos = pedidos();
     for (const Pedido& p : std::vector<Pedido>(todos.begin(), todos.begin() + std::min<size_t>(quantos, todos.size()))) {
         SCOPED_TRACE(qPrintable(p.inicio.toString(Qt::ISODate) + u' ' + p.fim.toString(Qt::ISODate) + u' ' + p.categoria));
@@ -97,6 +107,7 @@ void mesmasLinhas(fb::Database& db, int quantos)
         } casos[] = {
             {"anuais.campos_empenhos", condicaoEmpenhos(p).sql, consultaCamposEmpenhos(p), 23},
             {"anuais.receita", QString(), consultaReceita(p), -1},
+            {"anuais.receita_deducoes_por_linha", QString(), consultaReceita(p), -1},
             {"anuais.despesa", QString(), consultaDespesa(p), 29},
         };
         int i = 0;
