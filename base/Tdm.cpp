@@ -202,14 +202,18 @@ void Tdm::DataModuleCreate()
     Exercicio = exercicio;
 }
 
-fb::ConnectParams Tdm::ConexaoBeforeConnect()
+namespace {
+
+// The working year's database, checked as the module connects to it; with `aberta`, left
+// attached there.
+fb::ConnectParams baseDoAno(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     ini.anoNumerico();  // a year that is not four digits is said as such, not as a missing database
     const QString arquivo = QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB");
     // The module writes to the year's database (its corrections, the generation's stamps):
     // one marked read-only does not do.
-    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("D"), true)) {
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("D"), true, aberta)) {
         const QString inicio = app::ArquivoInexistente(falha->erro)
                                    ? QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
                                    : QStringLiteral("Base de Dados do sistema não pôde ser aberta !!! O Sistema será finalizado.");
@@ -217,6 +221,20 @@ fb::ConnectParams Tdm::ConexaoBeforeConnect()
         throw app::FimDoPrograma(QStringLiteral("Base de Dados do sistema não aberta: ") + falha->local);
     }
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + arquivo);
+}
+
+}  // namespace
+
+fb::ConnectParams Tdm::ConexaoBeforeConnect()
+{
+    return baseDoAno(nullptr);
+}
+
+fb::Database Tdm::AbreBaseDoAno()
+{
+    fb::Database db;
+    baseDoAno(&db);
+    return db;
 }
 
 QString Tdm::BaseDoAno()

@@ -76,7 +76,7 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
     }
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         fb::Transaction tr = db.startTransaction();
         p.exercicio = relatorios::Cliente::le(tr).MEXER.toInt();
         if (mes) {
@@ -165,7 +165,7 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         relatorios::Cliente cliente;
         {
             fb::Transaction tr = db.startTransaction();
