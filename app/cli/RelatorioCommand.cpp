@@ -168,7 +168,11 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         fb::Database db = Tdm::AbreBaseDoAno();
         relatorios::Cliente cliente;
         {
-            fb::Transaction tr = db.startTransaction();
+            // Only read: the start of a transaction that may write costs the database a write
+            // of its header page, a forced one (to the disk) on a year's database.
+            fb::TransactionOptions leitura;
+            leitura.readOnly = true;
+            fb::Transaction tr = db.startTransaction(leitura);
             cliente = relatorios::Cliente::le(tr);
             if (empresa)
                 if (const auto m = app::entidadeNaoCadastrada(tr, *empresa)) throw app::Erro(*m);
