@@ -204,6 +204,14 @@ void Tdm::DataModuleCreate()
 
 namespace {
 
+// The database a before-connect rule leaves attached when it is given where.
+fb::Database abertaPor(fb::ConnectParams (*regra)(fb::Database* aberta))
+{
+    fb::Database db;
+    regra(&db);
+    return db;
+}
+
 // The working year's database, checked as the module connects to it; with `aberta`, left
 // attached there.
 fb::ConnectParams baseDoAno(fb::Database* aberta)
@@ -232,9 +240,7 @@ fb::ConnectParams Tdm::ConexaoBeforeConnect()
 
 fb::Database Tdm::AbreBaseDoAno()
 {
-    fb::Database db;
-    baseDoAno(&db);
-    return db;
+    return abertaPor(&baseDoAno);
 }
 
 QString Tdm::BaseDoAno()
@@ -243,16 +249,35 @@ QString Tdm::BaseDoAno()
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB")).database;
 }
 
-fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
+namespace {
+
+// The previous year's database, checked as the module connects to it: a warning when it does
+// not open (reports go on without it). With `aberta`, it is left attached there, or the error
+// of its attachment is thrown.
+fb::ConnectParams baseAnterior(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     const QString arquivo = QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
-    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA")))
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA"), false, aberta)) {
         msg::warning(QStringLiteral("Atençao"),
                      app::MensagemFalhaAbertura(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns "
                                                                "relatórios ficarão incompletos sem essas informações!"),
                                                 falha->local, falha->erro));
+        if (aberta) throw falha->erro;
+    }
     return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivo);
+}
+
+}  // namespace
+
+fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
+{
+    return baseAnterior(nullptr);
+}
+
+fb::Database Tdm::AbreBaseAnterior()
+{
+    return abertaPor(&baseAnterior);
 }
 
 fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()

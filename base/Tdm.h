@@ -82,6 +82,9 @@ public:
     // opening it or checking it is there.
     static QString BaseDoAno();
     static fb::ConnectParams ConexaoAntBeforeConnect();
+    // The previous year's database attached after ConexaoAntBeforeConnect's check (with its
+    // warning) on the attachment returned; the attachment's error when it does not open.
+    static fb::Database AbreBaseAnterior();
     static fb::ConnectParams ConexaoPCASPBeforeConnect();
 
 private:

@@ -157,24 +157,12 @@ TEST(AberturaBancoDb, EachBrokenInstallationSaysWhyAndChangesNothing)
     }
 }
 
-// The number the database gave its latest attachment: each attachment takes the next one.
-std::int64_t ultimaConexao(const TestInstall& inst)
-{
-    fb::Database db(inst.yearParams());
-    fb::Transaction tr = db.startTransaction();
-    const std::int64_t n = tr.queryValue(u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).toInt64();
-    tr.commit();
-    return n;
-}
-
 // A command opens the working year's database once: its checks (the database there, not
 // marked read-only) are made on the attachment it then works on.
 TEST(AberturaBancoDb, EachCommandAttachesTheYearsDatabaseOnce)
 {
     TestInstall inst(demoInstallOptions());
-    // Held open for the whole test, so that the database is not closed and opened again
-    // between the commands (a server counts its own attachments when it opens one).
-    const fb::Database aberta(inst.yearParams());
+    const fb::Database aberta(inst.yearParams());  // see ultimaConexao
     const QList<QStringList> comandos{
         {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s},
         {u"extrato"_s, u"--de"_s, u"01/03/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"SAIDA.pdf"_s},
@@ -187,12 +175,12 @@ TEST(AberturaBancoDb, EachCommandAttachesTheYearsDatabaseOnce)
         QStringList args{u"mirov-cli"_s};
         for (const QString& a : comando) args << QString(a).replace(u"SAIDA"_s, inst.root() + u"/"_s + comando.at(1));
         args << u"--ini"_s << inst.iniPath();
-        const std::int64_t antes = ultimaConexao(inst);
+        const std::int64_t antes = ultimaConexao(inst.yearParams());
         QString saida, erros;
         QTextStream out(&saida), err(&erros);
         ASSERT_EQ(cli::run(args, out, err), 0) << erros.toStdString();
         DefineLocalINI(QString());
-        EXPECT_EQ(ultimaConexao(inst) - antes, 2);  // the command's, then the one that asks
+        EXPECT_EQ(ultimaConexao(inst.yearParams()) - antes, 2);  // the command's, then the one that asks
     }
 }
 
