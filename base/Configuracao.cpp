@@ -336,7 +336,7 @@ QString RetornaCaminho(const QString& codigo)
     return RetornaCaminho(LeQornIni(), codigo);
 }
 
-std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar)
+std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar, fb::Database* aberta)
 {
     QString codigoBanco = codigo;
     const qsizetype d = codigoBanco.indexOf(u'D');
@@ -345,14 +345,10 @@ std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QStrin
     p.database = RetornaCaminho(codigoBanco) + arquivo;
     try {
         fb::Database db(p);
-        if (paraGravar) {
-            fb::Transaction tr = db.startTransaction(fb::TransactionOptions{.readOnly = true});
-            const bool somenteLeitura = tr.queryValue(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).toInt() != 0;
-            tr.commit();
-            if (somenteLeitura)
-                return FalhaConexao{p.database, fb::Error(335544765, QStringLiteral("attempted update on read-only database"))};
-        }
-        db.detach();
+        if (paraGravar && db.isReadOnly())
+            return FalhaConexao{p.database, fb::Error(335544765, QStringLiteral("attempted update on read-only database"))};
+        if (aberta) *aberta = std::move(db);
+        else db.detach();
         return std::nullopt;
     } catch (const fb::Error& e) {
         return FalhaConexao{p.database, e};

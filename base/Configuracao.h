@@ -83,13 +83,15 @@ bool TestaConexao(const QString& arquivo, const QString& codigo);
 
 // Why the database does not open, as TestaConexao tries it: the location tried and the
 // database's error. Nothing when it opens. With `paraGravar`, a database marked read-only
-// does not count as open (the error of a write on it). A problem of QORN.INI (ErroConfiguracao)
-// goes on to the caller.
+// does not count as open (the error of a write on it). With `aberta`, a database that opens
+// is left attached there for the caller to use (rather than attached a second time); it is
+// left untouched otherwise. A problem of QORN.INI (ErroConfiguracao) goes on to the caller.
 struct FalhaConexao {
     QString local;
     fb::Error erro;
 };
-std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar = false);
+std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QString& codigo, bool paraGravar = false,
+                                            fb::Database* aberta = nullptr);
 
 // The value of an environment variable; empty when it is not set.
 QString LeVariavelAmbiente(const QString& nome);

@@ -202,14 +202,26 @@ void Tdm::DataModuleCreate()
     Exercicio = exercicio;
 }
 
-fb::ConnectParams Tdm::ConexaoBeforeConnect()
+namespace {
+
+// The database a before-connect rule leaves attached when it is given where.
+fb::Database abertaPor(fb::ConnectParams (*regra)(fb::Database* aberta))
+{
+    fb::Database db;
+    regra(&db);
+    return db;
+}
+
+// The working year's database, checked as the module connects to it; with `aberta`, left
+// attached there.
+fb::ConnectParams baseDoAno(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     ini.anoNumerico();  // a year that is not four digits is said as such, not as a missing database
     const QString arquivo = QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB");
     // The module writes to the year's database (its corrections, the generation's stamps):
     // one marked read-only does not do.
-    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("D"), true)) {
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("D"), true, aberta)) {
         const QString inicio = app::ArquivoInexistente(falha->erro)
                                    ? QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
                                    : QStringLiteral("Base de Dados do sistema não pôde ser aberta !!! O Sistema será finalizado.");
@@ -219,22 +231,53 @@ fb::ConnectParams Tdm::ConexaoBeforeConnect()
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + arquivo);
 }
 
+}  // namespace
+
+fb::ConnectParams Tdm::ConexaoBeforeConnect()
+{
+    return baseDoAno(nullptr);
+}
+
+fb::Database Tdm::AbreBaseDoAno()
+{
+    return abertaPor(&baseDoAno);
+}
+
 QString Tdm::BaseDoAno()
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB")).database;
 }
 
-fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
+namespace {
+
+// The previous year's database, checked as the module connects to it: a warning when it does
+// not open (reports go on without it). With `aberta`, it is left attached there, or the error
+// of its attachment is thrown.
+fb::ConnectParams baseAnterior(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
     const QString arquivo = QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
-    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA")))
+    if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA"), false, aberta)) {
         msg::warning(QStringLiteral("Atençao"),
                      app::MensagemFalhaAbertura(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns "
                                                                "relatórios ficarão incompletos sem essas informações!"),
                                                 falha->local, falha->erro));
+        if (aberta) throw falha->erro;
+    }
     return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivo);
+}
+
+}  // namespace
+
+fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
+{
+    return baseAnterior(nullptr);
+}
+
+fb::Database Tdm::AbreBaseAnterior()
+{
+    return abertaPor(&baseAnterior);
 }
 
 fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()

@@ -74,10 +74,17 @@ public:
 
     // The before-connect rules of the three connections.
     static fb::ConnectParams ConexaoBeforeConnect();
+    // The working year's database attached, after ConexaoBeforeConnect's checks (with its
+    // messages and its app::FimDoPrograma), on the attachment that is returned: a command
+    // that connects once attaches once.
+    static fb::Database AbreBaseDoAno();
     // Where the working year's database is, as ConexaoBeforeConnect names it, without
     // opening it or checking it is there.
     static QString BaseDoAno();
     static fb::ConnectParams ConexaoAntBeforeConnect();
+    // The previous year's database attached after ConexaoAntBeforeConnect's check (with its
+    // warning) on the attachment returned; the attachment's error when it does not open.
+    static fb::Database AbreBaseAnterior();
     static fb::ConnectParams ConexaoPCASPBeforeConnect();
 
 private:

@@ -45,13 +45,15 @@ fb::Transaction* Relatorio::anoAnterior()
     if (a.tentou) return a.tr.isActive() ? &a.tr : nullptr;
     a.tentou = true;
     fb::Database* db = a.dado;
-    if (!db) {
-        a.propria.setConnector(&Tdm::ConexaoAntBeforeConnect);
-        db = &a.propria;
-    }
     try {
-        if (!db->hasConnector() && !db->isAttached()) db->setConnector(&Tdm::ConexaoAntBeforeConnect);
-        db->ensureAttached();
+        if (db) {
+            if (!db->hasConnector() && !db->isAttached()) db->setConnector(&Tdm::ConexaoAntBeforeConnect);
+            db->ensureAttached();
+        } else {
+            // A connection of the run's own: checked and used on one attachment.
+            a.propria = Tdm::AbreBaseAnterior();
+            db = &a.propria;
+        }
         fb::TransactionOptions leitura;
         leitura.isolation = fb::Isolation::Snapshot;
         leitura.readOnly = true;
@@ -60,7 +62,7 @@ fb::Transaction* Relatorio::anoAnterior()
     } catch (const fb::Error& e) {
         // The data module has told the user already; the report's note says it in its words.
         const QString causa = app::CausaErroBanco(e).value_or(app::MensagemInterBase(e).value_or(e.message().section(u'\n', 0, 0)));
-        const QString arquivo = db->params().database;
+        const QString arquivo = db ? db->params().database : QString();
         m_motivoAnoAnterior = arquivo.isEmpty()
                                   ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta: %1").arg(causa)
                                   : QStringLiteral("A base de dados do ano anterior (%1) não pôde ser aberta: %2").arg(arquivo, causa);

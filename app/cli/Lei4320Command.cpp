@@ -44,7 +44,7 @@ int lei4320(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     std::optional<sagres::ExecucaoLei4320> execucao;
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         execucao.emplace(db);
         const sagres::ResultadoLei4320 r = execucao->executa(pedido);
         if (!execucao->status().isEmpty()) imprime(out, execucao->status());

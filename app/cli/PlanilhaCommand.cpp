@@ -37,7 +37,7 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
     };
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         fb::Transaction tr = db.startTransaction();
         pedido.ano = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
         if (const auto recusa = sagres::confere(tr, pedido)) {

@@ -76,7 +76,7 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
     }
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         fb::Transaction tr = db.startTransaction();
         p.exercicio = relatorios::Cliente::le(tr).MEXER.toInt();
         if (mes) {
@@ -165,10 +165,14 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
         relatorios::Cliente cliente;
         {
-            fb::Transaction tr = db.startTransaction();
+            // Only read: the start of a transaction that may write costs the database a write
+            // of its header page, a forced one (to the disk) on a year's database.
+            fb::TransactionOptions leitura;
+            leitura.readOnly = true;
+            fb::Transaction tr = db.startTransaction(leitura);
             cliente = relatorios::Cliente::le(tr);
             if (empresa)
                 if (const auto m = app::entidadeNaoCadastrada(tr, *empresa)) throw app::Erro(*m);

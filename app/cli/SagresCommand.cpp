@@ -247,7 +247,7 @@ int geraSagres(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     std::optional<sagres::ExecucaoSagres> execucao;
     try {
         if (!o.ini.isEmpty()) DefineLocalINI(o.ini);
-        fb::Database db(Tdm::ConexaoBeforeConnect());
+        fb::Database db = Tdm::AbreBaseDoAno();
 
         sagres::PedidoExecucao pedido;
         pedido.referencia = o.mes;

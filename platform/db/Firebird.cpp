@@ -1207,6 +1207,21 @@ bool Database::ping()
     }
 }
 
+bool Database::isReadOnly()
+{
+    ensureAttached();
+    const unsigned char item = isc_info_db_read_only;
+    char answer[16] = {};
+    call([&](ThrowStatusWrapper* s) {
+        d->get()->getInfo(s, 1, &item, sizeof answer, reinterpret_cast<unsigned char*>(answer));
+    });
+    // The item, the length of its value in two bytes, the value; all little-endian.
+    const auto length = static_cast<short>(isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 1), 2));
+    if (static_cast<unsigned char>(answer[0]) != isc_info_db_read_only || length < 1 || length > 4)
+        raiseOwn(QStringLiteral("O banco de dados não informou se está marcado somente para leitura."));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 3), length) != 0;
+}
+
 void Database::drop()
 {
     if (!d) return;

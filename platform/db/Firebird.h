@@ -333,6 +333,10 @@ public:
     // Whether the attachment still answers ("SELECT 1 FROM RDB$DATABASE").
     bool ping();
 
+    // Whether the database is marked read-only (gfix -mode read_only): nothing can be
+    // written to it. Asked of the attachment itself, without a statement.
+    bool isReadOnly();
+
     // Removes the database file (it must be attached; the attachment ends).
     void drop();
 

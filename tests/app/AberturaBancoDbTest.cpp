@@ -157,6 +157,33 @@ TEST(AberturaBancoDb, EachBrokenInstallationSaysWhyAndChangesNothing)
     }
 }
 
+// A command opens the working year's database once: its checks (the database there, not
+// marked read-only) are made on the attachment it then works on.
+TEST(AberturaBancoDb, EachCommandAttachesTheYearsDatabaseOnce)
+{
+    TestInstall inst(demoInstallOptions());
+    const fb::Database aberta(inst.yearParams());  // see ultimaConexao
+    const QList<QStringList> comandos{
+        {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s},
+        {u"extrato"_s, u"--de"_s, u"01/03/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"SAIDA.pdf"_s},
+        {u"relatorio"_s, u"anuais2"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.xlsx"_s},
+        {u"lei4320"_s, u"--empresa"_s, u"1"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.txt"_s},
+        {u"planilha"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.xlsx"_s},
+    };
+    for (const QStringList& comando : comandos) {
+        SCOPED_TRACE(comando.join(u' ').toStdString());
+        QStringList args{u"mirov-cli"_s};
+        for (const QString& a : comando) args << QString(a).replace(u"SAIDA"_s, inst.root() + u"/"_s + comando.at(1));
+        args << u"--ini"_s << inst.iniPath();
+        const std::int64_t antes = ultimaConexao(inst.yearParams());
+        QString saida, erros;
+        QTextStream out(&saida), err(&erros);
+        ASSERT_EQ(cli::run(args, out, err), 0) << erros.toStdString();
+        DefineLocalINI(QString());
+        EXPECT_EQ(ultimaConexao(inst.yearParams()) - antes, 2);  // the command's, then the one that asks
+    }
+}
+
 // A database held by another program: a database opened without a server is the program's
 // alone.
 TEST(AberturaBancoDb, ADatabaseInUseByAnotherProgram)

@@ -196,6 +196,16 @@ TEST_F(RclDb, JulyAgainstTheSumsWorkedOutByHand)
     report::writeImages(doc, reportOutputDir() + QStringLiteral("/rcl-julho.png"));
 }
 
+TEST_F(RclDb, ThePreviousYearIsAttachedOnce)
+{
+    const fb::Database aberta(inst.previousYearParams());  // see ultimaConexao
+    const std::int64_t antes = ultimaConexao(inst.previousYearParams());
+    r.executa(db);
+    ASSERT_TRUE(r.tabela());
+    EXPECT_TRUE(r.tabela()->semAnoAnterior.isEmpty());  // it was read
+    EXPECT_EQ(ultimaConexao(inst.previousYearParams()) - antes, 2);  // the report's, then the one that asks
+}
+
 TEST_F(RclDb, ALineTableWithoutItsFirstLineGivesTheSameTotals)
 {
     // The user's table lost its first line (and the adjustment of 10 it held for July).

@@ -159,3 +159,12 @@ TestInstallOptions demoInstallOptions()
     o.fillKey = QStringLiteral("demo 1 %1 %2 %3").arg(program.absoluteFilePath()).arg(program.size()).arg(program.lastModified().toMSecsSinceEpoch());
     return o;
 }
+
+std::int64_t ultimaConexao(const fb::ConnectParams& banco)
+{
+    fb::Database db(banco);
+    fb::Transaction tr = db.startTransaction();
+    const std::int64_t n = tr.queryValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    tr.commit();
+    return n;
+}

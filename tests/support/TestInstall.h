@@ -68,3 +68,9 @@ QString testServer();
 // The demo installation at scale 1 (`mirov-cli demo`), made once for each build of the test
 // program; each TestInstall of it is a copy.
 TestInstallOptions demoInstallOptions();
+
+// The number the database gave its latest attachment, read on an attachment of its own (so
+// the count goes one up): the difference of two readings, less one, is how many attachments
+// were made between them. Hold another attachment open meanwhile, so that a server does not
+// close the database and count its own attachments when it opens it again.
+std::int64_t ultimaConexao(const fb::ConnectParams& banco);
