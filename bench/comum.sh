@@ -77,11 +77,21 @@ SQL
   done < <(nomes_lidos "$log")
 }
 
+# A fresh copy of the database for a timed run, on the disk before the run starts: otherwise
+# the run's own forced writes and fsyncs wait behind the writing back of the copy.
+copia_banco() {
+  cp "$ORIGINAL" "$BANCO"
+  sync
+}
+
+# The median of numbers, one a line.
+mediana() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 # Runs a script through isql-fb on a fresh copy of the database, timed into tempo-NAME.txt.
 # With LIMITE (seconds) set, a run that takes longer is killed: the status is 124.
 roda_isql() {
   local script=$1 nome=$2 o_que=$3 status=0
-  cp "$ORIGINAL" "$BANCO"
+  copia_banco
   limitado /usr/bin/time -v -o "$DIR/tempo-$nome.txt" "${ISQL[@]}" -i "$script" "$BANCO" >/dev/null 2>"$DIR/$nome-erros.txt" ||
     status=$?
   if [ "$status" -eq 124 ]; then return 124; fi

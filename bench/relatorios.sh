@@ -20,13 +20,17 @@
 # ratios then count S as its time (">" before them). --demos DIR copies the installations from
 # DIR/eN (a finished demo of scale N, marked by a file READY) instead of making them. The
 # programs are a Release build in build-release/ (as bench/sagres.sh); every program starts
-# cold, and mirov-cli's time includes writing its SQL log.
+# cold, from a copy already on the disk, and mirov-cli's time includes writing its SQL log. A
+# job whose first run takes under CURTO seconds is run VEZES times, and its three times are the
+# medians (marked "mediana de N").
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the labels' widths in characters
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
 
 ESCALAS="20 100"
+VEZES=5    # runs of a short job
+CURTO=2    # seconds: a job whose first run is shorter is short
 PASTA=${MIROV_BENCH_DIR:-/tmp/mirov-bench-relatorios}
 DEMOS=
 SO=
@@ -104,25 +108,42 @@ for ESCALA in $ESCALAS; do
   for NOME in $TRABALHOS; do
     argumentos "$NOME"
     LOG="$DIR/$NOME.sql"
-    cp "$ORIGINAL" "$BANCO"
-    STATUS=0
-    limitado /usr/bin/time -v -o "$DIR/tempo-$NOME.txt" "$CLI" "${ARGS[@]}" --sql-log "$LOG" >/dev/null 2>"$DIR/$NOME-mensagens.txt" ||
-      STATUS=$?
-    NOTA=
-    if [ "$STATUS" -eq 124 ]; then
-      T=excedeu
-      KB=
-    else
-      T=$(segundos "$DIR/tempo-$NOME.txt")
-      KB=$(memoria_kb "$DIR/tempo-$NOME.txt")
-      if [ "$STATUS" -ne 0 ]; then NOTA="  (saída $STATUS: $(tail -1 "$DIR/$NOME-mensagens.txt" | cut -c1-60))"; fi
+    # A short job is run VEZES times (the programs' start and the disk weigh on one run more
+    # than on a long job); its times are the medians, its memory the largest.
+    TS=() TS_ISQL=() TS_FISICO=()
+    KB=
+    for ((vez = 1; vez <= VEZES; vez++)); do
+      copia_banco
+      STATUS=0
+      limitado /usr/bin/time -v -o "$DIR/tempo-$NOME.txt" "$CLI" "${ARGS[@]}" --sql-log "$LOG" >/dev/null 2>"$DIR/$NOME-mensagens.txt" ||
+        STATUS=$?
+      NOTA=
+      if [ "$STATUS" -eq 124 ]; then
+        T=excedeu
+        KB=
+      else
+        T=$(segundos "$DIR/tempo-$NOME.txt")
+        K=$(memoria_kb "$DIR/tempo-$NOME.txt")
+        if [ -z "$KB" ] || [ "$K" -gt "$KB" ]; then KB=$K; fi
+        if [ "$STATUS" -ne 0 ]; then NOTA="  (saída $STATUS: $(tail -1 "$DIR/$NOME-mensagens.txt" | cut -c1-60))"; fi
+      fi
+      T_ISQL=excedeu
+      roda_isql "$LOG" "$NOME-isql" "nas mesmas instruções de $NOME" && T_ISQL=$(segundos "$DIR/tempo-$NOME-isql.txt") || true
+      [ "$vez" = 1 ] && leitura_fisica "$LOG" "$BANCO" "$DIR/$NOME-leitura.sql"
+      T_FISICO=excedeu
+      roda_isql "$DIR/$NOME-leitura.sql" "$NOME-leitura" "na leitura física de $NOME" &&
+        T_FISICO=$(segundos "$DIR/tempo-$NOME-leitura.txt") || true
+      TS+=("$T") TS_ISQL+=("$T_ISQL") TS_FISICO+=("$T_FISICO")
+      # Long or cut at the limit: once is enough.
+      if [ "$vez" = 1 ] && { [ "$T" = excedeu ] || awk -v t="$T" -v c="$CURTO" 'BEGIN { exit !(t >= c) }'; }; then break; fi
+    done
+    if [ "${#TS[@]}" -gt 1 ]; then
+      T=$(printf '%s\n' "${TS[@]}" | mediana)
+      T_ISQL=$(printf '%s\n' "${TS_ISQL[@]}" | grep -vx excedeu | mediana)
+      T_FISICO=$(printf '%s\n' "${TS_FISICO[@]}" | grep -vx excedeu | mediana)
+      T_ISQL=${T_ISQL:-excedeu} T_FISICO=${T_FISICO:-excedeu}
+      NOTA="$NOTA  (mediana de ${#TS[@]})"
     fi
-    T_ISQL=excedeu
-    roda_isql "$LOG" "$NOME-isql" "nas mesmas instruções de $NOME" && T_ISQL=$(segundos "$DIR/tempo-$NOME-isql.txt") || true
-    leitura_fisica "$LOG" "$BANCO" "$DIR/$NOME-leitura.sql"
-    T_FISICO=excedeu
-    roda_isql "$DIR/$NOME-leitura.sql" "$NOME-leitura" "na leitura física de $NOME" &&
-      T_FISICO=$(segundos "$DIR/tempo-$NOME-leitura.txt") || true
     TEMPO[$ESCALA,$NOME]=$T
     RAZAO_FISICA[$ESCALA,$NOME]=$(razao_limite "$T" "$T_FISICO")
     MEMORIA[$ESCALA,$NOME]=${KB:-}

@@ -69,7 +69,7 @@ for ESCALA in $ESCALAS; do
   mkdir -p "$SAIDA"
   ARGS=(sagres --ini "$INI" --empresa 1 --mes "$MES" --pasta "$SAIDA" --log-erros "$DIR/LOG_ERROS.XML" "${RESPOSTAS[@]}")
 
-  cp "$ORIGINAL" "$BANCO"
+  copia_banco
   set +e
   /usr/bin/time -v -o "$DIR/tempo-mirov.txt" "$CLI" "${ARGS[@]}" --sql-log "$DIR/sagres.sql" >"$DIR/status.tsv" \
     2>"$DIR/mensagens.txt"
