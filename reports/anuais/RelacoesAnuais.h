@@ -16,6 +16,7 @@
 #include "platform/planilha/Planilha.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -81,9 +82,16 @@ Consulta consultaEmpenhos(const Pedido& p);
 Consulta consultaCamposEmpenhos(const Pedido& p);
 // The revenue entries of the period with their annulment date, FUNDEB deduction and marks.
 Consulta consultaReceita(const Pedido& p);
-// The expense events with their sub-commitment's withholdings by mark and the histories of
-// their commitment's first liquidation and payment order (HIST_LIQ, HIST_PAG).
+// The expense events with their sub-commitment's withholdings by mark.
 Consulta consultaDespesa(const Pedido& p);
+// The history of each commitment's first liquidation (by sub-commitment, then day, an empty
+// one first) and of its first payment order (by order, then sequence), by PKEMP; a
+// commitment without any is absent, one whose first has no history maps to NULL.
+struct HistoricosDespesa {
+    QHash<int, fb::Value> liquidacao;
+    QHash<int, fb::Value> pagamento;
+};
+HistoricosDespesa historicosDespesa(fb::Transaction& tr);
 
 // "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,
 // 14 in the CNPJ's; anything else as stored.
