@@ -6,6 +6,7 @@
 #include "platform/report/Format.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <iterator>
 #include <set>
@@ -220,49 +221,56 @@ int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
     const int total = contaLinhas(tr, q, passo);
     const HistoricosDespesa historicos = historicosDespesa(tr);
     fb::Cursor c = tr.query(q.sql, q.parametros);
+    // The columns by name once for all the rows.
+    enum { Lanc, ProduEmpenho, Pkemp, Nempg, Numsub, Datae, Tpem, Nome, Insmf, Codlo, Cfpro, Catec, Vadem, Valiq, Vapag,
+           Irrf, Issqn, Inss, Prev, Outros, Compensado, Empresa, Ender, Numero, Bairro, Compl, Cep, Cepci, Uf, Colunas };
+    static const char* const kNomes[Colunas] = {"LANC",  "PRODU_EMPENHO", "PKEMP", "NEMPG",  "NUMSUB", "DATAE",      "TPEM",
+                                                "NOME",  "INSMF",         "CODLO", "CFPRO",  "CATEC",  "VADEM",      "VALIQ",
+                                                "VAPAG", "IRRF",          "ISSQN", "INSS",   "PREV",   "OUTROS",     "COMPENSADO",
+                                                "EMPRESA", "ENDER",       "NUMERO", "BAIRRO", "COMPL", "CEP",        "CEPCI",
+                                                "UF"};
+    int k[Colunas];
+    for (int i = 0; i < Colunas; ++i) k[i] = coluna(c, kNomes[i]);
 
     int linha = 1;
     while (c.next()) {
         const fb::Row& r = c.row();
         ++linha;
-        const QString lanc = texto(r["LANC"]);
+        const QString lanc = texto(r[k[Lanc]]);
         const bool empenho = lanc == QStringLiteral("EMPENHO"), liquidacao = lanc == QStringLiteral("LIQUIDACAO"),
                    pagamento = lanc == QStringLiteral("PAGAMENTO"), anulacao = lanc == QStringLiteral("ANULAÇÃO");
         QString historico;
         if (empenho || anulacao)
-            historico = texto(r["PRODU_EMPENHO"]);
+            historico = texto(r[k[ProduEmpenho]]);
         else if (liquidacao)
-            historico = texto(historicos.liquidacao.value(r["PKEMP"].toInt()));
+            historico = texto(historicos.liquidacao(r[k[Pkemp]].toInt()));
         else if (pagamento)
-            historico = texto(historicos.pagamento.value(r["PKEMP"].toInt()));
+            historico = texto(historicos.pagamento(r[k[Pkemp]].toInt()));
         QStringList endereco;
-        for (const char* parte : {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"}) endereco << texto(r[parte]);
+        for (int parte = Ender; parte <= Uf; ++parte) endereco << texto(r[k[parte]]);
+        const QString data = dataTexto(r[k[Datae]]);
 
-        pasta.celula(linha, 1, texto(r["NEMPG"]));
-        pasta.celula(linha, 2, texto(r["NUMSUB"]));
-        pasta.celula(linha, 3, empenho ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 4, liquidacao ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 5, pagamento ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 6, anulacao ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 7, texto(r["TPEM"]));
-        pasta.celula(linha, 8, texto(r["NOME"]));
-        pasta.celula(linha, 9, texto(r["INSMF"]));
+        pasta.celula(linha, 1, texto(r[k[Nempg]]));
+        pasta.celula(linha, 2, texto(r[k[Numsub]]));
+        pasta.celula(linha, 3, empenho ? data : QString());
+        pasta.celula(linha, 4, liquidacao ? data : QString());
+        pasta.celula(linha, 5, pagamento ? data : QString());
+        pasta.celula(linha, 6, anulacao ? data : QString());
+        pasta.celula(linha, 7, texto(r[k[Tpem]]));
+        pasta.celula(linha, 8, texto(r[k[Nome]]));
+        pasta.celula(linha, 9, texto(r[k[Insmf]]));
         pasta.celula(linha, 10, endereco.join(QStringLiteral(", ")));
         pasta.celula(linha, 11, historico);
-        pasta.celula(linha, 12, texto(r["CODLO"]));
-        pasta.celula(linha, 13, texto(r["CFPRO"]));
-        pasta.celula(linha, 14, texto(r["CATEC"]));
-        pasta.celula(linha, 15, quantia(empenho ? valor(r["VADEM"]) : Decimal()));
-        pasta.celula(linha, 16, quantia(valor(r["VALIQ"])));
-        pasta.celula(linha, 17, quantia(pagamento ? valor(r["VAPAG"]) : Decimal()));
-        pasta.celula(linha, 18, quantia(anulacao ? valor(r["VADEM"]) : Decimal()));
-        pasta.celula(linha, 19, quantia(valor(r["IRRF"])));
-        pasta.celula(linha, 20, quantia(valor(r["ISSQN"])));
-        pasta.celula(linha, 21, quantia(valor(r["INSS"])));
-        pasta.celula(linha, 22, quantia(valor(r["PREV"])));
-        pasta.celula(linha, 23, quantia(valor(r["OUTROS"])));
-        pasta.celula(linha, 24, quantia(pagamento ? valor(r["VAPAG"]) - valor(r["COMPENSADO"]) : Decimal()));
-        pasta.celula(linha, 25, static_cast<qint64>(r["EMPRESA"].isNull() ? 0 : r["EMPRESA"].toInt64()));
+        pasta.celula(linha, 12, texto(r[k[Codlo]]));
+        pasta.celula(linha, 13, texto(r[k[Cfpro]]));
+        pasta.celula(linha, 14, texto(r[k[Catec]]));
+        pasta.celula(linha, 15, quantia(empenho ? valor(r[k[Vadem]]) : Decimal()));
+        pasta.celula(linha, 16, quantia(valor(r[k[Valiq]])));
+        pasta.celula(linha, 17, quantia(pagamento ? valor(r[k[Vapag]]) : Decimal()));
+        pasta.celula(linha, 18, quantia(anulacao ? valor(r[k[Vadem]]) : Decimal()));
+        for (int retido = Irrf; retido <= Outros; ++retido) pasta.celula(linha, 19 + retido - Irrf, quantia(valor(r[k[retido]])));
+        pasta.celula(linha, 24, quantia(pagamento ? valor(r[k[Vapag]]) - valor(r[k[Compensado]]) : Decimal()));
+        pasta.celula(linha, 25, static_cast<qint64>(r[k[Empresa]].isNull() ? 0 : r[k[Empresa]].toInt64()));
         if (passo) passo(linha - 1, total);
     }
     return linha - 1;
@@ -494,29 +502,44 @@ bool antesDe(const fb::Value& a, const fb::Value& b)
 
 // The history of the first row of each PKEMP by its two keys (columns 1 and 2; the history
 // is column 3), read once in the table's order: of rows with the same keys, the first read.
-QHash<int, fb::Value> primeiros(fb::Transaction& tr, const QString& sql)
+HistoricosDespesa::PorEmpenho primeiros(fb::Transaction& tr, const QString& sql)
 {
     struct Primeiro {
-        fb::Value a, b, texto;
+        fb::Value a, b;
+        std::optional<QByteArray> texto;
     };
     QHash<int, Primeiro> porEmpenho;
+    // Equal texts are kept once: the arrays share their bytes.
+    QSet<QByteArray> textos;
+    auto guardado = [&](const fb::Value& v) -> std::optional<QByteArray> {
+        if (v.isNull()) return std::nullopt;
+        return *textos.insert(v.toString().toUtf8());
+    };
     fb::Cursor c = tr.query(sql);
     while (c.next()) {
         const fb::Row& r = c.row();
         if (r[0].isNull()) continue;
         const auto it = porEmpenho.find(r[0].toInt());
         if (it == porEmpenho.end())
-            porEmpenho.insert(r[0].toInt(), Primeiro{r[1], r[2], r[3]});
+            porEmpenho.insert(r[0].toInt(), Primeiro{r[1], r[2], guardado(r[3])});
         else if (antesDe(r[1], it->a) || (!antesDe(it->a, r[1]) && antesDe(r[2], it->b)))
-            *it = Primeiro{r[1], r[2], r[3]};
+            *it = Primeiro{r[1], r[2], guardado(r[3])};
     }
-    QHash<int, fb::Value> out;
+    textos.clear();
+    HistoricosDespesa::PorEmpenho out;
     out.reserve(porEmpenho.size());
     for (auto it = porEmpenho.cbegin(); it != porEmpenho.cend(); ++it) out.insert(it.key(), it->texto);
     return out;
 }
 
 }  // namespace
+
+fb::Value HistoricosDespesa::de(const PorEmpenho& h, int pkemp)
+{
+    const auto it = h.constFind(pkemp);
+    if (it == h.cend() || !*it) return {};
+    return QString::fromUtf8(**it);
+}
 
 HistoricosDespesa historicosDespesa(fb::Transaction& tr)
 {

@@ -15,6 +15,7 @@
 #include "platform/db/Firebird.h"
 #include "platform/planilha/Planilha.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace anuais {
 
@@ -85,11 +87,19 @@ Consulta consultaReceita(const Pedido& p);
 // The expense events with their sub-commitment's withholdings by mark.
 Consulta consultaDespesa(const Pedido& p);
 // The history of each commitment's first liquidation (by sub-commitment, then day, an empty
-// one first) and of its first payment order (by order, then sequence), by PKEMP; a
-// commitment without any is absent, one whose first has no history maps to NULL.
-struct HistoricosDespesa {
-    QHash<int, fb::Value> liquidacao;
-    QHash<int, fb::Value> pagamento;
+// one first) and of its first payment order (by order, then sequence), by PKEMP: NULL for a
+// commitment without any or whose first has none. Held in UTF-8, equal texts once.
+class HistoricosDespesa {
+public:
+    using PorEmpenho = QHash<int, std::optional<QByteArray>>;
+    HistoricosDespesa(PorEmpenho liquidacao, PorEmpenho pagamento)
+        : m_liquidacao(std::move(liquidacao)), m_pagamento(std::move(pagamento)) {}
+    fb::Value liquidacao(int pkemp) const { return de(m_liquidacao, pkemp); }
+    fb::Value pagamento(int pkemp) const { return de(m_pagamento, pkemp); }
+
+private:
+    static fb::Value de(const PorEmpenho& h, int pkemp);
+    PorEmpenho m_liquidacao, m_pagamento;
 };
 HistoricosDespesa historicosDespesa(fb::Transaction& tr);
 

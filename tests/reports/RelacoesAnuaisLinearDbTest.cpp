@@ -5,7 +5,8 @@
 // number or account, withholdings of no commitment or of a sub-commitment written "01",
 // events without sub-commitment, commitments without number or without payment, deducted
 // codes repeated, of no record or differing by a trailing blank; liquidations and payment
-// orders tied, without history, sub-commitment, sequence or commitment) and on the
+// orders tied, with an empty history or none, without sub-commitment, sequence or
+// commitment) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
 // beside the rows in their order, land on the rows of their own commitment.
 #include "reports/anuais/RelacoesAnuais.h"
@@ -74,7 +75,8 @@ const char* const kBordas[] = {
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 1, 1, '2016-06-02', 'ORDEM 79 PRIMEIRA')",
     // Two liquidations of one sub-commitment on one day; a first liquidation without history
     // before one with it; a liquidation without sub-commitment, which comes first, and one of
-    // no commitment; a first payment order without sequence, and one without history.
+    // no commitment; a first payment order without sequence, one without history and one
+    // with an empty one.
     "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9100, 1, 1, '2016-02-20', 'LIQUIDAÇÃO DA FOLHA', 5.00)",
     "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9099, 1, 1, '2016-05-04', NULL, 5.00)",
     "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9099, 1, 1, '2016-05-05', 'DEPOIS DA VAZIA', 5.00)",
@@ -88,6 +90,8 @@ const char* const kBordas[] = {
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (82, 1, 1, '2016-06-02', NULL)",
     "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (83, 9099)",
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (83, 1, 1, '2016-06-02', 'ORDEM 83')",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (76, 9100)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (76, 1, 1, '2016-03-01', '')",
 };
 
 // The requests the statements are run for.
@@ -118,7 +122,7 @@ QStringList despesaComHistoricos(fb::Database& db, const Consulta& q)
         QStringList campos;
         for (const fb::Value& v : c.row().values()) campos << exato(v);
         const int pkemp = c["PKEMP"].toInt();
-        campos << exato(historicos.liquidacao.value(pkemp)) << exato(historicos.pagamento.value(pkemp));
+        campos << exato(historicos.liquidacao(pkemp)) << exato(historicos.pagamento(pkemp));
         linhas << campos.join(u'|');
     }
     std::sort(linhas.begin(), linhas.end());
