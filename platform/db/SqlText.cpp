@@ -37,7 +37,12 @@ qsizetype commentEnd(const QString& sql, qsizetype i)
 
 QString countOf(const QString& select)
 {
-    const QString semOrdem = select.left(select.lastIndexOf(QStringLiteral(" ORDER BY ")));
+    // The last ORDER BY is the statement's own unless a parenthesis it stands in closes after it.
+    const qsizetype ordem = select.lastIndexOf(QStringLiteral(" ORDER BY "));
+    qsizetype nivel = 0;
+    for (qsizetype i = ordem < 0 ? select.size() : ordem; i < select.size() && nivel >= 0; ++i)
+        nivel += select.at(i) == u'(' ? 1 : select.at(i) == u')' ? -1 : 0;
+    const QString semOrdem = ordem < 0 || nivel < 0 ? select : select.left(ordem);
     return QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem + u')';
 }
 

@@ -15,8 +15,8 @@ qsizetype quotedEnd(const QString& sql, qsizetype i);
 // outside a "--" comment), or -1 when no comment opens at `i`.
 qsizetype commentEnd(const QString& sql, qsizetype i);
 
-// The statement that counts the rows of a SELECT: its last " ORDER BY " clause left out
-// (a derived table takes none), the rest wrapped in SELECT COUNT(*). Same parameters.
+// The statement that counts the rows of a SELECT: its own last " ORDER BY " clause left out
+// (one inside a derived table stays), the rest wrapped in SELECT COUNT(*). Same parameters.
 QString countOf(const QString& select);
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include "platform/report/Format.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <iterator>
 #include <set>
@@ -218,50 +219,58 @@ int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
 {
     const Consulta q = consultaDespesa(p);
     const int total = contaLinhas(tr, q, passo);
+    const HistoricosDespesa historicos = historicosDespesa(tr);
     fb::Cursor c = tr.query(q.sql, q.parametros);
+    // The columns by name once for all the rows.
+    enum { Lanc, ProduEmpenho, Pkemp, Nempg, Numsub, Datae, Tpem, Nome, Insmf, Codlo, Cfpro, Catec, Vadem, Valiq, Vapag,
+           Irrf, Issqn, Inss, Prev, Outros, Compensado, Empresa, Ender, Numero, Bairro, Compl, Cep, Cepci, Uf, Colunas };
+    static const char* const kNomes[Colunas] = {"LANC",  "PRODU_EMPENHO", "PKEMP", "NEMPG",  "NUMSUB", "DATAE",      "TPEM",
+                                                "NOME",  "INSMF",         "CODLO", "CFPRO",  "CATEC",  "VADEM",      "VALIQ",
+                                                "VAPAG", "IRRF",          "ISSQN", "INSS",   "PREV",   "OUTROS",     "COMPENSADO",
+                                                "EMPRESA", "ENDER",       "NUMERO", "BAIRRO", "COMPL", "CEP",        "CEPCI",
+                                                "UF"};
+    int k[Colunas];
+    for (int i = 0; i < Colunas; ++i) k[i] = coluna(c, kNomes[i]);
 
     int linha = 1;
     while (c.next()) {
         const fb::Row& r = c.row();
         ++linha;
-        const QString lanc = texto(r["LANC"]);
+        const QString lanc = texto(r[k[Lanc]]);
         const bool empenho = lanc == QStringLiteral("EMPENHO"), liquidacao = lanc == QStringLiteral("LIQUIDACAO"),
                    pagamento = lanc == QStringLiteral("PAGAMENTO"), anulacao = lanc == QStringLiteral("ANULAÇÃO");
         QString historico;
         if (empenho || anulacao)
-            historico = texto(r["PRODU_EMPENHO"]);
+            historico = texto(r[k[ProduEmpenho]]);
         else if (liquidacao)
-            historico = texto(r["HIST_LIQ"]);
+            historico = texto(historicos.liquidacao(r[k[Pkemp]].toInt()));
         else if (pagamento)
-            historico = texto(r["HIST_PAG"]);
+            historico = texto(historicos.pagamento(r[k[Pkemp]].toInt()));
         QStringList endereco;
-        for (const char* parte : {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"}) endereco << texto(r[parte]);
+        for (int parte = Ender; parte <= Uf; ++parte) endereco << texto(r[k[parte]]);
+        const QString data = dataTexto(r[k[Datae]]);
 
-        pasta.celula(linha, 1, texto(r["NEMPG"]));
-        pasta.celula(linha, 2, texto(r["NUMSUB"]));
-        pasta.celula(linha, 3, empenho ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 4, liquidacao ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 5, pagamento ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 6, anulacao ? dataTexto(r["DATAE"]) : QString());
-        pasta.celula(linha, 7, texto(r["TPEM"]));
-        pasta.celula(linha, 8, texto(r["NOME"]));
-        pasta.celula(linha, 9, texto(r["INSMF"]));
+        pasta.celula(linha, 1, texto(r[k[Nempg]]));
+        pasta.celula(linha, 2, texto(r[k[Numsub]]));
+        pasta.celula(linha, 3, empenho ? data : QString());
+        pasta.celula(linha, 4, liquidacao ? data : QString());
+        pasta.celula(linha, 5, pagamento ? data : QString());
+        pasta.celula(linha, 6, anulacao ? data : QString());
+        pasta.celula(linha, 7, texto(r[k[Tpem]]));
+        pasta.celula(linha, 8, texto(r[k[Nome]]));
+        pasta.celula(linha, 9, texto(r[k[Insmf]]));
         pasta.celula(linha, 10, endereco.join(QStringLiteral(", ")));
         pasta.celula(linha, 11, historico);
-        pasta.celula(linha, 12, texto(r["CODLO"]));
-        pasta.celula(linha, 13, texto(r["CFPRO"]));
-        pasta.celula(linha, 14, texto(r["CATEC"]));
-        pasta.celula(linha, 15, quantia(empenho ? valor(r["VADEM"]) : Decimal()));
-        pasta.celula(linha, 16, quantia(valor(r["VALIQ"])));
-        pasta.celula(linha, 17, quantia(pagamento ? valor(r["VAPAG"]) : Decimal()));
-        pasta.celula(linha, 18, quantia(anulacao ? valor(r["VADEM"]) : Decimal()));
-        pasta.celula(linha, 19, quantia(valor(r["IRRF"])));
-        pasta.celula(linha, 20, quantia(valor(r["ISSQN"])));
-        pasta.celula(linha, 21, quantia(valor(r["INSS"])));
-        pasta.celula(linha, 22, quantia(valor(r["PREV"])));
-        pasta.celula(linha, 23, quantia(valor(r["OUTROS"])));
-        pasta.celula(linha, 24, quantia(pagamento ? valor(r["VAPAG"]) - valor(r["COMPENSADO"]) : Decimal()));
-        pasta.celula(linha, 25, static_cast<qint64>(r["EMPRESA"].isNull() ? 0 : r["EMPRESA"].toInt64()));
+        pasta.celula(linha, 12, texto(r[k[Codlo]]));
+        pasta.celula(linha, 13, texto(r[k[Cfpro]]));
+        pasta.celula(linha, 14, texto(r[k[Catec]]));
+        pasta.celula(linha, 15, quantia(empenho ? valor(r[k[Vadem]]) : Decimal()));
+        pasta.celula(linha, 16, quantia(valor(r[k[Valiq]])));
+        pasta.celula(linha, 17, quantia(pagamento ? valor(r[k[Vapag]]) : Decimal()));
+        pasta.celula(linha, 18, quantia(anulacao ? valor(r[k[Vadem]]) : Decimal()));
+        for (int retido = Irrf; retido <= Outros; ++retido) pasta.celula(linha, 19 + retido - Irrf, quantia(valor(r[k[retido]])));
+        pasta.celula(linha, 24, quantia(pagamento ? valor(r[k[Vapag]]) - valor(r[k[Compensado]]) : Decimal()));
+        pasta.celula(linha, 25, static_cast<qint64>(r[k[Empresa]].isNull() ? 0 : r[k[Empresa]].toInt64()));
         if (passo) passo(linha - 1, total);
     }
     return linha - 1;
@@ -428,63 +437,116 @@ Consulta consultaReceita(const Pedido& p)
 
 Consulta consultaDespesa(const Pedido& p)
 {
-    // Over the events, the withholdings, the liquidations and the payment orders read together
-    // once: a sub-commitment's withholdings by the mark of the revenue record that receives
-    // them (DESCSUB.NUMSUB is text, empty or NULL standing for sub-commitment 1), and the
-    // history of the commitment's first liquidation (by sub-commitment and day) and first
-    // payment order (by order and sequence).
+    // Over the events, the withholdings read together once: a sub-commitment's withholdings
+    // by the mark of the revenue record that receives them (DESCSUB.NUMSUB is text, empty or
+    // NULL standing for sub-commitment 1). Only keys, dates and amounts are sorted; the
+    // creditor, the commitment's history and the record's codes are joined to the sorted rows
+    // afterwards, by primary key, which keeps their order.
     auto retido = [](const char* condicao, const char* nome) {
         return QStringLiteral("CASE WHEN U.PKEMP IS NOT NULL AND U.CHAVE IS NOT NULL THEN SUM(CASE WHEN U.PROPRIA = 0 THEN "
-                              "CASE WHEN %1 THEN U.VALOR ELSE 0 END END) OVER (PARTITION BY U.PKEMP, U.CHAVE) END AS %2, ")
+                              "CASE WHEN %1 THEN U.VALOR ELSE 0 END END) OVER (PARTITION BY U.PKEMP, U.CHAVE) END AS %2")
             .arg(QString::fromLatin1(condicao), QString::fromLatin1(nome));
     };
-    const QString retencoes = retido("U.R_IRRF = 'S'", "IRRF") + retido("U.R_ISSQN = 'S'", "ISSQN") + retido("U.R_INSS = 'S'", "INSS")
-                              + retido("U.R_PREV = 'S'", "PREV")
-                              + retido("U.R_FICHA IS NOT NULL AND COALESCE(U.R_PREV, '') <> 'S' AND COALESCE(U.R_INSS, '') <> 'S' "
-                                       "AND COALESCE(U.R_ISSQN, '') <> 'S' AND COALESCE(U.R_IRRF, '') <> 'S'",
-                                       "OUTROS")
-                              + retido("U.COMP = 'S'", "COMPENSADO");
+    const QString retencoes = QStringList{retido("U.R_IRRF = 'S'", "IRRF"), retido("U.R_ISSQN = 'S'", "ISSQN"),
+                                          retido("U.R_INSS = 'S'", "INSS"), retido("U.R_PREV = 'S'", "PREV"),
+                                          retido("U.R_FICHA IS NOT NULL AND COALESCE(U.R_PREV, '') <> 'S' AND COALESCE(U.R_INSS, '') <> 'S' "
+                                                 "AND COALESCE(U.R_ISSQN, '') <> 'S' AND COALESCE(U.R_IRRF, '') <> 'S'",
+                                                 "OUTROS"),
+                                          retido("U.COMP = 'S'", "COMPENSADO")}
+                                  .join(QStringLiteral(", "));
     return {QStringLiteral(
-                "SELECT C.PKEMP, C.NEMPG, C.NUMSUB, C.LANC, C.DATAE, "
-                "CASE WHEN C.LANC <> 'EMPENHO' AND C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' "
-                "WHEN C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, "
+                "SELECT S.PKEMP, S.NEMPG, S.NUMSUB, S.LANC, S.DATAE, S.TPEM, "
                 "DF.NOME, DF.INSMF, DF.ENDER, DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, "
                 "CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU_EMPENHO, "
-                "DD.CODLO, DD.CFPRO, DD.CATEC, C.VADEM, C.VALIQ, C.VAPAG, "
-                "C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, DD.EMPRESA, C.HIST_LIQ, C.HIST_PAG "
-                "FROM (SELECT U.PROPRIA, U.PKEMP, U.NEMPG, U.NUMSUB, U.FICHA, U.CODIF, U.DATAE, U.VADEM, U.VALIQ, U.VAPAG, U.LANC, U.TPEM, ")
+                "DD.CODLO, DD.CFPRO, DD.CATEC, S.VADEM, S.VALIQ, S.VAPAG, "
+                "S.IRRF, S.ISSQN, S.INSS, S.PREV, S.OUTROS, S.COMPENSADO, DD.EMPRESA "
+                "FROM (SELECT C.PKEMP, C.NEMPG, C.NUMSUB, C.LANC, C.DATAE, "
+                "  CASE WHEN C.LANC <> 'EMPENHO' AND C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' "
+                "  WHEN C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, "
+                "  C.CODIF, C.FICHA, C.VADEM, C.VALIQ, C.VAPAG, C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, E.EMPRESA "
+                "  FROM (SELECT U.PROPRIA, U.PKEMP, U.NEMPG, U.NUMSUB, U.FICHA, U.CODIF, U.DATAE, U.VADEM, U.VALIQ, U.VAPAG, "
+                "          U.LANC, U.TPEM, ")
                 + retencoes
-                + QStringLiteral(
-                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 2 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
-                    "  ORDER BY CASE WHEN U.PROPRIA = 2 THEN 0 ELSE 1 END, U.O_NUM, U.O_DATA) AS HIST_LIQ, "
-                    "FIRST_VALUE(CASE WHEN U.PROPRIA = 3 THEN U.TEXTO END) OVER (PARTITION BY U.PKEMP "
-                    "  ORDER BY CASE WHEN U.PROPRIA = 3 THEN 0 ELSE 1 END, U.O_NUM, U.O_SEQ) AS HIST_PAG")
                 + QStringLiteral(
                     " FROM (SELECT 1 AS PROPRIA, C.PKEMP, C.NEMPG, C.NUMSUB, C.FICHA, C.CODIF, C.DATAE, C.VADEM, C.VALIQ, C.VAPAG, "
                     "          C.LANC, C.TPEM, CAST(C.NUMSUB AS VARCHAR(10)) AS CHAVE, CAST(NULL AS NUMERIC(15,2)) AS VALOR, "
                     "          CAST(NULL AS VARCHAR(1)) AS COMP, CAST(NULL AS INTEGER) AS R_FICHA, CAST(NULL AS VARCHAR(1)) AS R_IRRF, "
-                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV, "
-                    "          CAST(NULL AS VARCHAR(255)) AS TEXTO, CAST(NULL AS INTEGER) AS O_NUM, CAST(NULL AS DATE) AS O_DATA, "
-                    "          CAST(NULL AS INTEGER) AS O_SEQ "
+                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV "
                     "        FROM CALCULA_SITUACAO(?) C "
                     "        UNION ALL SELECT 0, Y.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV, "
-                    "          NULL, NULL, NULL, NULL "
-                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA "
-                    "        UNION ALL SELECT 2, V.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)), V.NUMSUB, V.DATAE, NULL "
-                    "        FROM VIEWLIQ V "
-                    "        UNION ALL SELECT 3, S.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), S.ORDPG, NULL, O.ORDPGSEQ "
-                    "        FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG) U) C "
-                    "LEFT JOIN DESFOR DF ON C.CODIF = DF.CODIF "
-                    "LEFT JOIN DESPES DP ON C.PKEMP = DP.PKEMP "
-                    "LEFT JOIN DESDIS DD ON C.FICHA = DD.FICHA "
-                    "WHERE C.PROPRIA = 1 AND DP.DATAE >= ? AND C.TPEM <> 'EX' "
-                    "ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC"),
+                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV "
+                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA) U) C "
+                    "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                    "  LEFT JOIN DESDIS E ON E.FICHA = C.FICHA "
+                    "  WHERE C.PROPRIA = 1 AND P.DATAE >= ? AND C.TPEM <> 'EX' "
+                    "  ORDER BY E.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC) S "
+                    "LEFT JOIN DESFOR DF ON DF.CODIF = S.CODIF "
+                    "LEFT JOIN DESPES DP ON DP.PKEMP = S.PKEMP "
+                    "LEFT JOIN DESDIS DD ON DD.FICHA = S.FICHA"),
             {p.fim, p.inicio}};
+}
+
+namespace {
+
+// Whether a is before b, the empty value first: two sub-commitments, days, orders or sequences.
+bool antesDe(const fb::Value& a, const fb::Value& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    switch (a.kind()) {
+    case fb::Value::Kind::Date: return a.toDate() < b.toDate();
+    case fb::Value::Kind::Text: return a.toString() < b.toString();
+    case fb::Value::Kind::Dec: return a.toDecimal() < b.toDecimal();
+    default: return a.toInt64() < b.toInt64();
+    }
+}
+
+// The history of the first row of each PKEMP by its two keys (columns 1 and 2; the history
+// is column 3), read once in the table's order: of rows with the same keys, the first read.
+HistoricosDespesa::PorEmpenho primeiros(fb::Transaction& tr, const QString& sql)
+{
+    struct Primeiro {
+        fb::Value a, b;
+        std::optional<QByteArray> texto;
+    };
+    QHash<int, Primeiro> porEmpenho;
+    // Equal texts are kept once: the arrays share their bytes.
+    QSet<QByteArray> textos;
+    auto guardado = [&](const fb::Value& v) -> std::optional<QByteArray> {
+        if (v.isNull()) return std::nullopt;
+        return *textos.insert(v.toString().toUtf8());
+    };
+    fb::Cursor c = tr.query(sql);
+    while (c.next()) {
+        const fb::Row& r = c.row();
+        if (r[0].isNull()) continue;
+        const auto it = porEmpenho.find(r[0].toInt());
+        if (it == porEmpenho.end())
+            porEmpenho.insert(r[0].toInt(), Primeiro{r[1], r[2], guardado(r[3])});
+        else if (antesDe(r[1], it->a) || (!antesDe(it->a, r[1]) && antesDe(r[2], it->b)))
+            *it = Primeiro{r[1], r[2], guardado(r[3])};
+    }
+    textos.clear();
+    HistoricosDespesa::PorEmpenho out;
+    out.reserve(porEmpenho.size());
+    for (auto it = porEmpenho.cbegin(); it != porEmpenho.cend(); ++it) out.insert(it.key(), it->texto);
+    return out;
+}
+
+}  // namespace
+
+fb::Value HistoricosDespesa::de(const PorEmpenho& h, int pkemp)
+{
+    const auto it = h.constFind(pkemp);
+    if (it == h.cend() || !*it) return {};
+    return QString::fromUtf8(**it);
+}
+
+HistoricosDespesa historicosDespesa(fb::Transaction& tr)
+{
+    return {primeiros(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, V.DATAE, CAST(SUBSTRING(V.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
+                                         "FROM VIEWLIQ V")),
+            primeiros(tr, QStringLiteral("SELECT S.PKEMP, S.ORDPG, O.ORDPGSEQ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
+                                         "FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG"))};
 }
 
 QString documentoFormatado(const QString& insmf)

@@ -15,12 +15,15 @@
 #include "platform/db/Firebird.h"
 #include "platform/planilha/Planilha.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace anuais {
 
@@ -81,9 +84,24 @@ Consulta consultaEmpenhos(const Pedido& p);
 Consulta consultaCamposEmpenhos(const Pedido& p);
 // The revenue entries of the period with their annulment date, FUNDEB deduction and marks.
 Consulta consultaReceita(const Pedido& p);
-// The expense events with their sub-commitment's withholdings by mark and the histories of
-// their commitment's first liquidation and payment order (HIST_LIQ, HIST_PAG).
+// The expense events with their sub-commitment's withholdings by mark.
 Consulta consultaDespesa(const Pedido& p);
+// The history of each commitment's first liquidation (by sub-commitment, then day, an empty
+// one first) and of its first payment order (by order, then sequence), by PKEMP: NULL for a
+// commitment without any or whose first has none. Held in UTF-8, equal texts once.
+class HistoricosDespesa {
+public:
+    using PorEmpenho = QHash<int, std::optional<QByteArray>>;
+    HistoricosDespesa(PorEmpenho liquidacao, PorEmpenho pagamento)
+        : m_liquidacao(std::move(liquidacao)), m_pagamento(std::move(pagamento)) {}
+    fb::Value liquidacao(int pkemp) const { return de(m_liquidacao, pkemp); }
+    fb::Value pagamento(int pkemp) const { return de(m_pagamento, pkemp); }
+
+private:
+    static fb::Value de(const PorEmpenho& h, int pkemp);
+    PorEmpenho m_liquidacao, m_pagamento;
+};
+HistoricosDespesa historicosDespesa(fb::Transaction& tr);
 
 // "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,
 // 14 in the CNPJ's; anything else as stored.

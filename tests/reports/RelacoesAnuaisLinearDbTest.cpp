@@ -4,7 +4,9 @@
 // bound values, on the fixture (with the edges of those joins added: entries without entry
 // number or account, withholdings of no commitment or of a sub-commitment written "01",
 // events without sub-commitment, commitments without number or without payment, deducted
-// codes repeated, of no record or differing by a trailing blank) and on the
+// codes repeated, of no record or differing by a trailing blank; liquidations and payment
+// orders tied, with an empty history or none, without sub-commitment, sequence or
+// commitment) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
 // beside the rows in their order, land on the rows of their own commitment.
 #include "reports/anuais/RelacoesAnuais.h"
@@ -71,6 +73,25 @@ const char* const kBordas[] = {
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (80, 1, 1, '2016-06-02', 'ORDEM 80')",
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 2, 1, '2016-06-02', 'ORDEM 79 SEGUNDA')",
     "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (79, 1, 1, '2016-06-02', 'ORDEM 79 PRIMEIRA')",
+    // Two liquidations of one sub-commitment on one day; a first liquidation without history
+    // before one with it; a liquidation without sub-commitment, which comes first, and one of
+    // no commitment; a first payment order without sequence, one without history and one
+    // with an empty one.
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9100, 1, 1, '2016-02-20', 'LIQUIDAÇÃO DA FOLHA', 5.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9099, 1, 1, '2016-05-04', NULL, 5.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9099, 1, 1, '2016-05-05', 'DEPOIS DA VAZIA', 5.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9103, 1, 1, '2016-05-02', 'SUB UM', 5.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (9103, NULL, NULL, '2016-05-06', 'SEM SUB', 5.00)",
+    "INSERT INTO FX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, PRODU, VADEM) VALUES (NULL, 1, 1, '2016-01-01', 'DE NENHUM', 5.00)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (81, 9103)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (81, 1, 1, '2016-06-02', 'ORDEM 81')",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (81, NULL, 1, '2016-06-02', 'ORDEM 81 SEM SEQUENCIA')",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (82, 9099)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (82, 1, 1, '2016-06-02', NULL)",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (83, 9099)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (83, 1, 1, '2016-06-02', 'ORDEM 83')",
+    "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (76, 9100)",
+    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, PRODU) VALUES (76, 1, 1, '2016-03-01', '')",
 };
 
 // The requests the statements are run for.
@@ -89,10 +110,29 @@ std::vector<Pedido> pedidos()
     return out;
 }
 
+// The expense events as the run writes them: the statement's rows with their commitment's
+// histories, read apart, as two more columns; sorted, every value exact.
+QStringList despesaComHistoricos(fb::Database& db, const Consulta& q)
+{
+    fb::Transaction tr = db.startTransaction();
+    const HistoricosDespesa historicos = historicosDespesa(tr);
+    fb::Cursor c = tr.query(q.sql, q.parametros);
+    QStringList linhas;
+    while (c.next()) {
+        QStringList campos;
+        for (const fb::Value& v : c.row().values()) campos << exato(v);
+        const int pkemp = c["PKEMP"].toInt();
+        campos << exato(historicos.liquidacao(pkemp)) << exato(historicos.pagamento(pkemp));
+        linhas << campos.join(u'|');
+    }
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
 // Each statement against its kept text, with the same bound values; the commitments' kept
 // text takes the request's condition as the program's does; the program's statements add
-// columns at the end (the commitments' NEMPG, for their order; the expense events'
-// histories, which the earlier run read apart).
+// columns at the end (the commitments' NEMPG, for their order). The expense events with
+// their histories, now read apart, are held to the text that read them with the events.
 void mesmasLinhas(fb::Database& db, int quantos)
 {
     bool algumaLinha[4] = {false, false, false, false};
@@ -120,6 +160,10 @@ void mesmasLinhas(fb::Database& db, int quantos)
             EXPECT_EQ(agora.linhas, antes.linhas);
             algumaLinha[i++] |= !antes.linhas.isEmpty();
         }
+        SCOPED_TRACE("anuais.despesa_historicos_por_linha");
+        const Consulta despesa = consultaDespesa(p);
+        EXPECT_EQ(despesaComHistoricos(db, despesa),
+                  resultadoExato(db, programStatement(QStringLiteral("anuais.despesa_historicos_por_linha")), despesa.parametros).linhas);
     }
     for (bool b : algumaLinha) EXPECT_TRUE(b) << "every statement gave rows for some request";
 }
