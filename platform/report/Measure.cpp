@@ -173,6 +173,15 @@ public:
         m_lines.insert(key, std::move(m));
     }
 
+    // The height of a line in the font (mm).
+    double lineHeight(const QFont& f)
+    {
+        const int id = fontId(f);
+        double& height = m_heights[static_cast<size_t>(id)];
+        if (height < 0) height = QFontMetricsF(f, reference()).lineSpacing() * kMmPerDot;
+        return height;
+    }
+
     // A width the paragraph surely prints wider than (reference dots): its ASCII characters
     // at half the narrowest advance among them, the others at none.
     double leastWidth(const QFont& f, const QString& paragraph)
@@ -230,6 +239,7 @@ private:
         if (isNew) {
             m_atReference.emplace_back(f, reference());
             m_narrowest.push_back(-1);
+            m_heights.push_back(-1);
         }
         return it->second;
     }
@@ -237,6 +247,7 @@ private:
     std::map<FontKey, int> m_fonts;
     std::vector<QFont> m_atReference;  // by font id
     std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
+    std::vector<double> m_heights;     // by font id: the line height in mm, -1 until known
     Recent<Key, Shaped> m_lines{8192};
     Recent<Broken, QStringList> m_paragraphs{1024};
 };
@@ -269,10 +280,7 @@ QFont font(const Style& style)
 
 double lineHeight(const QFont& f)
 {
-    thread_local std::map<FontKey, double> heights;
-    auto [it, isNew] = heights.try_emplace(keyOf(f), 0.0);
-    if (isNew) it->second = QFontMetricsF(f, reference()).lineSpacing() * kMmPerDot;
-    return it->second;
+    return shapedLines().lineHeight(f);
 }
 
 QTransform textTransform(const QTransform& device, double dotsPerMm)
