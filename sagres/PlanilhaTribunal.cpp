@@ -2,6 +2,7 @@
 
 #include "base/Recusas.h"
 #include "base/FuncoesTce.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 
@@ -221,9 +222,8 @@ fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 
 int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
 {
-    // The statement's own order is inside it: it is counted whole.
     const ConsultaPlanilha c = consultaPlanilha(p);
-    return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(c.sql), c.parametros).toInt();
+    return tr.queryValue(fb::countOf(c.sql), c.parametros).toInt();
 }
 
 const QString kConsultaHistoricos =
