@@ -6,8 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <stdexcept>
-#include <string>
 
 namespace sagres {
 
@@ -301,11 +299,7 @@ struct ColunasDespesa {
 
     explicit ColunasDespesa(const fb::Columns& c)
     {
-        auto i = [&](const char* nome) {
-            const int n = c.indexOf(QString::fromLatin1(nome));
-            if (n < 0) throw std::logic_error(std::string("planilha: a consulta não tem a coluna ") + nome);
-            return n;
-        };
+        auto i = [&](const char* nome) { return c.position(QString::fromLatin1(nome)); };
         nempg = i("NEMPG");
         sub = i("SUB");
         const char* const nomesDatas[] = {"DATAE", "DATALIQ", "DATAPAG", "DATAANULA"};

@@ -261,11 +261,17 @@ int Columns::indexOf(QStringView name) const
     return -1;
 }
 
+int Columns::position(QStringView name) const
+{
+    const int i = indexOf(name);
+    if (i < 0) raiseOwn(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    return i;
+}
+
 const Value& Row::operator[](QStringView name) const
 {
-    const int i = m_cols ? m_cols->indexOf(name) : -1;
-    if (i < 0) raiseOwn(QStringLiteral("Campo '%1' não encontrado").arg(name));
-    return m_values.at(i);
+    if (!m_cols) raiseOwn(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    return m_values.at(m_cols->position(name));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -145,6 +145,7 @@ public:
     const QStringList& names() const { return m_names; }
     int count() const { return static_cast<int>(m_names.size()); }
     int indexOf(QStringView name) const;  // -1 when absent
+    int position(QStringView name) const;  // throws fb::Error when absent (as Row's lookup by name)
     // One entry per column, in order.
     const QList<ColumnInfo>& info() const { return m_info; }
 

@@ -10,8 +10,6 @@
 
 #include <iterator>
 #include <set>
-#include <stdexcept>
-#include <string>
 #include <tuple>
 #include <utility>
 
@@ -67,9 +65,7 @@ int contaLinhas(fb::Transaction& tr, const Consulta& q, const std::function<void
 // Where a result has a column, found by name once for all its rows rather than on each.
 int coluna(const fb::Cursor& c, const char* nome)
 {
-    const int i = c.columns().indexOf(QString::fromLatin1(nome));
-    if (i < 0) throw std::logic_error(std::string("anuais: a consulta não tem a coluna ") + nome);
-    return i;
+    return c.columns().position(QString::fromLatin1(nome));
 }
 
 // The commitments' own fields come from their own statement, ordered as the rows (by NEMPG,
