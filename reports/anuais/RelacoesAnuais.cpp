@@ -366,11 +366,14 @@ fb::Params comCategoria(fb::Params p, const CondicaoEmpenhos& cond)
 
 Consulta consultaEmpenhos(const Pedido& p)
 {
+    // A key joined as itself plus 0 is no index's: the commitments and their records are
+    // read once into a hash and joined to the procedure's rows there, rather than looked up
+    // through their primary keys for every row.
     const CondicaoEmpenhos cond = condicaoEmpenhos(p);
     return {QStringLiteral("SELECT A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, SUM(A.VAPAG) AS P "
                            "FROM CALCULA_SITUACAO(?) A "
-                           "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                           "INNER JOIN DESPES ON DESPES.PKEMP + 0 = A.PKEMP "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
                            "WHERE A.DATAE >= ?")
                 + cond.sql
                 + QStringLiteral(" GROUP BY A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE "
@@ -381,7 +384,9 @@ Consulta consultaEmpenhos(const Pedido& p)
 Consulta consultaCamposEmpenhos(const Pedido& p)
 {
     // The first payment split of each commitment (its lowest ID), or none: every commitment
-    // with the splits' IDs, grouped once, so that the join to it is an inner one.
+    // with the splits' IDs, grouped once, so that the join to it is an inner one. The records,
+    // creditors and first splits are joined to the commitments by hash (a key plus 0), each
+    // read once; only the split and its account, after the sort, by primary key.
     const CondicaoEmpenhos cond = condicaoEmpenhos(p);
     return {QStringLiteral("SELECT DESPES.PKEMP, DESPES.TPEM, DESFOR.INSMF, DESFOR.NOME, DESDIS.PODER, DESDIS.ORGAO, DESDIS.UNIDADE, "
                            "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.ELEMENTO, DESPES.DESDOBRO, "
@@ -389,12 +394,12 @@ Consulta consultaCamposEmpenhos(const Pedido& p)
                            "DESPES.PROCLIC AS NUMLIC, DESPES.CONTRATO, RP.CHEQN, DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
                            "DESPES.NEMPG AS ORDEM_NEMPG "
                            "FROM DESPES "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF + 0 = DESPES.CODIF "
                            "INNER JOIN (SELECT U.PKEMP, MIN(U.ID) AS ID FROM "
                            "  (SELECT E.PKEMP, CAST(NULL AS INTEGER) AS ID FROM DESPES E "
                            "   UNION ALL SELECT X.PKEMP, X.ID FROM RATEIO_PAGAMENTO X) U "
-                           "  GROUP BY U.PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP "
+                           "  GROUP BY U.PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP + 0 "
                            "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ID = R1.ID "
                            "LEFT JOIN DESCON ON DESCON.CONTA = RP.CONTA "
                            "WHERE DESPES.DATAE <= ?")
