@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -287,6 +288,13 @@ private:
         if (m_book) return;
         m_book = std::make_unique<report::xlsx::Book>(QString(), true);
         m_sheet = m_book->addSheet(QStringLiteral("Plan1"));
+        // The rows go to the library's file of rows through a buffer of a megabyte, not of a
+        // disk block: a write to the system for each megabyte of the sheet, not for each 4 kB.
+        // Nothing has been written to it yet, so its buffer may still be chosen.
+        if (m_sheet && m_sheet->optimize_tmpfile) {
+            if (!m_bufferDasLinhas) m_bufferDasLinhas = std::make_unique<char[]>(kBufferDasLinhas);
+            setvbuf(m_sheet->optimize_tmpfile, m_bufferDasLinhas.get(), _IOFBF, kBufferDasLinhas);
+        }
         m_fila = std::make_unique<Fila>(kEspera, [this](const Lote& lote) { grava(lote); });
         m_lote = m_fila->vazio();
     }
@@ -398,7 +406,9 @@ private:
 
     static constexpr size_t kLote = 256;  // rows handed to the library's thread at once
     static constexpr size_t kEspera = 8;  // lots waiting for it
+    static constexpr size_t kBufferDasLinhas = 1 << 20;
 
+    std::unique_ptr<char[]> m_bufferDasLinhas;  // before the workbook: it outlives the file it serves
     std::unique_ptr<report::xlsx::Book> m_book;
     lxw_worksheet* m_sheet = nullptr;
     int m_linha = 0;     // the row being given, 0 for none
