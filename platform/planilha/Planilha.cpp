@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -29,12 +31,72 @@ int numeroColuna(const QString& letras)
     return c;
 }
 
+// The kinds of number a cell may show, each with its own format.
+enum Numero : std::uint8_t { SemNumero, EmData, EmMoeda, EmQuantia, kNumeros };
+
+// A cell as it goes to the library, made ready on the caller's thread: its text already in
+// UTF-8 among its lot's bytes, its amount a double, its date a day. A width rides among the
+// cells, in its place.
+struct Pronta {
+    enum Tipo : std::uint8_t { Branco, Texto, Data, Numerico, Largura };
+    Tipo tipo = Branco;
+    Numero numero = SemNumero;
+    bool negrito = false;
+    lxw_row_t linha = 0;  // a width: its first column
+    lxw_col_t coluna = 0;  // a width: its last column
+    double real = 0;       // an amount, or a width
+    qint64 inteiro = 0;    // a text's place among the lot's bytes, or a date's Julian day
+};
+
+// Rows handed to the library's thread at once, and its memory, used again and again.
+struct Lote {
+    std::vector<Pronta> celulas;
+    std::string bytes;  // the texts, each ended by a NUL
+    size_t linhas = 0;
+    void esvazia()
+    {
+        celulas.clear();
+        bytes.clear();
+        linhas = 0;
+    }
+};
+
+// A text's UTF-8 appended to `out`. A text with a surrogate goes through Qt's own
+// conversion, which settles the unpaired ones.
+void acrescentaUtf8(std::string& out, QStringView t)
+{
+    const size_t inicio = out.size();
+    out.resize(inicio + 3 * static_cast<size_t>(t.size()));
+    char* p = out.data() + inicio;
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) {
+            *p++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (u >> 6));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (ch.isSurrogate()) {
+            const QByteArray b = t.toUtf8();
+            out.resize(inicio);
+            out.append(b.constData(), static_cast<size_t>(b.size()));
+            return;
+        } else {
+            *p++ = static_cast<char>(0xE0 | (u >> 12));
+            *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
 // The library's work, done in order on a thread of its own while the caller goes on reading
-// its rows: at most `limite` pieces wait their turn. A failure there is thrown to the caller
-// at its next piece or at the end; the destructor drops what still waits.
+// its rows: at most `limite` lots wait their turn, and a lot written comes back empty, its
+// memory kept, for the caller to fill again. A failure there is thrown to the caller at its
+// next lot or at the end; the destructor drops what still waits.
 class Fila {
 public:
-    explicit Fila(size_t limite) : m_limite(limite), m_thread([this] { roda(); }) {}
+    Fila(size_t limite, std::function<void(const Lote&)> grava)
+        : m_limite(limite), m_grava(std::move(grava)), m_thread([this] { roda(); }) {}
     ~Fila()
     {
         {
@@ -48,17 +110,27 @@ public:
     Fila(const Fila&) = delete;
     Fila& operator=(const Fila&) = delete;
 
-    void poe(std::function<void()> tarefa)
+    // An empty lot: one already written, or a new one.
+    std::unique_ptr<Lote> vazio()
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        if (m_vazios.empty()) return std::make_unique<Lote>();
+        std::unique_ptr<Lote> lote = std::move(m_vazios.back());
+        m_vazios.pop_back();
+        return lote;
+    }
+
+    void poe(std::unique_ptr<Lote> lote)
     {
         std::unique_lock<std::mutex> l(m_mutex);
         m_temVaga.wait(l, [&] { return m_fila.size() < m_limite || m_erro; });
         if (m_erro) std::rethrow_exception(m_erro);
-        m_fila.push_back(std::move(tarefa));
+        m_fila.push_back(std::move(lote));
         l.unlock();
         m_temTarefa.notify_one();
     }
 
-    // Waits for every piece to be done.
+    // Waits for every lot to be written.
     void termina()
     {
         {
@@ -77,12 +149,12 @@ private:
             std::unique_lock<std::mutex> l(m_mutex);
             m_temTarefa.wait(l, [&] { return !m_fila.empty() || m_fim; });
             if (m_fila.empty()) return;
-            std::function<void()> tarefa = std::move(m_fila.front());
+            std::unique_ptr<Lote> lote = std::move(m_fila.front());
             m_fila.pop_front();
             l.unlock();
             m_temVaga.notify_one();
             try {
-                tarefa();
+                m_grava(*lote);
             } catch (...) {
                 l.lock();
                 m_erro = std::current_exception();
@@ -91,30 +163,38 @@ private:
                 m_temVaga.notify_one();
                 return;
             }
+            lote->esvazia();
+            l.lock();
+            m_vazios.push_back(std::move(lote));
         }
     }
 
     const size_t m_limite;
+    const std::function<void(const Lote&)> m_grava;
     std::mutex m_mutex;
     std::condition_variable m_temTarefa, m_temVaga;
-    std::deque<std::function<void()>> m_fila;
+    std::deque<std::unique_ptr<Lote>> m_fila;
+    std::vector<std::unique_ptr<Lote>> m_vazios;
     bool m_fim = false;
     std::exception_ptr m_erro;
     std::thread m_thread;  // last: it starts once the rest is made
 };
 
 // The workbook is made row by row in its temporary folder: only the row being given is held
-// here, and once a later row is begun it goes, its bold resolved, to the library's thread
-// (in lots of rows), which writes it to the file while the caller reads on (a few hundred
-// rows may wait their turn). Widths go the same way, in their place among the rows; bold ranges are kept (they
-// are few) and applied as each row is sent.
+// here, and once a later row is begun its cells, their bold resolved and their values made
+// ready, join a lot of rows, which goes to the library's thread to be written to the file
+// while the caller reads on (a few lots may wait their turn). Widths go the same way, in
+// their place among the rows; bold ranges are kept (they are few) and applied as each row is
+// sent.
 class PastaXlsx : public Pasta {
 public:
     void celula(int linha, int coluna, const Valor& valor) override
     {
         if (linha < 1 || coluna < 1) return;
         naLinha(linha);
-        daLinha(coluna).valor = valor;
+        Celula& c = daLinha(coluna);
+        c.temValor = true;
+        c.valor = valor;
     }
 
     void negrito(int linha, int coluna) override
@@ -139,12 +219,12 @@ public:
         const auto i = intervalo(texto);
         if (!i) return;
         abre();
-        enviaLote();
-        lxw_worksheet* sheet = m_sheet;
-        m_fila->poe([sheet, i, caracteres] {
-            for (int c = i->coluna1; c <= i->coluna2; ++c)
-                worksheet_set_column(sheet, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1), caracteres, nullptr);
-        });
+        Pronta p;
+        p.tipo = Pronta::Largura;
+        p.linha = static_cast<lxw_row_t>(i->coluna1);
+        p.coluna = static_cast<lxw_col_t>(i->coluna2);
+        p.real = caracteres;
+        m_lote->celulas.push_back(p);
     }
 
     void salvarComo(const QString& caminho) override
@@ -152,6 +232,7 @@ public:
         abre();
         enviaLinha();
         enviaLote();
+        m_lote.reset();
         m_fila->termina();
         m_fila.reset();
         m_book->install(caminho);
@@ -162,8 +243,8 @@ public:
     void fechar() override
     {
         m_fila.reset();
-        m_lote.clear();
-        m_celulas.clear();
+        m_lote.reset();
+        for (Celula& c : m_celulas) c = Celula();
         m_usadas = 0;
         m_negritos.clear();
         m_book.reset();
@@ -173,24 +254,10 @@ public:
 private:
     struct Celula {
         bool dada = false;  // given in the row being written
-        std::optional<Valor> valor;
+        bool temValor = false;
         bool negrito = false;
+        Valor valor;
     };
-    // A cell as it goes to the library: its column, its value (none for a bold empty cell)
-    // and its bold.
-    struct Pronta {
-        lxw_col_t coluna;
-        std::optional<Valor> valor;
-        bool negrito;
-    };
-
-    struct Linha {
-        lxw_row_t row;
-        std::vector<Pronta> prontas;
-    };
-
-    // The kinds of number a cell may show, each with its own format.
-    enum Numero { SemNumero, EmData, EmMoeda, EmQuantia, kNumeros };
 
     Celula& daLinha(int coluna)
     {
@@ -221,7 +288,15 @@ private:
         if (m_book) return;
         m_book = std::make_unique<report::xlsx::Book>(QString(), true);
         m_sheet = m_book->addSheet(QStringLiteral("Plan1"));
-        m_fila = std::make_unique<Fila>(kEspera);
+        // The rows go to the library's file of rows through a buffer of a megabyte, not of a
+        // disk block: a write to the system for each megabyte of the sheet, not for each 4 kB.
+        // Nothing has been written to it yet, so its buffer may still be chosen.
+        if (m_sheet && m_sheet->optimize_tmpfile) {
+            if (!m_bufferDasLinhas) m_bufferDasLinhas = std::make_unique<char[]>(kBufferDasLinhas);
+            setvbuf(m_sheet->optimize_tmpfile, m_bufferDasLinhas.get(), _IOFBF, kBufferDasLinhas);
+        }
+        m_fila = std::make_unique<Fila>(kEspera, [this](const Lote& lote) { grava(lote); });
+        m_lote = m_fila->vazio();
     }
 
     // Rows are written in order: a later row sends the one being written to the file; an
@@ -236,70 +311,104 @@ private:
         m_linha = linha;
     }
 
+    // The row's cells, in the order of their columns, made ready in the lot.
     void enviaLinha()
     {
         if (m_linha == 0) return;
         abre();
-        std::vector<Pronta> prontas;
-        prontas.reserve(static_cast<size_t>(m_usadas));
+        const auto row = static_cast<lxw_row_t>(m_linha - 1);
         for (int coluna = 1; coluna <= m_usadas; ++coluna) {
             Celula& c = m_celulas[static_cast<size_t>(coluna - 1)];
             if (!std::exchange(c.dada, false)) continue;
             bool bold = std::exchange(c.negrito, false);
             for (const Intervalo& i : m_negritos) bold = bold || i.contem(m_linha, coluna);
-            std::optional<Valor> valor = std::exchange(c.valor, std::nullopt);
-            if (valor || bold) prontas.push_back({static_cast<lxw_col_t>(coluna - 1), std::move(valor), bold});
+            const bool temValor = std::exchange(c.temValor, false);
+            if (!temValor && !bold) continue;
+            Pronta p;
+            p.linha = row;
+            p.coluna = static_cast<lxw_col_t>(coluna - 1);
+            p.negrito = bold;
+            if (!temValor || pronta(c.valor, p, m_lote->bytes)) m_lote->celulas.push_back(p);
+            c.valor = Valor();
         }
-        m_lote.push_back({static_cast<lxw_row_t>(m_linha - 1), std::move(prontas)});
         m_usadas = 0;
         m_escritas = m_linha;
         m_linha = 0;
-        if (m_lote.size() >= kLote) enviaLote();
+        if (++m_lote->linhas >= kLote) enviaLote();
     }
 
-    // The rows sent go to the library's thread some at a time, each handing costing a wake.
+    // A value made ready for the library; false for one that writes nothing (an invalid date).
+    static bool pronta(const Valor& valor, Pronta& p, std::string& bytes)
+    {
+        if (const auto* t = std::get_if<QString>(&valor)) {
+            p.tipo = Pronta::Texto;
+            p.inteiro = static_cast<qint64>(bytes.size());
+            acrescentaUtf8(bytes, t->startsWith(u'\'') ? QStringView(*t).mid(1) : QStringView(*t));
+            bytes.push_back('\0');
+        } else if (const auto* d = std::get_if<QDate>(&valor)) {
+            if (!d->isValid()) return false;
+            p.tipo = Pronta::Data;
+            p.numero = EmData;
+            p.inteiro = d->toJulianDay();
+        } else {
+            p.tipo = Pronta::Numerico;
+            if (const auto* n = std::get_if<Decimal>(&valor)) {
+                p.real = n->toDouble();
+            } else if (const auto* m = std::get_if<Moeda>(&valor)) {
+                p.real = m->valor.toDouble();
+                p.numero = EmMoeda;
+            } else if (const auto* q = std::get_if<Quantia>(&valor)) {
+                p.real = q->valor.toDouble();
+                p.numero = EmQuantia;
+            } else {
+                p.real = static_cast<double>(std::get<qint64>(valor));
+            }
+        }
+        return true;
+    }
+
+    // The lot goes to the library's thread, and an empty one takes its place.
     void enviaLote()
     {
-        if (m_lote.empty()) return;
-        m_fila->poe([this, lote = std::move(m_lote)] {
-            for (const Linha& l : lote) grava(l.row, l.prontas);
-        });
-        m_lote.clear();
+        if (m_lote->celulas.empty()) return;
+        m_fila->poe(std::move(m_lote));
+        m_lote = m_fila->vazio();
     }
 
     // On the library's thread.
-    void grava(lxw_row_t row, const std::vector<Pronta>& prontas)
+    void grava(const Lote& lote)
     {
-        for (const Pronta& c : prontas) {
+        for (const Pronta& c : lote.celulas) {
+            const lxw_row_t row = c.linha;
             const lxw_col_t col = c.coluna;
-            const bool bold = c.negrito;
-            if (!c.valor) {
-                worksheet_write_blank(m_sheet, row, col, formato(SemNumero, bold));
-                continue;
+            switch (c.tipo) {
+            case Pronta::Largura:
+                for (lxw_col_t k = static_cast<lxw_col_t>(c.linha); k <= c.coluna; ++k)
+                    worksheet_set_column(m_sheet, static_cast<lxw_col_t>(k - 1), static_cast<lxw_col_t>(k - 1), c.real, nullptr);
+                break;
+            case Pronta::Branco:
+                worksheet_write_blank(m_sheet, row, col, formato(SemNumero, c.negrito));
+                break;
+            case Pronta::Texto:
+                worksheet_write_string(m_sheet, row, col, lote.bytes.data() + c.inteiro, formato(SemNumero, c.negrito));
+                break;
+            case Pronta::Data: {
+                lxw_datetime when = report::xlsx::dateTime(QDate::fromJulianDay(c.inteiro));
+                worksheet_write_datetime(m_sheet, row, col, &when, formato(EmData, c.negrito));
+                break;
             }
-            const Valor& valor = *c.valor;
-            if (const auto* t = std::get_if<QString>(&valor)) {
-                const QByteArray texto = (t->startsWith(u'\'') ? QStringView(*t).mid(1) : QStringView(*t)).toUtf8();
-                worksheet_write_string(m_sheet, row, col, texto.constData(), formato(SemNumero, bold));
-            } else if (const auto* d = std::get_if<QDate>(&valor)) {
-                if (!d->isValid()) continue;
-                lxw_datetime when = report::xlsx::dateTime(*d);
-                worksheet_write_datetime(m_sheet, row, col, &when, formato(EmData, bold));
-            } else if (const auto* n = std::get_if<Decimal>(&valor)) {
-                worksheet_write_number(m_sheet, row, col, n->toDouble(), formato(SemNumero, bold));
-            } else if (const auto* m = std::get_if<Moeda>(&valor)) {
-                worksheet_write_number(m_sheet, row, col, m->valor.toDouble(), formato(EmMoeda, bold));
-            } else if (const auto* q = std::get_if<Quantia>(&valor)) {
-                worksheet_write_number(m_sheet, row, col, q->valor.toDouble(), formato(EmQuantia, bold));
-            } else {
-                worksheet_write_number(m_sheet, row, col, static_cast<double>(std::get<qint64>(valor)), formato(SemNumero, bold));
+            case Pronta::Numerico:
+                worksheet_write_number(m_sheet, row, col, c.real, formato(c.numero, c.negrito));
+                break;
             }
         }
     }
 
-    static constexpr size_t kLote = 64;    // rows handed to the library's thread at once
-    static constexpr size_t kEspera = 8;   // handings (or widths) waiting for it
+    static constexpr size_t kLote = 256;  // rows handed to the library's thread at once
+    static constexpr size_t kEspera = 8;  // lots waiting for it
+    static constexpr size_t kBufferDasLinhas = 1 << 20;
 
+    std::unique_ptr<char[]> m_bufferDasLinhas;  // before the workbook: it outlives the file it serves
     std::unique_ptr<report::xlsx::Book> m_book;
     lxw_worksheet* m_sheet = nullptr;
     int m_linha = 0;     // the row being given, 0 for none
@@ -307,9 +416,9 @@ private:
     std::vector<Celula> m_celulas;  // the row's, by column from 1, kept empty between rows
     int m_usadas = 0;               // the row's last column given
     std::vector<Intervalo> m_negritos;
-    std::vector<Linha> m_lote;  // rows sent, not yet handed
     lxw_format* m_formatos[kNumeros][2] = {};
     std::unique_ptr<Fila> m_fila;  // after the workbook: it stops before the workbook goes
+    std::unique_ptr<Lote> m_lote;  // the rows sent, not yet handed
 };
 
 class AplicacaoXlsx : public Aplicacao {

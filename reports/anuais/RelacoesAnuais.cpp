@@ -167,6 +167,12 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
     const Consulta q = consultaReceita(p);
     const int total = contaLinhas(tr, q, passo);
     fb::Cursor c = tr.query(q.sql, q.parametros);
+    // Each column found by name once, for all the rows.
+    const int cCodre = coluna(c, "CODRE"), cVarec = coluna(c, "VAREC"), cDeduzido = coluna(c, "DEDUZIDO"), cFicha = coluna(c, "FICHA"),
+              cDtlan = coluna(c, "DTLAN"), cConta = coluna(c, "CONTA"), cDeduz = coluna(c, "DEDUZ"), cDtrec = coluna(c, "DTREC"),
+              cDtanula = coluna(c, "DTANULA"), cHisto = coluna(c, "HISTO"), cBanco = coluna(c, "BANCO"), cAgencia = coluna(c, "AGENCIA"),
+              cContaCorrente = coluna(c, "CONTA_CORRENTE"), cFoninduso = coluna(c, "FONINDUSO"), cFongrupo = coluna(c, "FONGRUPO"),
+              cFoncodigo = coluna(c, "FONCODIGO"), cEmpresa = coluna(c, "EMPRESA");
 
     static const Decimal kSaude(15, 2), kDeducao(20, 2);
     // The FUNDEB deduction of a record's day and account goes on its first entry of that day:
@@ -176,34 +182,34 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
     while (c.next()) {
         const fb::Row& r = c.row();
         ++linha;
-        const QString codre = texto(r["CODRE"]);
+        const QString codre = texto(r[cCodre]);
         const bool extraOrc = codre.startsWith(QStringLiteral("9510"));
-        const Decimal bruto = valor(r["VAREC"]);
+        const Decimal bruto = valor(r[cVarec]);
         const Decimal arrecadado = extraOrc ? -bruto : bruto;
         const Decimal anulado = bruto.isNegative() && !extraOrc ? -bruto : Decimal();
         Decimal fundeb;
-        if (!r["DEDUZIDO"].isNull() && deduzidos.insert(std::make_tuple(r["FICHA"].toInt(), r["DTLAN"].toDate(), texto(r["CONTA"]))).second)
-            fundeb = -valor(r["DEDUZIDO"]);
+        if (!r[cDeduzido].isNull() && deduzidos.insert(std::make_tuple(r[cFicha].toInt(), r[cDtlan].toDate(), texto(r[cConta]))).second)
+            fundeb = -valor(r[cDeduzido]);
         // The health share is 15 % of the entry's own amount: a day's several entries share
         // the day's 15 % between them, and the column adds up to it once.
         const Decimal saude = codre.startsWith(QStringLiteral("1721.01.02")) ? bruto * kSaude : Decimal();
-        const Decimal liquido = arrecadado - (r["DEDUZ"].toInt() ? bruto * kDeducao : Decimal()) - saude;
+        const Decimal liquido = arrecadado - (r[cDeduz].toInt() ? bruto * kDeducao : Decimal()) - saude;
 
         pasta.celula(linha, 1, codre);
-        pasta.celula(linha, 2, dataTexto(r["DTREC"]));
-        pasta.celula(linha, 3, dataTexto(r["DTLAN"]));
-        pasta.celula(linha, 4, extraOrc ? QString() : dataTexto(r["DTANULA"]));
-        pasta.celula(linha, 5, texto(r["HISTO"]));
+        pasta.celula(linha, 2, dataTexto(r[cDtrec]));
+        pasta.celula(linha, 3, dataTexto(r[cDtlan]));
+        pasta.celula(linha, 4, extraOrc ? QString() : dataTexto(r[cDtanula]));
+        pasta.celula(linha, 5, texto(r[cHisto]));
         pasta.celula(linha, 6, quantia(arrecadado));
         pasta.celula(linha, 7, quantia(anulado));
         pasta.celula(linha, 8, quantia(fundeb));
         pasta.celula(linha, 9, quantia(saude));
         pasta.celula(linha, 10, quantia(liquido));
-        pasta.celula(linha, 11, texto(r["BANCO"]));
-        pasta.celula(linha, 12, texto(r["AGENCIA"]));
-        pasta.celula(linha, 13, texto(r["CONTA_CORRENTE"]));
-        pasta.celula(linha, 14, texto(r["FONINDUSO"]) + u'_' + texto(r["FONGRUPO"]) + u'_' + texto(r["FONCODIGO"]));
-        pasta.celula(linha, 15, static_cast<qint64>(r["EMPRESA"].isNull() ? 0 : r["EMPRESA"].toInt64()));
+        pasta.celula(linha, 11, texto(r[cBanco]));
+        pasta.celula(linha, 12, texto(r[cAgencia]));
+        pasta.celula(linha, 13, texto(r[cContaCorrente]));
+        pasta.celula(linha, 14, texto(r[cFoninduso]) + u'_' + texto(r[cFongrupo]) + u'_' + texto(r[cFoncodigo]));
+        pasta.celula(linha, 15, static_cast<qint64>(r[cEmpresa].isNull() ? 0 : r[cEmpresa].toInt64()));
         if (passo) passo(linha - 1, total);
     }
     return linha - 1;
@@ -360,11 +366,14 @@ fb::Params comCategoria(fb::Params p, const CondicaoEmpenhos& cond)
 
 Consulta consultaEmpenhos(const Pedido& p)
 {
+    // A key joined as itself plus 0 is no index's: the commitments and their records are
+    // read once into a hash and joined to the procedure's rows there, rather than looked up
+    // through their primary keys for every row.
     const CondicaoEmpenhos cond = condicaoEmpenhos(p);
     return {QStringLiteral("SELECT A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) AS V, SUM(A.VALIQ) AS L, SUM(A.VAPAG) AS P "
                            "FROM CALCULA_SITUACAO(?) A "
-                           "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                           "INNER JOIN DESPES ON DESPES.PKEMP + 0 = A.PKEMP "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
                            "WHERE A.DATAE >= ?")
                 + cond.sql
                 + QStringLiteral(" GROUP BY A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE "
@@ -375,7 +384,9 @@ Consulta consultaEmpenhos(const Pedido& p)
 Consulta consultaCamposEmpenhos(const Pedido& p)
 {
     // The first payment split of each commitment (its lowest ID), or none: every commitment
-    // with the splits' IDs, grouped once, so that the join to it is an inner one.
+    // with the splits' IDs, grouped once, so that the join to it is an inner one. The records,
+    // creditors and first splits are joined to the commitments by hash (a key plus 0), each
+    // read once; only the split and its account, after the sort, by primary key.
     const CondicaoEmpenhos cond = condicaoEmpenhos(p);
     return {QStringLiteral("SELECT DESPES.PKEMP, DESPES.TPEM, DESFOR.INSMF, DESFOR.NOME, DESDIS.PODER, DESDIS.ORGAO, DESDIS.UNIDADE, "
                            "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.ELEMENTO, DESPES.DESDOBRO, "
@@ -383,12 +394,12 @@ Consulta consultaCamposEmpenhos(const Pedido& p)
                            "DESPES.PROCLIC AS NUMLIC, DESPES.CONTRATO, RP.CHEQN, DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, "
                            "DESPES.NEMPG AS ORDEM_NEMPG "
                            "FROM DESPES "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF + 0 = DESPES.CODIF "
                            "INNER JOIN (SELECT U.PKEMP, MIN(U.ID) AS ID FROM "
                            "  (SELECT E.PKEMP, CAST(NULL AS INTEGER) AS ID FROM DESPES E "
                            "   UNION ALL SELECT X.PKEMP, X.ID FROM RATEIO_PAGAMENTO X) U "
-                           "  GROUP BY U.PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP "
+                           "  GROUP BY U.PKEMP) R1 ON R1.PKEMP = DESPES.PKEMP + 0 "
                            "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ID = R1.ID "
                            "LEFT JOIN DESCON ON DESCON.CONTA = RP.CONTA "
                            "WHERE DESPES.DATAE <= ?")

@@ -121,3 +121,39 @@ TEST(Planilha, AWorkbookOfManyRowsReachesTheFileWholeAndInOrder)
     }
     EXPECT_NEAR(s.widths.value(0), 20.71, 0.01);
 }
+
+TEST(Planilha, TextsOfEveryAlphabetReachTheSheetAsGiven)
+{
+    // Texts of one, two, three and four bytes a character, an unpaired surrogate (which
+    // reaches the file as Qt's own conversion leaves it), the apostrophe that only marks a
+    // text, and empty texts; each plain and bold.
+    const QString textos[] = {QStringLiteral("EMPENHO 000123"), QStringLiteral("Ação & cia <ltda>"), QStringLiteral("€ 1.234,56 ×"),
+                              QStringLiteral("北京 Ωμέγα"), QString::fromUtf8("nota \xF0\x9F\x98\x80 fim"),
+                              QStringLiteral("sem par ") + QChar(0xD800) + QStringLiteral(" aqui"), QStringLiteral("'000123"),
+                              QStringLiteral("'"), QString(), QStringLiteral(" 01/02/2016")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("textos.xlsx"));
+    auto app = planilha::aplicacaoXlsx();
+    planilha::Pasta& pasta = app->adicionaPasta();
+    int linha = 0;
+    for (const QString& t : textos) {
+        ++linha;
+        pasta.celula(linha, 1, t);
+        pasta.celula(linha, 2, t);
+        pasta.negrito(linha, 2);
+    }
+    pasta.salvarComo(path);
+    pasta.fechar();
+
+    const xlsx::Sheet s = xlsx::read(path);
+    linha = 0;
+    for (const QString& t : textos) {
+        ++linha;
+        SCOPED_TRACE(linha);
+        const QString esperado = QString::fromUtf8((t.startsWith(u'\'') ? t.mid(1) : t).toUtf8());
+        EXPECT_EQ(s.cells.value(QStringLiteral("A%1").arg(linha)).text, esperado);
+        EXPECT_EQ(s.cells.value(QStringLiteral("B%1").arg(linha)).text, esperado);
+        EXPECT_EQ(s.cells.contains(QStringLiteral("A%1").arg(linha)), !esperado.isEmpty()) << "an empty text writes nothing";
+        if (!esperado.isEmpty()) EXPECT_TRUE(s.cells.value(QStringLiteral("B%1").arg(linha)).bold);
+    }
+}

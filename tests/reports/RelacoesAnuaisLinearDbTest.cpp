@@ -1,5 +1,6 @@
 // The annual relations' statements that read their grouped tables once, where the earlier
-// texts (kept in tests/fixtures/statements/anuais.sql) joined them by LEFT JOIN, return
+// texts (kept in tests/fixtures/statements/anuais.sql) joined them by LEFT JOIN, and the
+// commitments' rows joined by hash, where they were looked up by primary key, return
 // exactly the rows of those texts: compared as multisets, every column exact, with the same
 // bound values, on the fixture (with the edges of those joins added: entries without entry
 // number or account, withholdings of no commitment or of a sub-commitment written "01",
@@ -130,12 +131,12 @@ QStringList despesaComHistoricos(fb::Database& db, const Consulta& q)
 }
 
 // Each statement against its kept text, with the same bound values; the commitments' kept
-// text takes the request's condition as the program's does; the program's statements add
+// texts take the request's condition as the program's do; the program's statements add
 // columns at the end (the commitments' NEMPG, for their order). The expense events with
 // their histories, now read apart, are held to the text that read them with the events.
 void mesmasLinhas(fb::Database& db, int quantos)
 {
-    bool algumaLinha[4] = {false, false, false, false};
+    bool algumaLinha[5] = {false, false, false, false, false};
     const std::vector<Pedido> todos = pedidos();
     for (const Pedido& p : std::vector<Pedido>(todos.begin(), todos.begin() + std::min<size_t>(quantos, todos.size()))) {
         SCOPED_TRACE(qPrintable(p.inicio.toString(Qt::ISODate) + u' ' + p.fim.toString(Qt::ISODate) + u' ' + p.categoria));
@@ -144,17 +145,22 @@ void mesmasLinhas(fb::Database& db, int quantos)
             QString extra;
             Consulta programa;
             int colunas;
+            bool antesDoAgrupamento = false;
         } casos[] = {
             {"anuais.campos_empenhos", condicaoEmpenhos(p).sql, consultaCamposEmpenhos(p), 23},
             {"anuais.receita", QString(), consultaReceita(p), -1},
             {"anuais.receita_deducoes_por_linha", QString(), consultaReceita(p), -1},
             {"anuais.despesa", QString(), consultaDespesa(p), 29},
+            {"anuais.empenhos_por_indice", condicaoEmpenhos(p).sql, consultaEmpenhos(p), -1, true},
         };
         int i = 0;
         for (const auto& c : casos) {
             SCOPED_TRACE(c.guardado);
             const QString antigo = programStatement(QString::fromLatin1(c.guardado));
-            const Resultado antes = resultadoExato(db, c.extra.isEmpty() ? antigo : antigo + c.extra, c.programa.parametros);
+            // The condition at the end of the text, or before its last GROUP BY.
+            const qsizetype agrupa = antigo.lastIndexOf(QStringLiteral("GROUP BY"));
+            const QString comExtra = c.antesDoAgrupamento ? QString(antigo).insert(agrupa, c.extra + u' ') : antigo + c.extra;
+            const Resultado antes = resultadoExato(db, comExtra, c.programa.parametros);
             const Resultado agora = resultadoExato(db, c.programa.sql, c.programa.parametros, c.colunas);
             EXPECT_EQ(agora.colunas, antes.colunas);
             EXPECT_EQ(agora.linhas, antes.linhas);
