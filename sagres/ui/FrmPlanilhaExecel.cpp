@@ -182,18 +182,19 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         return;
     }
 
-    // The rows are counted first (the progress bar's total), then written as they are read,
-    // in the same transaction.
-    std::optional<fb::Transaction> tr;
+    // The rows are read first (their count is the progress bar's total), then written.
+    DespesasPlanilha linhas;
     int total = 0;
     try {
-        tr.emplace(m_db.startTransaction());
-        if (const auto recusa = confere(*tr, p)) {
+        fb::Transaction tr = m_db.startTransaction();
+        if (const auto recusa = confere(tr, p)) {
             msg::info(kAtencao, recusa->mensagem);
             foco(recusa->foco);
             return;
         }
-        total = contaDespesas(*tr, p);
+        linhas = leDespesas(tr, p);
+        tr.commit();
+        total = linhas.total();
     } catch (...) {
         app::AppException(this, std::current_exception());
         return;
@@ -212,23 +213,16 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
     mostraAndamento(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        fb::Cursor linhas = abreDespesas(*tr, p);
-        if (!linhas.next()) {
-            mostraAndamento(false);
-            msg::info(kAtencao, kSemDadosPlanilha);
-            return;
-        }
+        linhas.next();
         app = criaAplicacao();
         planilha::Pasta& pasta = app->adicionaPasta();
         preenchePlanilha(
-            linhas, historicosPlanilha(*tr), pasta,
+            linhas, pasta,
             [this](int feitos, int) {
                 ProgressBar->setValue(feitos);
                 if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             total);
-        linhas.close();
-        tr->commit();
         pasta.salvarComo(caminho);
         pasta.fechar();
     } catch (...) {
