@@ -79,6 +79,7 @@ struct Empenho {
     const Credor* credor = nullptr;
     int pkemp = 0, codif = 0;
     qint64 leitura = 0;  // its place in the table's reading
+    quint32 grupo = 0;   // its place in the order of entity and number, alike ones one place
     bool comHistorico = false;
     fb::Value nempg, datae, vadem, tipo, codlo, funcional, catec, proclic;
 };
@@ -107,6 +108,7 @@ struct Evento {
     const fb::Value* lido;  // a Liquidacao or Pagamento; none for a commitment or annulment
     qint64 leitura;         // its place in its table's reading; -1 without history
     int ordem, pkemp, codif;
+    quint32 grupo;          // its commitment's
 };
 
 const fb::Value kZero = fb::Value(Decimal(0, 2));
@@ -195,6 +197,7 @@ int comparaNumero(T a, T b)
 // without, its other columns.
 int compara(const Evento& x, const Evento& y)
 {
+    if (x.grupo != y.grupo) return x.grupo < y.grupo ? -1 : 1;
     const Empenho& a = *x.empenho;
     const Empenho& b = *y.empenho;
     int c = 0;
@@ -235,13 +238,15 @@ struct DespesasPlanilha::Dados {
     std::deque<Liquidacao> liquidacoes;
     std::deque<Pagamento> pagamentos;
     std::vector<Evento> eventos;
-    HistoricosPlanilha historicos;
+    QHash<int, const Empenho*> porChave;         // the commitments by PKEMP
+    QHash<int, QByteArray> historicos;           // those read so far, as UTF-8
+    std::optional<fb::Cursor> historicosPorLer;  // the histories, in the table's order
     std::size_t proximo = 0;
     LinhaDespesa linha;
 
     void adiciona(const Empenho& e, int ordem, qint64 leitura, const fb::Value* lido)
     {
-        eventos.push_back(Evento{&e, e.credor, lido, e.comHistorico ? leitura : -1, ordem, e.pkemp, e.codif});
+        eventos.push_back(Evento{&e, e.credor, lido, e.comHistorico ? leitura : -1, ordem, e.pkemp, e.codif, e.grupo});
     }
 };
 
@@ -260,9 +265,26 @@ const fb::Columns& DespesasPlanilha::columns() const
     return *colunasDasLinhas();
 }
 
-const HistoricosPlanilha& DespesasPlanilha::historicos() const
+std::optional<QString> DespesasPlanilha::historico(int pkemp)
 {
-    return d->historicos;
+    const Empenho* e = d->porChave.value(pkemp);
+    if (!e || !e->comHistorico) return std::nullopt;
+    auto texto = [](const QByteArray& h) { return std::optional<QString>(QString::fromUtf8(h)); };
+    const auto lido = d->historicos.constFind(pkemp);
+    if (lido != d->historicos.constEnd()) return texto(*lido);
+    // Read on as far as this one: the rows come much in the order the commitments were recorded,
+    // so the histories are read a little at a time, while the rows before are being written.
+    while (d->historicosPorLer && d->historicosPorLer->next()) {
+        const fb::Cursor& c = *d->historicosPorLer;
+        const int chave = c[0].toInt();
+        if (!d->porChave.contains(chave)) continue;
+        QByteArray h = c[1].toString().toUtf8();
+        h.squeeze();  // the conversion leaves room for three bytes a character
+        d->historicos.insert(chave, h);
+        if (chave == pkemp) return texto(h);
+    }
+    d->historicosPorLer.reset();
+    return std::nullopt;
 }
 
 const LinhaDespesa& DespesasPlanilha::row() const
@@ -334,12 +356,12 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
     }
     // The commitments of those records, each with its history, read once: their own events
     // (commitments and annulments) and the columns the liquidations and payments take from them.
-    QHash<int, const Empenho*> empenhos;
+    QHash<int, const Empenho*>& empenhos = d.porChave;
     {
         fb::Cursor c = tr.query(QStringLiteral(
             "SELECT A.PKEMP, A.FICHA, A.NEMPG, A.CODIF, A.DATAE, A.VADEM, CASE WHEN A.TPEM = 'ES' THEN 'E' WHEN A.TPEM = 'GL' THEN 'G' "
             "WHEN A.TPEM = 'OR' THEN 'O' WHEN A.TPEM = 'AN' THEN 'A' END AS TIPO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT, A.PROCLIC, "
-            "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU FROM DESPES A"));
+            "CASE WHEN A.PRODU IS NULL THEN 0 ELSE 1 END AS COMHISTORICO FROM DESPES A"));
         for (qint64 leitura = 0; c.next(); ++leitura) {
             const FichaDespesa* r = c[1].isNull() ? nullptr : registros.value(c[1].toInt());
             const Credor* credor = c[3].isNull() ? nullptr : credores.value(c[3].toInt());
@@ -350,7 +372,7 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
             e.pkemp = c[0].toInt();
             e.codif = c[3].toInt();
             e.leitura = leitura;
-            e.comHistorico = !c[11].isNull();
+            e.comHistorico = c[11].toInt() == 1;
             e.nempg = c[2];
             e.datae = c[4];
             e.vadem = c[5];
@@ -359,13 +381,25 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
             e.funcional = c[8].isNull() ? r->funcional : c[8];
             e.catec = c[9].isNull() ? r->catec : c[9];
             e.proclic = c[10];
-            if (e.comHistorico) {
-                QByteArray h = c[11].toString().toUtf8();
-                h.squeeze();  // the conversion leaves room for three bytes a character
-                d.historicos.insert(e.pkemp, h);
-            }
             d.empenhos.push_back(std::move(e));
             empenhos.insert(d.empenhos.back().pkemp, &d.empenhos.back());
+        }
+    }
+    // The commitments in the order of entity and number: the events' first keys, compared as
+    // one number.
+    {
+        std::vector<Empenho*> ordem;
+        ordem.reserve(d.empenhos.size());
+        for (Empenho& e : d.empenhos) ordem.push_back(&e);
+        auto entidadeENumero = [](const Empenho* a, const Empenho* b) {
+            const int c = compara(a->registro->empresa, b->registro->empresa);
+            return c ? c : compara(a->nempg, b->nempg);
+        };
+        std::sort(ordem.begin(), ordem.end(), [&](const Empenho* a, const Empenho* b) { return entidadeENumero(a, b) < 0; });
+        quint32 grupo = 0;
+        for (std::size_t i = 0; i < ordem.size(); ++i) {
+            if (i > 0 && entidadeENumero(ordem[i - 1], ordem[i]) != 0) ++grupo;
+            ordem[i]->grupo = grupo;
         }
     }
     const fb::Params doPeriodo{periodo.inicio, periodo.fim};
@@ -429,6 +463,8 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
         }
     }
     d.eventos.resize(n);
+    d.historicosPorLer.emplace(tr.query(QStringLiteral(
+        "SELECT PKEMP, CAST(SUBSTRING(PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU FROM DESPES WHERE PRODU IS NOT NULL")));
     return despesas;
 }
 
@@ -521,7 +557,7 @@ struct ColunasDespesa {
 
 // One row of the query at `linha`, after its entity's row when the entity changes; `linha`
 // ends past what was written.
-void escreveLinha(const LinhaDespesa& r, const ColunasDespesa& k, const HistoricosPlanilha& historicos, planilha::Pasta& pasta, int& linha,
+void escreveLinha(const LinhaDespesa& r, const ColunasDespesa& k, const std::optional<QString>& historico, planilha::Pasta& pasta, int& linha,
                   QString& entidadeAnterior)
 {
     const QString entidade = texto(r[k.entidade]);
@@ -536,9 +572,7 @@ void escreveLinha(const LinhaDespesa& r, const ColunasDespesa& k, const Historic
         if (!r[k.datas[d]].isNull()) pasta.celula(linha, 3 + d, r[k.datas[d]].toDate());
     pasta.celula(linha, 7, texto(r[k.tipo]));
     for (int c = 0; c < 7; ++c) pasta.celula(linha, 8 + c, texto(r[k.credor[c]]));
-    const fb::Value& pkemp = r[k.pkemp];
-    const auto historico = pkemp.isNull() ? historicos.constEnd() : historicos.constFind(pkemp.toInt());
-    pasta.celula(linha, 15, historico == historicos.constEnd() ? QString() : tce::RemoveEnter(QString::fromUtf8(*historico)));
+    pasta.celula(linha, 15, historico ? tce::RemoveEnter(*historico) : QString());
     pasta.celula(linha, 16, u'\'' + texto(r[k.codlo]));
     pasta.celula(linha, 17, u'\'' + texto(r[k.funcao]) + u'.' + texto(r[k.subfuncao]));
     pasta.celula(linha, 18, u'\'' + texto(r[k.funcional]));
@@ -560,12 +594,12 @@ void preenchePlanilha(DespesasPlanilha& linhas, planilha::Pasta& pasta, const st
 {
     escreveCabecalho(pasta);
     const ColunasDespesa colunas(linhas.columns());
-    const HistoricosPlanilha& historicos = linhas.historicos();
     int linha = 2;
     QString entidadeAnterior;
     int feitos = 0;
     do {
-        escreveLinha(linhas.row(), colunas, historicos, pasta, linha, entidadeAnterior);
+        const fb::Value& pkemp = linhas.row()[colunas.pkemp];
+        escreveLinha(linhas.row(), colunas, pkemp.isNull() ? std::nullopt : linhas.historico(pkemp.toInt()), pasta, linha, entidadeAnterior);
         if (passo) passo(++feitos, total);
     } while (linhas.next());
 }

@@ -17,7 +17,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -57,14 +56,12 @@ PeriodoLei4320 periodoPlanilha(const PedidoPlanilha& p);
 // SUBFUNCAO, FUNCIONAL, CATEC, ENTIDADE, PROCLIC, ORD_PAG, CONTA_BANCARIA and the ten amounts
 // VEMP ... VLIQUIDO.
 using LinhaDespesa = fb::Row;
-// The commitments' histories (the first 200 characters of DESPES.PRODU, as UTF-8) by PKEMP;
-// a commitment without history has none.
-using HistoricosPlanilha = QHash<int, QByteArray>;
 
 // The events of a request, read whole before the first row is given: each table read once (the
-// commitments with their histories, the liquidations, the payments with their discounts, the
-// records, creditors and entities), the events joined to them by key and ordered here. Its
-// rows are given one at a time, as a cursor gives them.
+// commitments, the liquidations, the payments with their discounts, the records, creditors and
+// entities), the events joined to them by key and ordered here. Its rows are given one at a
+// time, as a cursor gives them. The commitments' histories are read as the rows ask for them,
+// in the transaction the events were read in, which stays open until the last row is written.
 class DespesasPlanilha {
 public:
     DespesasPlanilha();
@@ -79,7 +76,9 @@ public:
     // The row next() stands on.
     const LinhaDespesa& row() const;
     const fb::Columns& columns() const;
-    const HistoricosPlanilha& historicos() const;
+    // The history of a row's commitment (PKEMP): the first 200 characters of DESPES.PRODU;
+    // nothing for a commitment without one.
+    std::optional<QString> historico(int pkemp);
 
     struct Dados;
 

@@ -51,8 +51,9 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
         }
         const auto app = planilha::aplicacaoXlsx();
         planilha::Pasta& pasta = app->adicionaPasta();
-        tr.commit();
         sagres::preenchePlanilha(linhas, pasta);
+        linhas = sagres::DespesasPlanilha();  // its reading of the histories ends before the transaction
+        tr.commit();
         pasta.salvarComo(saida);
         pasta.fechar();
         out << saida << "\n";

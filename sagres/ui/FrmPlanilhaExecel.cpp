@@ -182,18 +182,19 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         return;
     }
 
-    // The rows are read first (their count is the progress bar's total), then written.
+    // The rows are read first (their count is the progress bar's total), then written, in the
+    // same transaction (the histories are read as the rows are written).
+    std::optional<fb::Transaction> tr;
     DespesasPlanilha linhas;
     int total = 0;
     try {
-        fb::Transaction tr = m_db.startTransaction();
-        if (const auto recusa = confere(tr, p)) {
+        tr.emplace(m_db.startTransaction());
+        if (const auto recusa = confere(*tr, p)) {
             msg::info(kAtencao, recusa->mensagem);
             foco(recusa->foco);
             return;
         }
-        linhas = leDespesas(tr, p);
-        tr.commit();
+        linhas = leDespesas(*tr, p);
         total = linhas.total();
     } catch (...) {
         app::AppException(this, std::current_exception());
@@ -223,6 +224,8 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
                 if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             total);
+        linhas = DespesasPlanilha();  // its reading of the histories ends before the transaction
+        tr->commit();
         pasta.salvarComo(caminho);
         pasta.fechar();
     } catch (...) {

@@ -6,9 +6,9 @@
 // commitment has no history, one row each when it has one, the earlier text telling their
 // histories apart), events alike in their first columns and told apart by their creditor, by
 // the order their table gives them, or (without history) by their other columns, texts in the
-// order of the database's character set; histories
-// longer than the sheet takes, with accents and line breaks; records of no creditor, of no
-// entity, and carried-over records of another account.
+// order of the database's character set; histories longer than the sheet takes, with accents
+// and line breaks; records of no creditor, of no entity, and carried-over records of another
+// account.
 #include "sagres/PlanilhaTribunal.h"
 #include "tests/support/ResultadoExato.h"
 #include "tests/support/Statements.h"
@@ -120,7 +120,6 @@ Linhas novas(fb::Database& db, const PedidoPlanilha& p)
 {
     fb::Transaction tr = db.startTransaction();
     DespesasPlanilha c = leDespesas(tr, p);
-    const HistoricosPlanilha& historicos = c.historicos();
     const int pkemp = c.columns().indexOf(u"PKEMP");
     Linhas l;
     while (c.next()) {
@@ -131,8 +130,8 @@ Linhas novas(fb::Database& db, const PedidoPlanilha& p)
                 campos << exato(vs[i]);
                 continue;
             }
-            const auto h = vs[i].isNull() ? historicos.constEnd() : historicos.constFind(vs[i].toInt());
-            campos << exato(h == historicos.constEnd() ? fb::Value() : fb::Value(QString::fromUtf8(*h)));
+            const std::optional<QString> h = vs[i].isNull() ? std::nullopt : c.historico(vs[i].toInt());
+            campos << exato(h ? fb::Value(*h) : fb::Value());
         }
         l.linhas << campos.join(u'|');
     }
