@@ -2,7 +2,6 @@
 
 #include "base/Recusas.h"
 #include "base/FuncoesTce.h"
-#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 
