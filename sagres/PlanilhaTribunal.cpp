@@ -110,6 +110,16 @@ struct Evento {
     quint32 grupo;          // its commitment's
 };
 
+// A record's number in its table from its RDB$DB_KEY (the table's two bytes, the number's
+// high byte, a spare byte, the number's four low bytes from the least significant): a table
+// read whole gives its records in this order, whatever way a statement reaches them.
+QString numeroDoRegistro(const QString& alias)
+{
+    const QString k = alias + QStringLiteral(".RDB$DB_KEY");
+    auto byte = [&](int posicao) { return QStringLiteral("ASCII_VAL(SUBSTRING(%1 FROM %2 FOR 1))").arg(k).arg(posicao); };
+    return QStringLiteral("(%1 + 256 * %2 + 65536 * %3 + 16777216 * %4 + 4294967296 * %5)").arg(byte(5), byte(6), byte(7), byte(8), byte(3));
+}
+
 const fb::Value kZero = fb::Value(Decimal(0, 2));
 const fb::Value kSubDoEmpenho = fb::Value(0);
 const fb::Value kVazio = fb::Value(QString());
@@ -417,24 +427,25 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
         }
     }
     // The payments and their discounts, read once: a payment's row gives its discount's event
-    // (when it has one) and its own (when it has an amount). Beside the other events, whose
-    // payment order is empty text, a payment's order is text too (and sorts as text); alone,
-    // it is the number.
+    // (when it has one) and its own (when it has an amount), in the place of its record (the
+    // period's condition may reach them by another way than the table's order). Beside the
+    // other events, whose payment order is empty text, a payment's order is text too (and sorts
+    // as text); alone, it is the number.
     std::size_t total = doPeriodoComValor.size() + d.liquidacoes.size();
     {
         const QString ordem = p.somentePagamentos ? QStringLiteral("A.ORDPG") : QStringLiteral("CAST(A.ORDPG AS VARCHAR(20))");
         fb::Cursor c = tr.query(
             QStringLiteral("SELECT A.PKEMP, A.NUMSUB, A.DTLAN, %1 AS ORD_PAG, A.CONTA, COALESCE(A.DESCO, 0) AS DESCONTO, "
                            "A.VALOR, COALESCE(A.VALOR, 0) - COALESCE(A.ANULA, 0) - COALESCE(A.DESCO, 0) AS LIQUIDO, "
-                           "CASE WHEN A.DESCO > 0 THEN 1 ELSE 0 END AS COMDESCONTO, CASE WHEN A.VALOR > 0 THEN 1 ELSE 0 END AS COMVALOR "
-                           "FROM RATEIO_PAGAMENTO A WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND ((A.DESCO > 0) OR (A.VALOR > 0))")
-                .arg(ordem),
+                           "CASE WHEN A.DESCO > 0 THEN 1 ELSE 0 END AS COMDESCONTO, CASE WHEN A.VALOR > 0 THEN 1 ELSE 0 END AS COMVALOR, "
+                           "%2 AS LEITURA FROM RATEIO_PAGAMENTO A WHERE A.DTLAN >= ? AND A.DTLAN <= ? AND ((A.DESCO > 0) OR (A.VALOR > 0))")
+                .arg(ordem, numeroDoRegistro(QStringLiteral("A"))),
             doPeriodo);
-        for (qint64 leitura = 0; c.next(); ++leitura) {
+        while (c.next()) {
             const Empenho* e = c[0].isNull() ? nullptr : empenhos.value(c[0].toInt());
             if (!e) continue;
-            const Pagamento& pg =
-                d.pagamentos.emplace_back(Pagamento{{c[1], c[2], c[3], c[4], c[5], c[6], c[7]}, e, leitura, c[8].toInt() == 1, c[9].toInt() == 1});
+            const Pagamento& pg = d.pagamentos.emplace_back(
+                Pagamento{{c[1], c[2], c[3], c[4], c[5], c[6], c[7]}, e, c[10].toInt64(), c[8].toInt() == 1, c[9].toInt() == 1});
             total += (pg.comDesconto ? 1 : 0) + (pg.comValor ? 1 : 0);
         }
     }
