@@ -120,6 +120,22 @@ QString numeroDoRegistro(const QString& alias)
     return QStringLiteral("(%1 + 256 * %2 + 65536 * %3 + 16777216 * %4 + 4294967296 * %5)").arg(byte(5), byte(6), byte(7), byte(8), byte(3));
 }
 
+// Texts read many times over (codes, accounts, types) kept once each.
+class Textos {
+public:
+    fb::Value operator()(const fb::Value& v)
+    {
+        if (v.kind() != fb::Value::Kind::Text) return v;
+        const QString t = v.toString();
+        const auto visto = m_vistos.constFind(t);
+        if (visto != m_vistos.constEnd()) return *visto;
+        return *m_vistos.insert(t, v);
+    }
+
+private:
+    QHash<QString, fb::Value> m_vistos;
+};
+
 const fb::Value kZero = fb::Value(Decimal(0, 2));
 const fb::Value kSubDoEmpenho = fb::Value(0);
 const fb::Value kVazio = fb::Value(QString());
@@ -366,6 +382,7 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
     // The commitments of those records, each with its history, read once: their own events
     // (commitments and annulments) and the columns the liquidations and payments take from them.
     QHash<int, const Empenho*>& empenhos = d.porChave;
+    Textos textos;
     {
         fb::Cursor c = tr.query(QStringLiteral(
             "SELECT A.PKEMP, A.FICHA, A.NEMPG, A.CODIF, A.DATAE, A.VADEM, CASE WHEN A.TPEM = 'ES' THEN 'E' WHEN A.TPEM = 'GL' THEN 'G' "
@@ -385,11 +402,11 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
             e.nempg = c[2];
             e.datae = c[4];
             e.vadem = c[5];
-            e.tipo = !c[6].isNull() ? c[6] : (r->extra ? fb::Value(QStringLiteral("R")) : fb::Value());
-            e.codlo = c[7].isNull() ? r->codlo : c[7];
-            e.funcional = c[8].isNull() ? r->funcional : c[8];
-            e.catec = c[9].isNull() ? r->catec : c[9];
-            e.proclic = c[10];
+            e.tipo = textos(!c[6].isNull() ? c[6] : (r->extra ? fb::Value(QStringLiteral("R")) : fb::Value()));
+            e.codlo = c[7].isNull() ? r->codlo : textos(c[7]);
+            e.funcional = c[8].isNull() ? r->funcional : textos(c[8]);
+            e.catec = c[9].isNull() ? r->catec : textos(c[9]);
+            e.proclic = textos(c[10]);
             d.empenhos.push_back(std::move(e));
             empenhos.insert(d.empenhos.back().pkemp, &d.empenhos.back());
         }
@@ -445,7 +462,7 @@ DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p)
             const Empenho* e = c[0].isNull() ? nullptr : empenhos.value(c[0].toInt());
             if (!e) continue;
             const Pagamento& pg = d.pagamentos.emplace_back(
-                Pagamento{{c[1], c[2], c[3], c[4], c[5], c[6], c[7]}, e, c[10].toInt64(), c[8].toInt() == 1, c[9].toInt() == 1});
+                Pagamento{{c[1], c[2], textos(c[3]), textos(c[4]), c[5], c[6], c[7]}, e, c[10].toInt64(), c[8].toInt() == 1, c[9].toInt() == 1});
             total += (pg.comDesconto ? 1 : 0) + (pg.comValor ? 1 : 0);
         }
     }
