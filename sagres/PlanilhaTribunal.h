@@ -2,14 +2,14 @@
 // The court's expenditure spreadsheet: the commitments, liquidations, payments with their
 // discounts and annulments of a period, for one entity or all of them, one row per event
 // under the court's 32 headings, each entity introduced by a bold "ENTIDADE: " row. The run
-// opens the query (no first row: "Sem Dados para Exportar..."), then fills a workbook of the
-// spreadsheet layer with each row as it is read, and saves it whole.
+// reads the events (no first row: "Sem Dados para Exportar..."), then fills a workbook of the
+// spreadsheet layer with each row, and saves it whole.
 //
 //   sagres::PedidoPlanilha p;  p.referencia = "03 - Março";  p.ano = "2016";
 //   if (auto r = sagres::confere(tr, p)) { ...r->mensagem... }
-//   fb::Cursor c = sagres::abreDespesas(tr, p);
-//   if (!c.next()) { ...nothing to export... }
-//   sagres::preenchePlanilha(c, sagres::historicosPlanilha(tr), pasta, passo);   // then pasta.salvarComo(...)
+//   sagres::DespesasPlanilha linhas = sagres::leDespesas(tr, p);
+//   if (!linhas.next()) { ...nothing to export... }
+//   sagres::preenchePlanilha(linhas, pasta, passo, linhas.total());   // then pasta.salvarComo(...)
 
 #include "platform/db/Firebird.h"
 #include "platform/planilha/Planilha.h"
@@ -17,11 +17,11 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,25 +50,45 @@ std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p);
 std::optional<RecusaPlanilha> confere(fb::Transaction& tr, const PedidoPlanilha& p);
 PeriodoLei4320 periodoPlanilha(const PedidoPlanilha& p);
 
-// The statement of the request and its bound values (the period, once per part, and the
-// entity when there is one). Its columns are the sheet's, by name, with the commitment's key
-// PKEMP where its history goes: the histories are read apart (historicosPlanilha).
-struct ConsultaPlanilha {
-    QString sql;
-    fb::Params parametros;
-};
-ConsultaPlanilha consultaPlanilha(const PedidoPlanilha& p);
-
-// One row of the query, by its column names.
+// One row of the sheet's events, by its column names: EMPRESA, NEMPG, SUB, ORDEM (1
+// commitment, 2 liquidation, 3 discount, 4 payment, 5 annulment), the four dates, TIPO, the
+// creditor's NOME ... UF, PKEMP (the commitment, whose history goes in the row), CODLO, FUNCAO,
+// SUBFUNCAO, FUNCIONAL, CATEC, ENTIDADE, PROCLIC, ORD_PAG, CONTA_BANCARIA and the ten amounts
+// VEMP ... VLIQUIDO.
 using LinhaDespesa = fb::Row;
-// The query opened, before its first row.
-fb::Cursor abreDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
-// How many rows the query gives (the progress bar's total).
-int contaDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
-// The commitments' histories (the first 200 characters of DESPES.PRODU, as UTF-8) by PKEMP,
-// read once; a commitment without history has none.
-using HistoricosPlanilha = QHash<int, QByteArray>;
-HistoricosPlanilha historicosPlanilha(fb::Transaction& tr);
+
+// The events of a request, read whole before the first row is given: each table read once (the
+// commitments, the liquidations, the payments with their discounts, the records, creditors and
+// entities), the events joined to them by key and ordered here. Its rows are given one at a
+// time, as a cursor gives them. The commitments' histories are read as the rows ask for them,
+// in the transaction the events were read in, which stays open until the last row is written.
+class DespesasPlanilha {
+public:
+    DespesasPlanilha();
+    DespesasPlanilha(DespesasPlanilha&&) noexcept;
+    DespesasPlanilha& operator=(DespesasPlanilha&&) noexcept;
+    ~DespesasPlanilha();
+
+    // How many rows there are (the progress bar's total).
+    int total() const;
+    // The next row; false past the last.
+    bool next();
+    // The row next() stands on.
+    const LinhaDespesa& row() const;
+    const fb::Columns& columns() const;
+    // The history of a row's commitment (PKEMP): the first 200 characters of DESPES.PRODU;
+    // nothing for a commitment without one.
+    std::optional<QString> historico(int pkemp);
+
+    struct Dados;
+
+private:
+    friend DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
+    std::unique_ptr<Dados> d;
+};
+
+// The events of the request, before their first row.
+DespesasPlanilha leDespesas(fb::Transaction& tr, const PedidoPlanilha& p);
 
 // The 32 headings of row 1 and their widths.
 struct ColunaPlanilha {
@@ -79,11 +99,10 @@ const std::vector<ColunaPlanilha>& colunasPlanilha();
 // "A", "B" ... "AF".
 QString letraColuna(int coluna);
 
-// Row 1, then the rows of an open query, written as they are read, each entity introduced by
-// its row: `cursor` stands on its first row (its next() was true). `passo` after each row
-// (done, the total given).
-void preenchePlanilha(fb::Cursor& cursor, const HistoricosPlanilha& historicos, planilha::Pasta& pasta,
-                      const std::function<void(int feitos, int total)>& passo = {}, int total = 0);
+// Row 1, then the events' rows, each entity introduced by its row: `linhas` stands on its first
+// row (its next() was true). `passo` after each row (done, the total given).
+void preenchePlanilha(DespesasPlanilha& linhas, planilha::Pasta& pasta, const std::function<void(int feitos, int total)>& passo = {},
+                      int total = 0);
 
 // The messages of the run.
 extern const QString kSemDadosPlanilha;   // "Sem Dados para Exportar..."

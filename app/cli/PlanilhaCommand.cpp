@@ -44,15 +44,15 @@ int planilhaTribunal(const LinhaDeComando& l, QTextStream& out, QTextStream& err
             diz(recusa->mensagem);
             return 1;
         }
-        fb::Cursor linhas = sagres::abreDespesas(tr, pedido);
+        sagres::DespesasPlanilha linhas = sagres::leDespesas(tr, pedido);
         if (!linhas.next()) {
             diz(sagres::kSemDadosPlanilha);
             return 2;
         }
         const auto app = planilha::aplicacaoXlsx();
         planilha::Pasta& pasta = app->adicionaPasta();
-        sagres::preenchePlanilha(linhas, sagres::historicosPlanilha(tr), pasta);
-        linhas.close();
+        sagres::preenchePlanilha(linhas, pasta);
+        linhas = sagres::DespesasPlanilha();  // its reading of the histories ends before the transaction
         tr.commit();
         pasta.salvarComo(saida);
         pasta.fechar();

@@ -182,9 +182,10 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
         return;
     }
 
-    // The rows are counted first (the progress bar's total), then written as they are read,
-    // in the same transaction.
+    // The rows are read first (their count is the progress bar's total), then written, in the
+    // same transaction (the histories are read as the rows are written).
     std::optional<fb::Transaction> tr;
+    DespesasPlanilha linhas;
     int total = 0;
     try {
         tr.emplace(m_db.startTransaction());
@@ -193,7 +194,8 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
             foco(recusa->foco);
             return;
         }
-        total = contaDespesas(*tr, p);
+        linhas = leDespesas(*tr, p);
+        total = linhas.total();
     } catch (...) {
         app::AppException(this, std::current_exception());
         return;
@@ -212,22 +214,17 @@ void TFrmPlanilhaExecel::BitPlanilhaClick()
     mostraAndamento(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        fb::Cursor linhas = abreDespesas(*tr, p);
-        if (!linhas.next()) {
-            mostraAndamento(false);
-            msg::info(kAtencao, kSemDadosPlanilha);
-            return;
-        }
+        linhas.next();
         app = criaAplicacao();
         planilha::Pasta& pasta = app->adicionaPasta();
         preenchePlanilha(
-            linhas, historicosPlanilha(*tr), pasta,
+            linhas, pasta,
             [this](int feitos, int) {
                 ProgressBar->setValue(feitos);
                 if (feitos % 100 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             total);
-        linhas.close();
+        linhas = DespesasPlanilha();  // its reading of the histories ends before the transaction
         tr->commit();
         pasta.salvarComo(caminho);
         pasta.fechar();

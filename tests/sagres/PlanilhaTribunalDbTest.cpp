@@ -41,7 +41,7 @@ protected:
     {
         fb::Transaction tr = db.startTransaction();
         std::vector<LinhaDespesa> out;
-        fb::Cursor c = abreDespesas(tr, p);
+        DespesasPlanilha c = leDespesas(tr, p);
         while (c.next()) out.push_back(c.row());
         return out;
     }
@@ -106,14 +106,14 @@ TEST_F(PlanilhaTribunalDb, TheSheetThroughTheRecordingSpreadsheet)
     PedidoPlanilha p = marco();
     p.restos = true;
     fb::Transaction tr = db.startTransaction();
-    const int total = contaDespesas(tr, p);
-    fb::Cursor linhas = abreDespesas(tr, p);
+    DespesasPlanilha linhas = leDespesas(tr, p);
+    const int total = linhas.total();
     ASSERT_TRUE(linhas.next());
     PlanilhaGravada app;
     PastaGravada& pasta = dynamic_cast<PastaGravada&>(app.adicionaPasta());
     int passos = 0;
     preenchePlanilha(
-        linhas, historicosPlanilha(tr), pasta,
+        linhas, pasta,
         [&](int feitos, int totalDado) {
             EXPECT_EQ(totalDado, 7);
             passos = feitos;
@@ -156,9 +156,9 @@ TEST_F(PlanilhaTribunalDb, TheWorkbookReadBack)
     planilha::Pasta& pasta = app->adicionaPasta();
     {
         fb::Transaction tr = db.startTransaction();
-        fb::Cursor linhas = abreDespesas(tr, marco());
+        DespesasPlanilha linhas = leDespesas(tr, marco());
         ASSERT_TRUE(linhas.next());
-        preenchePlanilha(linhas, historicosPlanilha(tr), pasta);
+        preenchePlanilha(linhas, pasta);
     }
     pasta.salvarComo(caminho);
     const xlsx::Sheet s = xlsx::read(caminho);
@@ -230,8 +230,8 @@ TEST(PlanilhaTribunalDemoDb, AMonthOfTheDemoHasEveryKindOfRow)
     fb::Transaction tr = db.startTransaction();
     std::set<int> ordens;
     int linhas = 0;
-    for (fb::Cursor c = abreDespesas(tr, p); c.next(); ++linhas) ordens.insert(c["ORDEM"].toInt());
+    for (DespesasPlanilha c = leDespesas(tr, p); c.next(); ++linhas) ordens.insert(c.row()["ORDEM"].toInt());
     EXPECT_EQ(ordens, (std::set<int>{1, 2, 3, 4, 5})) << "commitments, liquidations, discounts, payments and annulments";
     p.restos = false;
-    EXPECT_LT(contaDespesas(tr, p), linhas) << "the month pays restos a pagar";
+    EXPECT_LT(leDespesas(tr, p).total(), linhas) << "the month pays restos a pagar";
 }

@@ -1,13 +1,14 @@
-// The court spreadsheet's statement, which sorts only the events' short columns and reads the
-// histories apart, gives the rows of the earlier text (kept in
+// The court spreadsheet's events, each table read once and the events joined and ordered by
+// the program, give the rows of the earlier text (kept in
 // tests/fixtures/statements/planilha-antes.sql), every column exact and in the same order: on
 // the fixture with the edges of the earlier UNION added and on the demo's year, for each
 // choice of the window. The edges: events alike in every column (one row when their
 // commitment has no history, one row each when it has one, the earlier text telling their
 // histories apart), events alike in their first columns and told apart by their creditor, by
-// the order their table gives them, or (without history) by their other columns; histories
-// longer than the sheet takes, with accents and line breaks; records of no creditor, of no
-// entity, and carried-over records of another account.
+// the order their table gives them, or (without history) by their other columns, texts in the
+// order of the database's character set; histories longer than the sheet takes, with accents
+// and line breaks; records of no creditor, of no entity, and carried-over records of another
+// account.
 #include "sagres/PlanilhaTribunal.h"
 #include "tests/support/ResultadoExato.h"
 #include "tests/support/Statements.h"
@@ -68,6 +69,12 @@ const char* const kBordas[] = {
     "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8014, 8111, 30, 1, 10, 1, '2016-03-18', 20.00, 5.00, 0, '8001')",
     "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8016, 8110, 30, 1, 11, 1, '2016-03-19', NULL, 3.00, NULL, '8001')",
     "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8017, 8121, 40, 1, 12, 1, '2016-03-19', 11.00, 0, 0, '8001')",
+    // Payments of commitment 30 told apart by their account alone, which sorts by the codes of
+    // the database's character set ('€' before 'Ç' there, after it in Unicode).
+    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8018, 8110, 30, 1, 13, 1, '2016-03-20', 7.00, 0, 0, 'Ç1')",
+    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8019, 8110, 30, 1, 13, 1, '2016-03-20', 7.00, 0, 0, '€1')",
+    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8020, 8110, 30, 1, 13, 1, '2016-03-20', 7.00, 0, 0, 'a1')",
+    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, EMPRESA, DTLAN, VALOR, DESCO, ANULA, CONTA) VALUES (8021, 8110, 30, 1, 13, 1, '2016-03-20', 7.00, 0, 0, 'Z1')",
 };
 
 // The earlier text for a request: its kept text for one entity with the restos, the entity's
@@ -92,7 +99,14 @@ struct Linhas {
 Linhas antigas(fb::Database& db, const PedidoPlanilha& p)
 {
     fb::Transaction tr = db.startTransaction();
-    fb::Cursor c = tr.query(textoAntigo(p), consultaPlanilha(p).parametros);
+    // The period for each part of the text, and the entity after it when there is one.
+    const PeriodoLei4320 periodo = periodoPlanilha(p);
+    fb::Params parametros;
+    for (int parte = 0; parte < (p.somentePagamentos ? 2 : 5); ++parte) {
+        parametros << periodo.inicio << periodo.fim;
+        if (!p.empresa.trimmed().isEmpty()) parametros << p.empresa.trimmed().toInt();
+    }
+    fb::Cursor c = tr.query(textoAntigo(p), parametros);
     Linhas l;
     while (c.next()) {
         QStringList campos;
@@ -105,8 +119,7 @@ Linhas antigas(fb::Database& db, const PedidoPlanilha& p)
 Linhas novas(fb::Database& db, const PedidoPlanilha& p)
 {
     fb::Transaction tr = db.startTransaction();
-    const HistoricosPlanilha historicos = historicosPlanilha(tr);
-    fb::Cursor c = abreDespesas(tr, p);
+    DespesasPlanilha c = leDespesas(tr, p);
     const int pkemp = c.columns().indexOf(u"PKEMP");
     Linhas l;
     while (c.next()) {
@@ -117,13 +130,13 @@ Linhas novas(fb::Database& db, const PedidoPlanilha& p)
                 campos << exato(vs[i]);
                 continue;
             }
-            const auto h = vs[i].isNull() ? historicos.constEnd() : historicos.constFind(vs[i].toInt());
-            campos << exato(h == historicos.constEnd() ? fb::Value() : fb::Value(QString::fromUtf8(*h)));
+            const std::optional<QString> h = vs[i].isNull() ? std::nullopt : c.historico(vs[i].toInt());
+            campos << exato(h ? fb::Value(*h) : fb::Value());
         }
         l.linhas << campos.join(u'|');
     }
-    for (const fb::ColumnInfo& i : c.columns().info()) l.colunas << (i.name == u"PKEMP" ? QStringLiteral("PRODU") : i.name);
-    EXPECT_EQ(contaDespesas(tr, p), l.linhas.size());
+    for (const QString& nome : c.columns().names()) l.colunas << (nome == u"PKEMP" ? QStringLiteral("PRODU") : nome);
+    EXPECT_EQ(c.total(), l.linhas.size());
     return l;
 }
 
@@ -178,12 +191,17 @@ TEST(PlanilhaTribunalLinearDb, TheFixtureWithTheEdgesGivesTheRowsOfTheKeptTextIn
 
     // The edges are there: in March, commitment 30 twice alike without history is one row
     // (beside its smaller one), 31 twice alike with history two rows; 30's payments alike
-    // are one row, 31's two.
+    // are one row (beside the four of the 20th), 31's two; the accounts of the 20th in the
+    // character set's order.
     const Linhas marco = antigas(db, kPedidos[0]);
     auto quantas = [&](const QString& inicio) { return marco.linhas.filter(QRegularExpression(u'^' + QRegularExpression::escape(inicio))).size(); };
     EXPECT_EQ(quantas(QStringLiteral("3:1|3:30|3:0|3:1|")), 2);
     EXPECT_EQ(quantas(QStringLiteral("3:1|3:31|3:0|3:1|")), 2);
-    EXPECT_EQ(quantas(QStringLiteral("3:1|3:30|3:1|3:4|")), 2);
+    EXPECT_EQ(quantas(QStringLiteral("3:1|3:30|3:1|3:4|")), 6);
+    QStringList contas;
+    for (const QString& l : marco.linhas)
+        if (l.startsWith(QStringLiteral("3:1|3:30|3:1|3:4|")) && l.contains(QStringLiteral("|6:2016-03-20|"))) contas << l.section(u'|', 25, 25);
+    EXPECT_EQ(contas.join(u' ').toStdString(), "1:Z1 1:a1 1:€1 1:Ç1");
     EXPECT_EQ(quantas(QStringLiteral("3:1|3:31|3:1|3:4|")), 3);
     EXPECT_EQ(quantas(QStringLiteral("3:1|3:40|")) + quantas(QStringLiteral("3:9|")) + quantas(QStringLiteral("3:1|3:42|")), 0);
 }

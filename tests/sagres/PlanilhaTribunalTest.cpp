@@ -1,5 +1,5 @@
-// The court's spreadsheet without a database: the checks before the query, the statement's
-// parts by choice, the columns' letters and the ranges of the spreadsheet layer.
+// The court's spreadsheet without a database: the checks before the query, the columns' letters
+// and the ranges of the spreadsheet layer.
 #include "platform/planilha/Planilha.h"
 #include "sagres/PlanilhaTribunal.h"
 
@@ -30,27 +30,6 @@ TEST(PlanilhaTribunal, TheChecksBeforeTheQuery)
     }
     p.empresa = QStringLiteral(" 12 ");
     EXPECT_FALSE(confere(p));
-}
-
-TEST(PlanilhaTribunal, TheStatementsPartsByChoice)
-{
-    PedidoPlanilha p;
-    p.ano = QStringLiteral("2016");
-    p.referencia = QStringLiteral("03 - Março");
-    ConsultaPlanilha c = consultaPlanilha(p);
-    EXPECT_EQ(c.sql.count(QStringLiteral(" UNION ALL ")), 4);
-    EXPECT_EQ(c.parametros.size(), 10);
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("E.EMPRESA = ?")));
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("3211")));
-    p.somentePagamentos = true;
-    p.restos = true;
-    p.empresa = QStringLiteral("7");
-    c = consultaPlanilha(p);
-    EXPECT_EQ(c.sql.count(QStringLiteral(" UNION ALL ")), 1);
-    EXPECT_EQ(c.sql.count(QStringLiteral("(E.EMPRESA = ?)")), 2);
-    EXPECT_EQ(c.sql.count(QStringLiteral("(C.BALCO LIKE '3211%')")), 2);
-    EXPECT_EQ(c.parametros.size(), 6);
-    EXPECT_EQ(c.parametros[2].toInt(), 7);
 }
 
 TEST(PlanilhaTribunal, ColumnLettersAndRanges)
