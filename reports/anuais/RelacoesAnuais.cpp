@@ -614,18 +614,17 @@ LinhasDespesa::LinhasDespesa(fb::Transaction& tr, const Pedido& p) : d(std::make
 
     const Consulta q = consultaDespesa(p);
     d->c = tr.query(q.sql, q.parametros);
-    auto coluna = [&](const char* nome) { return d->c.columns().position(QString::fromLatin1(nome)); };
-    d->cPkemp = coluna("PKEMP");
-    d->cNumsub = coluna("NUMSUB");
-    d->cLanc = coluna("LANC");
-    d->cCodif = coluna("CODIF");
-    d->cFicha = coluna("FICHA");
-    d->cProdu = coluna("PRODU_EMPENHO");
+    d->cPkemp = coluna(d->c, "PKEMP");
+    d->cNumsub = coluna(d->c, "NUMSUB");
+    d->cLanc = coluna(d->c, "LANC");
+    d->cCodif = coluna(d->c, "CODIF");
+    d->cFicha = coluna(d->c, "FICHA");
+    d->cProdu = coluna(d->c, "PRODU_EMPENHO");
     std::fill(std::begin(d->doEvento), std::end(d->doEvento), -1);
     const std::pair<Coluna, const char*> doEvento[] = {{Pkemp, "PKEMP"}, {Nempg, "NEMPG"}, {Numsub, "NUMSUB"}, {Lanc, "LANC"},
                                                        {Datae, "DATAE"}, {Tpem, "TPEM"},     {Vadem, "VADEM"},   {Valiq, "VALIQ"},
                                                        {Vapag, "VAPAG"}, {Empresa, "EMPRESA"}};
-    for (const auto& [col, nome] : doEvento) d->doEvento[col] = coluna(nome);
+    for (const auto& [col, nome] : doEvento) d->doEvento[col] = coluna(d->c, nome);
 }
 
 LinhasDespesa::~LinhasDespesa() = default;
