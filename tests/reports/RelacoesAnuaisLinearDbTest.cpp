@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace anuais;
 
@@ -277,6 +279,21 @@ TEST(RelacoesAnuaisLinearDb, TheDemoGivesTheExpenseRowsOfTheKeptTexts)
     TestInstall install(demoInstallOptions());
     fb::Database db(install.yearParams());
     despesaComoOsTextosGuardados(db, 2);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheExpenseProgressCountsTheRowsWritten)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    fb::Transaction tr = db.startTransaction();
+    PlanilhaGravada app;
+    std::vector<std::pair<int, int>> passos;
+    const int n = gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app,
+                       [&](int feitos, int total) { passos.emplace_back(feitos, total); });
+    ASSERT_EQ(passos.size(), static_cast<size_t>(n));
+    EXPECT_EQ(passos.back(), std::make_pair(n, n));
+    EXPECT_EQ(app.pasta().linhas(), n + 1);
 }
 
 TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
