@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -219,60 +221,40 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
 
 int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
 {
-    const Consulta q = consultaDespesa(p);
-    const int total = contaLinhas(tr, q, passo);
-    const HistoricosDespesa historicos = historicosDespesa(tr);
-    fb::Cursor c = tr.query(q.sql, q.parametros);
-    // The columns by name once for all the rows.
-    enum { Lanc, ProduEmpenho, Pkemp, Nempg, Numsub, Datae, Tpem, Nome, Insmf, Codlo, Cfpro, Catec, Vadem, Valiq, Vapag,
-           Irrf, Issqn, Inss, Prev, Outros, Compensado, Empresa, Ender, Numero, Bairro, Compl, Cep, Cepci, Uf, Colunas };
-    static const char* const kNomes[Colunas] = {"LANC",  "PRODU_EMPENHO", "PKEMP", "NEMPG",  "NUMSUB", "DATAE",      "TPEM",
-                                                "NOME",  "INSMF",         "CODLO", "CFPRO",  "CATEC",  "VADEM",      "VALIQ",
-                                                "VAPAG", "IRRF",          "ISSQN", "INSS",   "PREV",   "OUTROS",     "COMPENSADO",
-                                                "EMPRESA", "ENDER",       "NUMERO", "BAIRRO", "COMPL", "CEP",        "CEPCI",
-                                                "UF"};
-    int k[Colunas];
-    for (int i = 0; i < Colunas; ++i) k[i] = coluna(c, kNomes[i]);
-
+    using L = LinhasDespesa;
+    const int total = contaLinhas(tr, consultaDespesa(p), passo);
+    LinhasDespesa r(tr, p);
     int linha = 1;
-    while (c.next()) {
-        const fb::Row& r = c.row();
+    while (r.proxima()) {
         ++linha;
-        const QString lanc = texto(r[k[Lanc]]);
+        const QString lanc = texto(r.valor(L::Lanc));
         const bool empenho = lanc == QStringLiteral("EMPENHO"), liquidacao = lanc == QStringLiteral("LIQUIDACAO"),
                    pagamento = lanc == QStringLiteral("PAGAMENTO"), anulacao = lanc == QStringLiteral("ANULAÇÃO");
-        QString historico;
-        if (empenho || anulacao)
-            historico = texto(r[k[ProduEmpenho]]);
-        else if (liquidacao)
-            historico = texto(historicos.liquidacao(r[k[Pkemp]].toInt()));
-        else if (pagamento)
-            historico = texto(historicos.pagamento(r[k[Pkemp]].toInt()));
-        QStringList endereco;
-        for (int parte = Ender; parte <= Uf; ++parte) endereco << texto(r[k[parte]]);
-        const QString data = dataTexto(r[k[Datae]]);
+        const QString data = dataTexto(r.valor(L::Datae));
 
-        pasta.celula(linha, 1, texto(r[k[Nempg]]));
-        pasta.celula(linha, 2, texto(r[k[Numsub]]));
+        pasta.celula(linha, 1, texto(r.valor(L::Nempg)));
+        pasta.celula(linha, 2, texto(r.valor(L::Numsub)));
         pasta.celula(linha, 3, empenho ? data : QString());
         pasta.celula(linha, 4, liquidacao ? data : QString());
         pasta.celula(linha, 5, pagamento ? data : QString());
         pasta.celula(linha, 6, anulacao ? data : QString());
-        pasta.celula(linha, 7, texto(r[k[Tpem]]));
-        pasta.celula(linha, 8, texto(r[k[Nome]]));
-        pasta.celula(linha, 9, texto(r[k[Insmf]]));
-        pasta.celula(linha, 10, endereco.join(QStringLiteral(", ")));
-        pasta.celula(linha, 11, historico);
-        pasta.celula(linha, 12, texto(r[k[Codlo]]));
-        pasta.celula(linha, 13, texto(r[k[Cfpro]]));
-        pasta.celula(linha, 14, texto(r[k[Catec]]));
-        pasta.celula(linha, 15, quantia(empenho ? valor(r[k[Vadem]]) : Decimal()));
-        pasta.celula(linha, 16, quantia(valor(r[k[Valiq]])));
-        pasta.celula(linha, 17, quantia(pagamento ? valor(r[k[Vapag]]) : Decimal()));
-        pasta.celula(linha, 18, quantia(anulacao ? valor(r[k[Vadem]]) : Decimal()));
-        for (int retido = Irrf; retido <= Outros; ++retido) pasta.celula(linha, 19 + retido - Irrf, quantia(valor(r[k[retido]])));
-        pasta.celula(linha, 24, quantia(pagamento ? valor(r[k[Vapag]]) - valor(r[k[Compensado]]) : Decimal()));
-        pasta.celula(linha, 25, static_cast<qint64>(r[k[Empresa]].isNull() ? 0 : r[k[Empresa]].toInt64()));
+        pasta.celula(linha, 7, texto(r.valor(L::Tpem)));
+        pasta.celula(linha, 8, texto(r.valor(L::Nome)));
+        pasta.celula(linha, 9, texto(r.valor(L::Insmf)));
+        pasta.celula(linha, 10, r.endereco());
+        pasta.celula(linha, 11, texto(r.valor(L::Historico)));
+        pasta.celula(linha, 12, texto(r.valor(L::Codlo)));
+        pasta.celula(linha, 13, texto(r.valor(L::Cfpro)));
+        pasta.celula(linha, 14, texto(r.valor(L::Catec)));
+        pasta.celula(linha, 15, quantia(empenho ? valor(r.valor(L::Vadem)) : Decimal()));
+        pasta.celula(linha, 16, quantia(valor(r.valor(L::Valiq))));
+        pasta.celula(linha, 17, quantia(pagamento ? valor(r.valor(L::Vapag)) : Decimal()));
+        pasta.celula(linha, 18, quantia(anulacao ? valor(r.valor(L::Vadem)) : Decimal()));
+        for (int retido = L::Irrf; retido <= L::Outros; ++retido)
+            pasta.celula(linha, 19 + retido - L::Irrf, quantia(valor(r.valor(static_cast<L::Coluna>(retido)))));
+        pasta.celula(linha, 24, quantia(pagamento ? valor(r.valor(L::Vapag)) - valor(r.valor(L::Compensado)) : Decimal()));
+        const fb::Value empresa = r.valor(L::Empresa);
+        pasta.celula(linha, 25, static_cast<qint64>(empresa.isNull() ? 0 : empresa.toInt64()));
         if (passo) passo(linha - 1, total);
     }
     return linha - 1;
@@ -444,53 +426,45 @@ Consulta consultaReceita(const Pedido& p)
 
 Consulta consultaDespesa(const Pedido& p)
 {
-    // Over the events, the withholdings read together once: a sub-commitment's withholdings
-    // by the mark of the revenue record that receives them (DESCSUB.NUMSUB is text, empty or
-    // NULL standing for sub-commitment 1). Only keys, dates and amounts are sorted; the
-    // creditor, the commitment's history and the record's codes are joined to the sorted rows
-    // afterwards, by primary key, which keeps their order.
-    auto retido = [](const char* condicao, const char* nome) {
-        return QStringLiteral("CASE WHEN U.PKEMP IS NOT NULL AND U.CHAVE IS NOT NULL THEN SUM(CASE WHEN U.PROPRIA = 0 THEN "
-                              "CASE WHEN %1 THEN U.VALOR ELSE 0 END END) OVER (PARTITION BY U.PKEMP, U.CHAVE) END AS %2")
-            .arg(QString::fromLatin1(condicao), QString::fromLatin1(nome));
-    };
-    const QString retencoes = QStringList{retido("U.R_IRRF = 'S'", "IRRF"), retido("U.R_ISSQN = 'S'", "ISSQN"),
-                                          retido("U.R_INSS = 'S'", "INSS"), retido("U.R_PREV = 'S'", "PREV"),
-                                          retido("U.R_FICHA IS NOT NULL AND COALESCE(U.R_PREV, '') <> 'S' AND COALESCE(U.R_INSS, '') <> 'S' "
-                                                 "AND COALESCE(U.R_ISSQN, '') <> 'S' AND COALESCE(U.R_IRRF, '') <> 'S'",
-                                                 "OUTROS"),
-                                          retido("U.COMP = 'S'", "COMPENSADO")}
-                                  .join(QStringLiteral(", "));
+    // Only keys, dates and amounts are sorted; the commitment's history is joined to the
+    // sorted rows afterwards, by primary key, which keeps their order, and read only where
+    // it is shown.
     return {QStringLiteral(
-                "SELECT S.PKEMP, S.NEMPG, S.NUMSUB, S.LANC, S.DATAE, S.TPEM, "
-                "DF.NOME, DF.INSMF, DF.ENDER, DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, "
-                "CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU_EMPENHO, "
-                "DD.CODLO, DD.CFPRO, DD.CATEC, S.VADEM, S.VALIQ, S.VAPAG, "
-                "S.IRRF, S.ISSQN, S.INSS, S.PREV, S.OUTROS, S.COMPENSADO, DD.EMPRESA "
+                "SELECT S.PKEMP, S.NEMPG, S.NUMSUB, S.LANC, S.DATAE, S.TPEM, S.CODIF, S.FICHA, S.VADEM, S.VALIQ, S.VAPAG, S.EMPRESA, "
+                "CASE WHEN S.LANC NOT IN ('LIQUIDACAO', 'PAGAMENTO') THEN CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) END "
+                "AS PRODU_EMPENHO "
                 "FROM (SELECT C.PKEMP, C.NEMPG, C.NUMSUB, C.LANC, C.DATAE, "
                 "  CASE WHEN C.LANC <> 'EMPENHO' AND C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' "
                 "  WHEN C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, "
-                "  C.CODIF, C.FICHA, C.VADEM, C.VALIQ, C.VAPAG, C.IRRF, C.ISSQN, C.INSS, C.PREV, C.OUTROS, C.COMPENSADO, E.EMPRESA "
-                "  FROM (SELECT U.PROPRIA, U.PKEMP, U.NEMPG, U.NUMSUB, U.FICHA, U.CODIF, U.DATAE, U.VADEM, U.VALIQ, U.VAPAG, "
-                "          U.LANC, U.TPEM, ")
-                + retencoes
-                + QStringLiteral(
-                    " FROM (SELECT 1 AS PROPRIA, C.PKEMP, C.NEMPG, C.NUMSUB, C.FICHA, C.CODIF, C.DATAE, C.VADEM, C.VALIQ, C.VAPAG, "
-                    "          C.LANC, C.TPEM, CAST(C.NUMSUB AS VARCHAR(10)) AS CHAVE, CAST(NULL AS NUMERIC(15,2)) AS VALOR, "
-                    "          CAST(NULL AS VARCHAR(1)) AS COMP, CAST(NULL AS INTEGER) AS R_FICHA, CAST(NULL AS VARCHAR(1)) AS R_IRRF, "
-                    "          CAST(NULL AS VARCHAR(1)) AS R_ISSQN, CAST(NULL AS VARCHAR(1)) AS R_INSS, CAST(NULL AS VARCHAR(1)) AS R_PREV "
-                    "        FROM CALCULA_SITUACAO(?) C "
-                    "        UNION ALL SELECT 0, Y.PKEMP, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                    "          COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1'), Y.VALOR, Y.COMP, R.FICHA, R.IRRF, R.ISSQN, R.INSS, R.PREV "
-                    "        FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA) U) C "
-                    "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-                    "  LEFT JOIN DESDIS E ON E.FICHA = C.FICHA "
-                    "  WHERE C.PROPRIA = 1 AND P.DATAE >= ? AND C.TPEM <> 'EX' "
-                    "  ORDER BY E.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC) S "
-                    "LEFT JOIN DESFOR DF ON DF.CODIF = S.CODIF "
-                    "LEFT JOIN DESPES DP ON DP.PKEMP = S.PKEMP "
-                    "LEFT JOIN DESDIS DD ON DD.FICHA = S.FICHA"),
+                "  C.CODIF, C.FICHA, C.VADEM, C.VALIQ, C.VAPAG, E.EMPRESA "
+                "  FROM CALCULA_SITUACAO(?) C "
+                "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                "  LEFT JOIN DESDIS E ON E.FICHA = C.FICHA "
+                "  WHERE P.DATAE >= ? AND C.TPEM <> 'EX' "
+                "  ORDER BY E.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC) S "
+                "LEFT JOIN DESPES DP ON DP.PKEMP = S.PKEMP"),
             {p.fim, p.inicio}};
+}
+
+QString consultaRetencoesDespesa()
+{
+    // A withholding counts under a mark when the revenue record that receives it is so marked;
+    // OUTROS, when the record has none of the four.
+    const std::pair<const char*, const char*> marcas[] = {
+        {"R.IRRF = 'S'", "IRRF"},
+        {"R.ISSQN = 'S'", "ISSQN"},
+        {"R.INSS = 'S'", "INSS"},
+        {"R.PREV = 'S'", "PREV"},
+        {"R.FICHA IS NOT NULL AND COALESCE(R.PREV, '') <> 'S' AND COALESCE(R.INSS, '') <> 'S' AND COALESCE(R.ISSQN, '') <> 'S' "
+         "AND COALESCE(R.IRRF, '') <> 'S'",
+         "OUTROS"},
+        {"Y.COMP = 'S'", "COMPENSADO"}};
+    QString somas;
+    for (const auto& [condicao, nome] : marcas)
+        somas += QStringLiteral(", SUM(CASE WHEN %1 THEN Y.VALOR ELSE 0 END) AS %2").arg(QLatin1String(condicao), QLatin1String(nome));
+    return QStringLiteral("SELECT Y.PKEMP, COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1') AS NUMSUB") + somas
+        + QStringLiteral(" FROM DESCSUB Y LEFT JOIN RECDIS R ON R.FICHA = Y.FICHA "
+                         "WHERE Y.PKEMP IS NOT NULL GROUP BY Y.PKEMP, COALESCE(NULLIF(TRIM(Y.NUMSUB), ''), '1')");
 }
 
 namespace {
@@ -516,11 +490,14 @@ HistoricosDespesa::PorEmpenho primeiros(fb::Transaction& tr, const QString& sql)
         std::optional<QByteArray> texto;
     };
     QHash<int, Primeiro> porEmpenho;
-    // Equal texts are kept once: the arrays share their bytes.
+    // Equal texts are kept once: the arrays share their bytes. Each holds only its own bytes
+    // (a conversion to UTF-8 reserves three for each character).
     QSet<QByteArray> textos;
     auto guardado = [&](const fb::Value& v) -> std::optional<QByteArray> {
         if (v.isNull()) return std::nullopt;
-        return *textos.insert(v.toString().toUtf8());
+        QByteArray t = v.toString().toUtf8();
+        t.squeeze();
+        return *textos.insert(t);
     };
     fb::Cursor c = tr.query(sql);
     while (c.next()) {
@@ -554,6 +531,149 @@ HistoricosDespesa historicosDespesa(fb::Transaction& tr)
                                          "FROM VIEWLIQ V")),
             primeiros(tr, QStringLiteral("SELECT S.PKEMP, S.ORDPG, O.ORDPGSEQ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
                                          "FROM SUBORD S INNER JOIN ORDPAG O ON O.ORDPG = S.ORDPG"))};
+}
+
+namespace {
+
+// The withholdings of a sub-commitment, by the key of its events: PKEMP and the number of the
+// sub-commitment, which the withholdings write as text. A text that is not a number as the
+// database writes one ("01", "1.0") is no event's.
+quint64 chaveRetencao(int pkemp, int numsub)
+{
+    return (static_cast<quint64>(static_cast<quint32>(pkemp)) << 32) | static_cast<quint32>(numsub);
+}
+std::optional<quint64> chaveRetencao(int pkemp, const QString& numsub)
+{
+    bool ok = false;
+    const int n = numsub.toInt(&ok);
+    if (!ok || QString::number(n) != numsub) return std::nullopt;
+    return chaveRetencao(pkemp, n);
+}
+
+QString juntaEndereco(const fb::Value* partes, int quantas)
+{
+    QStringList out;
+    for (int i = 0; i < quantas; ++i) out << texto(partes[i]);
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+struct LinhasDespesa::Dados {
+    // A creditor's NOME, INSMF and address, ENDER to UF.
+    struct Credor {
+        fb::Value campos[Uf - Nome + 1];
+        QString endereco;
+    };
+    // A record's CODLO, CFPRO and CATEC.
+    struct Ficha {
+        fb::Value campos[Catec - Codlo + 1];
+    };
+    using Retencoes = std::array<std::optional<Decimal>, Compensado - Irrf + 1>;
+
+    explicit Dados(fb::Transaction& tr) : historicos(historicosDespesa(tr)) {}
+
+    HistoricosDespesa historicos;
+    QHash<int, Credor> credores;
+    QHash<int, Ficha> fichas;
+    QHash<quint64, Retencoes> retencoes;
+    QString semEndereco;
+    fb::Cursor c;
+    int cPkemp = 0, cNumsub = 0, cLanc = 0, cCodif = 0, cFicha = 0, cProdu = 0;
+    int doEvento[Colunas];  // the cursor's column of each of the event's own, -1 for the others
+    // The current row's.
+    const Credor* credor = nullptr;
+    const Ficha* ficha = nullptr;
+    const Retencoes* retidos = nullptr;
+    fb::Value historico;
+};
+
+LinhasDespesa::LinhasDespesa(fb::Transaction& tr, const Pedido& p) : d(std::make_unique<Dados>(tr))
+{
+    {
+        fb::Cursor c = tr.query(QStringLiteral("SELECT CODIF, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF FROM DESFOR"));
+        while (c.next()) {
+            if (c[0].isNull()) continue;
+            Dados::Credor cr;
+            for (int i = 0; i <= Uf - Nome; ++i) cr.campos[i] = c[1 + i];
+            cr.endereco = juntaEndereco(cr.campos + (Ender - Nome), Uf - Ender + 1);
+            d->credores.insert(c[0].toInt(), cr);
+        }
+    }
+    {
+        fb::Cursor c = tr.query(QStringLiteral("SELECT FICHA, CODLO, CFPRO, CATEC FROM DESDIS"));
+        while (c.next()) {
+            if (c[0].isNull()) continue;
+            Dados::Ficha f;
+            for (int i = 0; i <= Catec - Codlo; ++i) f.campos[i] = c[1 + i];
+            d->fichas.insert(c[0].toInt(), f);
+        }
+    }
+    {
+        fb::Cursor c = tr.query(consultaRetencoesDespesa());
+        while (c.next()) {
+            const auto chave = chaveRetencao(c[0].toInt(), c[1].toString());
+            if (!chave) continue;
+            Dados::Retencoes r;
+            for (int i = 0; i <= Compensado - Irrf; ++i)
+                if (!c[2 + i].isNull()) r[i] = c[2 + i].toDecimal();
+            d->retencoes.insert(*chave, r);
+        }
+    }
+    const fb::Value vazias[Uf - Ender + 1];
+    d->semEndereco = juntaEndereco(vazias, Uf - Ender + 1);
+
+    const Consulta q = consultaDespesa(p);
+    d->c = tr.query(q.sql, q.parametros);
+    d->cPkemp = coluna(d->c, "PKEMP");
+    d->cNumsub = coluna(d->c, "NUMSUB");
+    d->cLanc = coluna(d->c, "LANC");
+    d->cCodif = coluna(d->c, "CODIF");
+    d->cFicha = coluna(d->c, "FICHA");
+    d->cProdu = coluna(d->c, "PRODU_EMPENHO");
+    std::fill(std::begin(d->doEvento), std::end(d->doEvento), -1);
+    const std::pair<Coluna, const char*> doEvento[] = {{Pkemp, "PKEMP"}, {Nempg, "NEMPG"}, {Numsub, "NUMSUB"}, {Lanc, "LANC"},
+                                                       {Datae, "DATAE"}, {Tpem, "TPEM"},     {Vadem, "VADEM"},   {Valiq, "VALIQ"},
+                                                       {Vapag, "VAPAG"}, {Empresa, "EMPRESA"}};
+    for (const auto& [col, nome] : doEvento) d->doEvento[col] = coluna(d->c, nome);
+}
+
+LinhasDespesa::~LinhasDespesa() = default;
+
+bool LinhasDespesa::proxima()
+{
+    if (!d->c.next()) return false;
+    const fb::Row& r = d->c.row();
+    auto achado = [](const auto& hash, auto chave) { const auto it = hash.constFind(chave); return it == hash.cend() ? nullptr : &*it; };
+    d->credor = r[d->cCodif].isNull() ? nullptr : achado(d->credores, r[d->cCodif].toInt());
+    d->ficha = r[d->cFicha].isNull() ? nullptr : achado(d->fichas, r[d->cFicha].toInt());
+    const int pkemp = r[d->cPkemp].toInt();
+    d->retidos = r[d->cNumsub].isNull() ? nullptr : achado(d->retencoes, chaveRetencao(pkemp, r[d->cNumsub].toInt()));
+    const QString lanc = texto(r[d->cLanc]);
+    if (lanc == QStringLiteral("EMPENHO") || lanc == QStringLiteral("ANULAÇÃO"))
+        d->historico = r[d->cProdu];
+    else if (lanc == QStringLiteral("LIQUIDACAO"))
+        d->historico = d->historicos.liquidacao(pkemp);
+    else if (lanc == QStringLiteral("PAGAMENTO"))
+        d->historico = d->historicos.pagamento(pkemp);
+    else
+        d->historico = fb::Value();
+    return true;
+}
+
+fb::Value LinhasDespesa::valor(Coluna col) const
+{
+    if (d->doEvento[col] >= 0) return d->c.row()[d->doEvento[col]];
+    if (col == Historico) return d->historico;
+    if (col >= Nome && col <= Uf) return d->credor ? d->credor->campos[col - Nome] : fb::Value();
+    if (col >= Codlo && col <= Catec) return d->ficha ? d->ficha->campos[col - Codlo] : fb::Value();
+    if (col >= Irrf && col <= Compensado) return d->retidos ? fb::Value((*d->retidos)[col - Irrf]) : fb::Value();
+    return {};
+}
+
+const QString& LinhasDespesa::endereco() const
+{
+    return d->credor ? d->credor->endereco : d->semEndereco;
 }
 
 QString documentoFormatado(const QString& insmf)

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -84,8 +85,14 @@ Consulta consultaEmpenhos(const Pedido& p);
 Consulta consultaCamposEmpenhos(const Pedido& p);
 // The revenue entries of the period with their annulment date, FUNDEB deduction and marks.
 Consulta consultaReceita(const Pedido& p);
-// The expense events with their sub-commitment's withholdings by mark.
+// The expense events in the relation's order: keys, dates and amounts, CODIF and FICHA, the
+// record's EMPRESA and, only on the rows that show it (neither a liquidation nor a payment),
+// the commitment's history as PRODU_EMPENHO.
 Consulta consultaDespesa(const Pedido& p);
+// Each sub-commitment's withholdings by the mark of the revenue record that receives them:
+// PKEMP, NUMSUB as written (empty or NULL standing for "1"), then IRRF, ISSQN, INSS, PREV,
+// OUTROS and COMPENSADO.
+QString consultaRetencoesDespesa();
 // The history of each commitment's first liquidation (by sub-commitment, then day, an empty
 // one first) and of its first payment order (by order, then sequence), by PKEMP: NULL for a
 // commitment without any or whose first has none. Held in UTF-8, equal texts once.
@@ -102,6 +109,29 @@ private:
     PorEmpenho m_liquidacao, m_pagamento;
 };
 HistoricosDespesa historicosDespesa(fb::Transaction& tr);
+
+// The expense relation's rows in its order: each event with its creditor, its record's codes,
+// its sub-commitment's withholdings and the history it shows (the commitment's, its first
+// liquidation's or its first payment order's, by the kind of event). The creditors, the
+// records and the withholdings are read once, grouped, and joined here by key.
+class LinhasDespesa {
+public:
+    // The relation's columns, by name as the earlier texts gave them (HISTORICO in the place
+    // of PRODU_EMPENHO).
+    enum Coluna { Pkemp, Nempg, Numsub, Lanc, Datae, Tpem, Nome, Insmf, Ender, Numero, Bairro, Compl, Cep, Cepci, Uf,
+                  Historico, Codlo, Cfpro, Catec, Vadem, Valiq, Vapag, Irrf, Issqn, Inss, Prev, Outros, Compensado, Empresa,
+                  Colunas };
+    LinhasDespesa(fb::Transaction& tr, const Pedido& p);
+    ~LinhasDespesa();
+    bool proxima();
+    fb::Value valor(Coluna c) const;
+    // The creditor's address, its parts joined by ", " (an empty part as empty).
+    const QString& endereco() const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
 
 // "CNPJ/CPF" of the commitments relation: the digits of the document, 11 in the CPF's mask,
 // 14 in the CNPJ's; anything else as stored.

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace anuais;
 
@@ -111,32 +113,12 @@ std::vector<Pedido> pedidos()
     return out;
 }
 
-// The expense events as the run writes them: the statement's rows with their commitment's
-// histories, read apart, as two more columns; sorted, every value exact.
-QStringList despesaComHistoricos(fb::Database& db, const Consulta& q)
-{
-    fb::Transaction tr = db.startTransaction();
-    const HistoricosDespesa historicos = historicosDespesa(tr);
-    fb::Cursor c = tr.query(q.sql, q.parametros);
-    QStringList linhas;
-    while (c.next()) {
-        QStringList campos;
-        for (const fb::Value& v : c.row().values()) campos << exato(v);
-        const int pkemp = c["PKEMP"].toInt();
-        campos << exato(historicos.liquidacao(pkemp)) << exato(historicos.pagamento(pkemp));
-        linhas << campos.join(u'|');
-    }
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
-
 // Each statement against its kept text, with the same bound values; the commitments' kept
 // texts take the request's condition as the program's do; the program's statements add
-// columns at the end (the commitments' NEMPG, for their order). The expense events with
-// their histories, now read apart, are held to the text that read them with the events.
+// columns at the end (the commitments' NEMPG, for their order).
 void mesmasLinhas(fb::Database& db, int quantos)
 {
-    bool algumaLinha[5] = {false, false, false, false, false};
+    bool algumaLinha[4] = {false, false, false, false};
     const std::vector<Pedido> todos = pedidos();
     for (const Pedido& p : std::vector<Pedido>(todos.begin(), todos.begin() + std::min<size_t>(quantos, todos.size()))) {
         SCOPED_TRACE(qPrintable(p.inicio.toString(Qt::ISODate) + u' ' + p.fim.toString(Qt::ISODate) + u' ' + p.categoria));
@@ -150,7 +132,6 @@ void mesmasLinhas(fb::Database& db, int quantos)
             {"anuais.campos_empenhos", condicaoEmpenhos(p).sql, consultaCamposEmpenhos(p), 23},
             {"anuais.receita", QString(), consultaReceita(p), -1},
             {"anuais.receita_deducoes_por_linha", QString(), consultaReceita(p), -1},
-            {"anuais.despesa", QString(), consultaDespesa(p), 29},
             {"anuais.empenhos_por_indice", condicaoEmpenhos(p).sql, consultaEmpenhos(p), -1, true},
         };
         int i = 0;
@@ -166,10 +147,6 @@ void mesmasLinhas(fb::Database& db, int quantos)
             EXPECT_EQ(agora.linhas, antes.linhas);
             algumaLinha[i++] |= !antes.linhas.isEmpty();
         }
-        SCOPED_TRACE("anuais.despesa_historicos_por_linha");
-        const Consulta despesa = consultaDespesa(p);
-        EXPECT_EQ(despesaComHistoricos(db, despesa),
-                  resultadoExato(db, programStatement(QStringLiteral("anuais.despesa_historicos_por_linha")), despesa.parametros).linhas);
     }
     for (bool b : algumaLinha) EXPECT_TRUE(b) << "every statement gave rows for some request";
 }
@@ -198,6 +175,84 @@ std::unique_ptr<PlanilhaGravada> relacaoComBordas(Relacao r)
     return app;
 }
 
+// What the expense relation adds to the edges: an event of a creditor and of a record that
+// do not exist, of the sub-commitment 2 that a withholding writes " 2"; an event of the
+// sub-commitment 3, whose withholdings are written "03", "+3" and "3.0", which are no
+// sub-commitment's; an event of a kind the relation does not name.
+const char* const kBordasDaDespesa[] = {
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 2, 998, 999, '2016-06-05', -5.00, 0, 0, 'ANULAÇÃO', 'GL')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9101, 2, 3, 910, 902, '2016-06-06', 0, 7.00, 0, 'LIQUIDACAO', 'GL')",
+    "INSERT INTO FX_CALCULA_SITUACAO (PKEMP, NEMPG, NUMSUB, FICHA, CODIF, DATAE, VADEM, VALIQ, VAPAG, LANC, TPEM) "
+    "VALUES (9100, 1, 1, 910, 901, '2016-07-01', 0, 0, 0, 'ESTORNO', 'OR')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, ' 2', 951, 4.00, 'S')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, '03', 950, 6.00, 'S')",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, '+3', 951, 8.00, NULL)",
+    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (9101, '3.0', 952, 9.00, NULL)",
+};
+
+// The expense relation's rows as the run reads them, in order, every value exact.
+QStringList linhasDespesa(fb::Database& db, const Pedido& p)
+{
+    fb::Transaction tr = db.startTransaction();
+    LinhasDespesa l(tr, p);
+    QStringList out;
+    while (l.proxima()) {
+        QStringList campos;
+        for (int c = 0; c < LinhasDespesa::Colunas; ++c) campos << exato(l.valor(static_cast<LinhasDespesa::Coluna>(c)));
+        out << campos.join(u'|');
+    }
+    return out;
+}
+
+// A kept expense text's rows in its order, with the history the relation shows in the place
+// of the commitment's: the commitment's on a commitment or an annulment, the first
+// liquidation's, the first payment order's, none on an event of another kind. The texts that
+// do not read the last two take them from historicosDespesa, as the run that used them did.
+QStringList linhasGuardadas(fb::Database& db, const char* nome, const fb::Params& valores)
+{
+    fb::Transaction tr = db.startTransaction();
+    const HistoricosDespesa historicos = historicosDespesa(tr);
+    fb::Cursor c = tr.query(programStatement(QString::fromLatin1(nome)), valores);
+    const bool comHistoricos = c.columns().indexOf(u"HIST_LIQ") >= 0;
+    QStringList out;
+    while (c.next()) {
+        QList<fb::Value> v = c.row().values();
+        const int pkemp = v[LinhasDespesa::Pkemp].toInt();
+        const QString lanc = v[LinhasDespesa::Lanc].toString();
+        fb::Value& historico = v[LinhasDespesa::Historico];
+        if (lanc == u"LIQUIDACAO")
+            historico = comHistoricos ? c["HIST_LIQ"] : historicos.liquidacao(pkemp);
+        else if (lanc == u"PAGAMENTO")
+            historico = comHistoricos ? c["HIST_PAG"] : historicos.pagamento(pkemp);
+        else if (lanc != u"EMPENHO" && lanc != u"ANULAÇÃO")
+            historico = fb::Value();
+        QStringList campos;
+        for (int i = 0; i < LinhasDespesa::Colunas; ++i) campos << exato(v[i]);
+        out << campos.join(u'|');
+    }
+    return out;
+}
+
+// The expense relation's rows against each of its kept texts, in order, for the first
+// `quantos` requests.
+void despesaComoOsTextosGuardados(fb::Database& db, int quantos)
+{
+    bool algumaLinha = false;
+    const std::vector<Pedido> todos = pedidos();
+    for (const Pedido& p : std::vector<Pedido>(todos.begin(), todos.begin() + std::min<size_t>(quantos, todos.size()))) {
+        SCOPED_TRACE(qPrintable(p.inicio.toString(Qt::ISODate) + u' ' + p.fim.toString(Qt::ISODate)));
+        const QStringList agora = linhasDespesa(db, p);
+        for (const char* guardado : {"anuais.despesa", "anuais.despesa_historicos_por_linha", "anuais.despesa_janelas"}) {
+            SCOPED_TRACE(guardado);
+            EXPECT_EQ(agora, linhasGuardadas(db, guardado, {p.fim, p.inicio}));
+        }
+        algumaLinha |= !agora.isEmpty();
+    }
+    EXPECT_TRUE(algumaLinha);
+}
+
 }  // namespace
 
 TEST(RelacoesAnuaisLinearDb, TheFixtureGivesTheRowsOfTheKeptTexts)
@@ -214,6 +269,37 @@ TEST(RelacoesAnuaisLinearDb, TheDemoGivesTheRowsOfTheKeptTexts)
     TestInstall install(demoInstallOptions());
     fb::Database db(install.yearParams());
     mesmasLinhas(db, 2);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheExpenseRowsAreThoseOfTheKeptTexts)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    for (const char* sql : kBordasDaDespesa) install.execYear(QString::fromUtf8(sql));
+    fb::Database db(install.yearParams());
+    despesaComoOsTextosGuardados(db, 5);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheDemoGivesTheExpenseRowsOfTheKeptTexts)
+{
+    TestInstall install(demoInstallOptions());
+    fb::Database db(install.yearParams());
+    despesaComoOsTextosGuardados(db, 2);
+}
+
+TEST(RelacoesAnuaisLinearDb, TheExpenseProgressCountsTheRowsWritten)
+{
+    TestInstall install(comBordas());
+    poeBordas(install);
+    fb::Database db(install.yearParams());
+    fb::Transaction tr = db.startTransaction();
+    PlanilhaGravada app;
+    std::vector<std::pair<int, int>> passos;
+    const int n = gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app,
+                       [&](int feitos, int total) { passos.emplace_back(feitos, total); });
+    ASSERT_EQ(passos.size(), static_cast<size_t>(n));
+    EXPECT_EQ(passos.back(), std::make_pair(n, n));
+    EXPECT_EQ(app.pasta().linhas(), n + 1);
 }
 
 TEST(RelacoesAnuaisLinearDb, TheCommitmentsFieldsLandOnTheirOwnRows)
