@@ -1,0 +1,28 @@
+#include "app/cli/BaseEmParalelo.h"
+
+#include "base/Tdm.h"
+#include "platform/report/Report.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+namespace cli {
+
+fb::Database abreBaseDoAnoComFontes()
+{
+    // Nothing else writes to the terminal while the attachment runs, so its messages come out
+    // as they would on this thread.
+    std::future<fb::Database> base = std::async(std::launch::async, [] { return Tdm::AbreBaseDoAno(); });
+    // The font every report writes in unless told otherwise: finding it reads the font
+    // database, and measuring with it opens the font's file.
+    (void)QFontMetricsF(QFont(report::kFontFamily)).height();
+    return base.get();
+}
+
+std::future<void> desanexaAoLado(fb::Database db)
+{
+    // Dropped as any other attachment is: a failure to detach leaves nothing to report.
+    return std::async(std::launch::async, [fim = std::move(db)]() mutable { fb::Database(std::move(fim)); });
+}
+
+}  // namespace cli
