@@ -21,8 +21,11 @@ fb::Database abreBaseDoAnoComFontes()
 
 std::future<void> desanexaAoLado(fb::Database db)
 {
-    // Dropped as any other attachment is: a failure to detach leaves nothing to report.
-    return std::async(std::launch::async, [fim = std::move(db)]() mutable { fb::Database(std::move(fim)); });
+    return std::async(std::launch::async, [aberta = std::move(db)]() mutable {
+        // Let go of here, on this thread, as any other attachment is let go of: a failure to
+        // detach leaves nothing to report.
+        const fb::Database fim = std::move(aberta);
+    });
 }
 
 }  // namespace cli
