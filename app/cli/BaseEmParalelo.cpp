@@ -13,9 +13,13 @@ fb::Database abreBaseDoAnoComFontes()
     // Nothing else writes to the terminal while the attachment runs, so its messages come out
     // as they would on this thread.
     std::future<fb::Database> base = std::async(std::launch::async, [] { return Tdm::AbreBaseDoAno(); });
-    // The font every report writes in unless told otherwise: finding it reads the font
-    // database, and measuring with it opens the font's file.
-    (void)QFontMetricsF(QFont(report::kFontFamily)).height();
+    // The font every report writes in unless told otherwise, plain and bold: finding it reads
+    // the font database, and measuring a text with it opens the font's files and shapes with them.
+    for (const bool negrito : {false, true}) {
+        QFont fonte(report::kFontFamily);
+        fonte.setBold(negrito);
+        (void)QFontMetricsF(fonte).horizontalAdvance(QStringLiteral("0"));
+    }
     return base.get();
 }
 

@@ -10,7 +10,8 @@ namespace cli {
 
 // The working year's database attached as Tdm::AbreBaseDoAno attaches it (its checks, and its
 // messages when it does not open), on a thread of its own, while this thread gets ready what
-// a report lays its text out with: the font database read and the report font opened.
+// a report lays its text out with: the font database read and the report font opened, plain
+// and bold.
 // Returns once both are done, with the attachment or with what the attachment threw.
 //
 // The fonts are readied on this thread because a report is made here: what the font machinery
