@@ -2,6 +2,7 @@
 
 #include "base/Configuracao.h"
 #include "base/Recusas.h"
+#include "app/cli/BaseEmParalelo.h"
 #include "app/cli/Cli.h"
 #include "base/Tdm.h"
 #include "platform/report/Output.h"
@@ -165,7 +166,7 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 
     try {
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
-        fb::Database db = Tdm::AbreBaseDoAno();
+        fb::Database db = abreBaseDoAnoComFontes();
         relatorios::Cliente cliente;
         {
             // Only read: the start of a transaction that may write costs the database a write
@@ -202,8 +203,12 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         if (r->porEntidade()) r->empresa = empresa.value_or(cliente.EMPRESA);
 
         const std::vector<report::Document> docs = r->executa(db);
+        // What the report reads is read, its transactions over: the database is detached while
+        // the files are written.
+        const std::future<void> desanexada = desanexaAoLado(std::move(db));
         for (int i = 0; i < static_cast<int>(docs.size()); ++i)
             for (const QString& f : report::save(docs[static_cast<size_t>(i)], arquivoDoDocumento(saida, i))) out << f << "\n";
+        desanexada.wait();
         // What the report leaves behind once shown (the LC 101 result files).
         for (const QString& f : r->aposExibir()) out << f << "\n";
         out.flush();

@@ -802,6 +802,11 @@ void aoEncerrarPorSinal(std::function<void()> encerrar)
     fb_shutdown_callback(st, depoisDoEncerramento, fb_shut_postproviders, nullptr);
 }
 
+void encerraBiblioteca()
+{
+    fb_shutdown(0, fb_shutrsn_exit_called);
+}
+
 // ---------------------------------------------------------------------------------------
 // Cursor
 

@@ -301,6 +301,11 @@ Trace setTrace(Trace trace);
 // once, before the first attachment.
 void aoEncerrarPorSinal(std::function<void()> encerrar);
 
+// Closes what the process still has attached (rolling back what is open) and stops the
+// client library's threads, as the library does by itself when the process ends normally:
+// for a program that then ends at once, without the rest of its teardown.
+void encerraBiblioteca();
+
 class Database {
 public:
     Database();

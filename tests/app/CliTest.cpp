@@ -1,10 +1,17 @@
 // mirov-cli as users of command-line tools expect: "--help" of the program and of each of its
 // commands (those added later too) on stdout with exit status 0; wrong use on stderr with
 // exit status 1 and a message that says what is wrong, read from the command's declaration.
+// Run as a process of its own, it says what the same command says run inside a test.
 #include "app/cli/Cli.h"
 #include "app/cli/Comando.h"
+#include "base/Configuracao.h"
+#include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +28,7 @@ Execucao roda(const QStringList& args)
     Execucao e;
     QTextStream out(&e.saida), err(&e.erros);
     e.status = cli::run(QStringList{u"mirov-cli"_s} + args, out, err);
+    DefineLocalINI(QString());
     return e;
 }
 
@@ -133,6 +141,60 @@ TEST(CliLeitura, OptionsInEitherFormInAnyOrder)
     EXPECT_EQ(le({u"--mes"_s, u"03"_s, u"--"_s, u"--pasta"_s}), u"--pasta|03|0|"_s);
     // Options only the command knows of, in order.
     EXPECT_EQ(le({u"P"_s, u"--tipo"_s, u"grupo"_s, u"--mes"_s, u"03"_s, u"--copias=2"_s}, true), u"P|03|0||tipo=grupo|copias=2"_s);
+}
+
+// The program ends at once after its command, without the teardown of its libraries: a line
+// left in a buffer, or a status lost on the way out, would show here, on pipes, as a script
+// reads the program.
+Execucao processo(const QStringList& args, const QString& pasta)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    // A runtime folder of its own, or Qt says on stderr that it has none.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    const QString runtime = pasta + u"/runtime"_s;
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ambiente.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(MIROV_CLI_PROGRAMA), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
+{
+    struct Caso {
+        const char* nome;
+        QStringList args;  // "SAIDA" is a file in the installation's folder
+        int status;
+        bool semBanco = false;  // the year's database taken away first
+    };
+    const Caso casos[] = {
+        {"a report written", {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s}, 0},
+        {"a help of many lines", {u"relatorio"_s, u"--help"_s}, 0},
+        {"wrong use", {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"13"_s, u"--saida"_s, u"SAIDA.pdf"_s}, 1},
+        {"a period the report refuses",
+         {u"relatorio"_s, u"anexo1"_s, u"--de"_s, u"01/03/2015"_s, u"--ate"_s, u"31/03/2015"_s, u"--saida"_s, u"SAIDA.pdf"_s},
+         2},
+        {"the year's database missing", {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s}, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestInstall inst(demoInstallOptions());
+        if (c.semBanco) ASSERT_TRUE(QFile::remove(inst.layout().yearDb()));
+        QStringList args;
+        for (const QString& a : c.args) args << QString(a).replace(u"SAIDA"_s, inst.root() + u"/saida"_s);
+        args << u"--ini"_s << inst.iniPath();
+
+        const Execucao esperada = roda(args);
+        ASSERT_EQ(esperada.status, c.status) << esperada.erros.toStdString();
+        const Execucao e = processo(args, inst.root());
+        EXPECT_EQ(e.status, esperada.status);
+        EXPECT_EQ(e.saida.toStdString(), esperada.saida.toStdString());
+        EXPECT_EQ(e.erros.toStdString(), esperada.erros.toStdString());
+    }
 }
 
 }  // namespace
