@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -55,13 +56,16 @@ FontKey keyOf(const QFont& f)
 }
 
 // A line of text shaped at the reference resolution: its width and height in reference dots
-// and, once it has been drawn twice, its glyphs.
+// and, once it has been drawn twice, its glyphs; once it has been shaped for another thread,
+// its glyphs of the font's own face as plain data (none when it needs another face).
 struct Shaped {
     double width = 0;
     double height = 0;
     QList<QGlyphRun> runs;
     bool hasRuns = false;
     bool drawn = false;
+    Glyphs glyphs;  // positions from the line's origin
+    bool hasGlyphs = false;
 };
 
 // The rectangle in mm in reference dots.
@@ -173,6 +177,43 @@ public:
         m_lines.insert(key, std::move(m));
     }
 
+    // Appends the line's glyphs where they go in the rectangle (reference dots); false when it
+    // needs a face other than the font's own.
+    bool shape(Glyphs& out, const QRectF& r, Qt::Alignment align, const QFont& f, const QString& text)
+    {
+        const int id = fontId(f);
+        const Key key{id, text};
+        Shaped* s = m_lines.find(key);
+        if (!s || !s->hasGlyphs) {
+            QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+            layout.setCacheEnabled(true);
+            Shaped m = measured(oneLine(layout));
+            m.hasGlyphs = true;
+            const QRawFont& own = ownFace(id);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (std::all_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) { return run.rawFont() == own && run.flags() == QGlyphRun::GlyphRunFlags(); })) {
+                for (const QGlyphRun& run : runs) {
+                    m.glyphs.indexes += run.glyphIndexes();
+                    m.glyphs.positions += run.positions();
+                }
+            }
+            if (s) {  // measured before: what it keeps for drawing here stays
+                s->glyphs = std::move(m.glyphs);
+                s->hasGlyphs = true;
+            } else {
+                s = &m_lines.insert(key, std::move(m));
+            }
+        }
+        if (s->glyphs.isEmpty()) return false;
+        const QPointF at = origin(r, align, s->width, s->height);
+        out.indexes += s->glyphs.indexes;
+        for (const QPointF& p : s->glyphs.positions) out.positions.append(at + p);
+        return true;
+    }
+
+    // The font's own face at the reference resolution, on this thread.
+    const QRawFont& ownFace(const QFont& f) { return ownFace(fontId(f)); }
+
     // The height of a line in the font (mm).
     double lineHeight(const QFont& f)
     {
@@ -231,6 +272,13 @@ private:
         return s;
     }
 
+    const QRawFont& ownFace(int id)
+    {
+        QRawFont& face = m_faces[static_cast<size_t>(id)];
+        if (!face.isValid()) face = QRawFont::fromFont(m_atReference[static_cast<size_t>(id)]);
+        return face;
+    }
+
     int fontId(const QFont& f)
     {
         const auto [it, isNew] = m_fonts.try_emplace(keyOf(f), static_cast<int>(m_fonts.size()));
@@ -240,6 +288,7 @@ private:
             m_atReference.emplace_back(f, reference());
             m_narrowest.push_back(-1);
             m_heights.push_back(-1);
+            m_faces.emplace_back();
         }
         return it->second;
     }
@@ -248,6 +297,7 @@ private:
     std::vector<QFont> m_atReference;  // by font id
     std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
     std::vector<double> m_heights;     // by font id: the line height in mm, -1 until known
+    std::vector<QRawFont> m_faces;     // by font id: its own face, invalid until needed
     Recent<Key, Shaped> m_lines{8192};
     Recent<Broken, QStringList> m_paragraphs{1024};
 };
@@ -305,6 +355,22 @@ void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const 
         return;
     }
     shapedLines().draw(painter, inDots(rect), align, f, text);
+}
+
+bool shapeLine(Glyphs& out, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f)
+{
+    if (text.isEmpty()) return true;
+    if (f.underline() || f.strikeOut() || f.overline()) return false;
+    return shapedLines().shape(out, inDots(rect), align, f, text);
+}
+
+void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizetype count, const QFont& f)
+{
+    if (count <= 0) return;
+    QGlyphRun run;
+    run.setRawFont(shapedLines().ownFace(f));
+    run.setRawData(glyphs.indexes.constData() + first, glyphs.positions.constData() + first, static_cast<int>(count));
+    painter.drawGlyphRun(QPointF(), run);
 }
 
 double textWidth(const QString& line, const QFont& f)

@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QTransform>
 
 class QPainter;
@@ -20,6 +22,21 @@ QTransform textTransform(const QTransform& device, double dotsPerMm);
 // as wrap() measured it: the line never spills out of its box, whatever the device. The
 // painter's transform is textTransform()'s.
 void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
+// Glyphs of a font's own face and where each goes (reference dots): lines shaped on one
+// thread to be drawn on another, several lines at a time.
+struct Glyphs {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+
+    bool isEmpty() const { return indexes.isEmpty(); }
+};
+// Appends the glyphs of the line as drawLine() would draw it in the rectangle (mm); false, and
+// nothing appended, when the line needs a face other than the font's own or a line under or
+// through it (drawLine() draws it then). Any thread.
+bool shapeLine(Glyphs& out, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
+// Draws `count` of the glyphs shapeLine() made, on this thread or another, from the one at
+// `first`, in the font and the painter's pen; the painter's transform is textTransform()'s.
+void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizetype count, const QFont& f);
 // Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
 // long for a line is broken inside).
 QStringList wrap(const QString& text, const QFont& f, double width);
