@@ -9,7 +9,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +68,7 @@ struct Shaped {
     bool drawn = false;
     Glyphs glyphs;  // positions from the line's origin
     bool hasGlyphs = false;
+    int timesShaped = 0;  // for drawing elsewhere: drawn from its glyphs from the third time, as here
 };
 
 // The rectangle in mm in reference dots.
@@ -133,6 +136,88 @@ size_t qHash(const Broken& b, size_t seed = 0)
     return qHashMulti(seed, b.font, b.width, b.text);
 }
 
+// A font's number on every thread (the shaped lines number theirs on each).
+int fontNumber(const FontKey& key)
+{
+    static std::mutex mutex;
+    static std::map<FontKey, int> numbers;
+    std::lock_guard lock(mutex);
+    return numbers.try_emplace(key, static_cast<int>(numbers.size())).first->second;
+}
+
+// This thread's part in measuring ahead: none, a helper's for a row (what it made for the row
+// waits here until the row is done), or the layout's.
+struct Sharing {
+    Premeasures* measures = nullptr;
+    bool helper = false;
+    int row = -1;
+    struct Line {
+        std::pair<int, QString> key;
+        double width, height;
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<Broken, QStringList>> paragraphs;
+};
+
+thread_local Sharing sharing;
+
+}  // namespace
+
+// What the helpers made, a slot a row: the slot of a row is the one of the row a window
+// before, which the layout is past when a helper may come to this one. Each slot is only
+// ever a single helper's (the window is a multiple of the helpers), and the layout reads one
+// only after its helper marked it done for the row the layout is at.
+struct Premeasures::Store {
+    struct Slot {
+        std::atomic<int> row{-1};  // the row it holds, when done
+        std::vector<Sharing::Line> lines;
+        std::vector<std::pair<Broken, QStringList>> paragraphs;
+    };
+
+    explicit Store(int window) : made(static_cast<size_t>(window)) {}
+
+    Slot& of(int row) { return made[static_cast<size_t>(row) % made.size()]; }
+
+    std::vector<Slot> made;
+    Slot* current = nullptr;  // the layout's row's, when its helper made it in time
+};
+
+Premeasures::Premeasures(int window) : store(std::make_unique<Store>(window)) {}
+Premeasures::~Premeasures() = default;
+
+void Premeasures::reach(int r)
+{
+    row = r;
+    Store::Slot& slot = store->of(r);
+    store->current = slot.row.load(std::memory_order_acquire) == r ? &slot : nullptr;
+}
+
+UsingPremeasures::UsingPremeasures(Premeasures& measures, bool helper)
+{
+    sharing = {&measures, helper, -1, {}, {}};
+}
+
+UsingPremeasures::~UsingPremeasures()
+{
+    setRow(-1);
+    sharing = {};
+}
+
+void UsingPremeasures::setRow(int row)
+{
+    if (sharing.row >= 0) {
+        Premeasures::Store::Slot& slot = sharing.measures->store->of(sharing.row);
+        slot.lines = std::move(sharing.lines);
+        slot.paragraphs = std::move(sharing.paragraphs);
+        slot.row.store(sharing.row, std::memory_order_release);
+    }
+    sharing.lines.clear();
+    sharing.paragraphs.clear();
+    sharing.row = row;
+}
+
+namespace {
+
 // The lines shaped and the paragraphs broken lately. A report prints the same texts over and
 // over (captions, headers and footers on every page, dates, repeated amounts and names, the
 // history of a commitment on each of its events), and every line is measured when the report
@@ -146,9 +231,23 @@ public:
     {
         const int id = fontId(f);
         const Key key{id, text};
-        if (const Shaped* s = m_lines.find(key)) return s->width;
-        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
-        return m_lines.insert(key, measured(oneLine(layout))).width;
+        const Shaped* s = m_lines.find(key);
+        if (!s) {
+            if (const Premeasures::Store::Slot* slot = layoutsSlot()) {
+                for (const Sharing::Line& l : slot->lines) {
+                    if (l.key.first != m_numbers[static_cast<size_t>(id)] || l.key.second != text) continue;
+                    Shaped m;
+                    m.width = l.width;
+                    m.height = l.height;
+                    return m_lines.insert(key, std::move(m)).width;
+                }
+            }
+            QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+            s = &m_lines.insert(key, measured(oneLine(layout)));
+        }
+        // A helper hands over also what it had already: the layout may have let it go.
+        if (sharing.helper && sharing.row >= 0) sharing.lines.push_back({{m_numbers[static_cast<size_t>(id)], text}, s->width, s->height});
+        return s->width;
     }
 
     // Draws the line in the rectangle (reference dots).
@@ -197,7 +296,7 @@ public:
                     m.glyphs.positions += run.positions();
                 }
             }
-            if (s) {  // measured before: what it keeps for drawing here stays
+            if (s) {  // measured or drawn here before: what it keeps stays
                 s->glyphs = std::move(m.glyphs);
                 s->hasGlyphs = true;
             } else {
@@ -205,9 +304,14 @@ public:
             }
         }
         if (s->glyphs.isEmpty()) return false;
+        // Where draw() puts the glyphs: the text layout starts a line at its origin cut to
+        // the 1/64 of a dot its positions are in; glyphs kept from before start at the origin
+        // itself (the painter cuts each glyph's place).
         const QPointF at = origin(r, align, s->width, s->height);
+        const QPointF start = s->timesShaped >= 2 ? at : QPointF(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
+        ++s->timesShaped;
         out.indexes += s->glyphs.indexes;
-        for (const QPointF& p : s->glyphs.positions) out.positions.append(at + p);
+        for (const QPointF& p : s->glyphs.positions) out.positions.append(start + p);
         return true;
     }
 
@@ -243,7 +347,15 @@ public:
     QStringList broken(const QFont& f, const QString& paragraph, double width)
     {
         const Broken key{fontId(f), width, paragraph};
-        if (const QStringList* lines = m_paragraphs.find(key)) return *lines;
+        const Broken shared{m_numbers[static_cast<size_t>(key.font)], width, paragraph};
+        if (const QStringList* lines = m_paragraphs.find(key)) {
+            if (sharing.helper && sharing.row >= 0) sharing.paragraphs.emplace_back(shared, *lines);
+            return *lines;
+        }
+        if (const Premeasures::Store::Slot* slot = layoutsSlot()) {
+            for (const auto& [made, lines] : slot->paragraphs)
+                if (made == shared) return m_paragraphs.insert(key, lines);
+        }
         QStringList out;
         QTextLayout layout(paragraph, m_atReference[static_cast<size_t>(key.font)], reference());
         QTextOption option;
@@ -258,11 +370,18 @@ public:
             out << piece;
         }
         layout.endLayout();
+        if (sharing.helper && sharing.row >= 0) sharing.paragraphs.emplace_back(shared, out);
         return m_paragraphs.insert(key, out);
     }
 
 private:
     using Key = std::pair<int, QString>;
+
+    // What the helpers made for the row the layout is at, on the layout's thread.
+    static const Premeasures::Store::Slot* layoutsSlot()
+    {
+        return sharing.measures && !sharing.helper ? sharing.measures->store->current : nullptr;
+    }
 
     static Shaped measured(const QTextLine& line)
     {
@@ -285,6 +404,7 @@ private:
         // The font as a layout at the reference resolution makes it: a layout given it finds
         // its font engine already found instead of looking it up again.
         if (isNew) {
+            m_numbers.push_back(fontNumber(it->first));
             m_atReference.emplace_back(f, reference());
             m_narrowest.push_back(-1);
             m_heights.push_back(-1);
@@ -298,6 +418,7 @@ private:
     std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
     std::vector<double> m_heights;     // by font id: the line height in mm, -1 until known
     std::vector<QRawFont> m_faces;     // by font id: its own face, invalid until needed
+    std::vector<int> m_numbers;        // by font id: its number on every thread
     Recent<Key, Shaped> m_lines{8192};
     Recent<Broken, QStringList> m_paragraphs{1024};
 };

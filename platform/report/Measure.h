@@ -9,9 +9,47 @@
 #include <QPointF>
 #include <QTransform>
 
+#include <atomic>
+#include <memory>
+
 class QPainter;
 
 namespace report::detail {
+
+// Lines measured ahead, on helper threads, for the thread that lays a report out: each row's
+// texts measured before the layout comes to the row, and what textWidth() and wrap() find
+// made for the row the layout is at, the layout does not shape again. Rows are counted over
+// every row the layout lays out; a helper comes to a row only when the layout is less than
+// `window` rows before it, and the helpers take turns at the rows, the window a multiple of
+// how many they are.
+class Premeasures {
+public:
+    explicit Premeasures(int window);
+    ~Premeasures();
+    Premeasures(const Premeasures&) = delete;
+    Premeasures& operator=(const Premeasures&) = delete;
+
+    // The layout comes to the row (on its thread).
+    void reach(int row);
+    // The row the layout is at.
+    std::atomic<int> row{0};
+
+    struct Store;
+    const std::unique_ptr<Store> store;
+};
+
+// While it lives, this thread's textWidth() and wrap() hand what they measure for the row
+// given over to the layout (a helper), or take what the helpers made for the row the layout
+// is at (the layout's thread).
+class UsingPremeasures {
+public:
+    UsingPremeasures(Premeasures& measures, bool helper);
+    ~UsingPremeasures();
+    UsingPremeasures(const UsingPremeasures&) = delete;
+    UsingPremeasures& operator=(const UsingPremeasures&) = delete;
+    // A helper's: the row it measures now (-1: none); the one before is done.
+    void setRow(int row);
+};
 
 QFont font(const Style& style);
 double lineHeight(const QFont& f);
