@@ -484,6 +484,7 @@ public:
         int rows = 0;
         for (const Section& s : report.sections)
             if (const auto t = data.tables.constFind(s.table); t != data.tables.cend()) rows += t->rowCount();
+        if (measuringThreads == kMeasuringThreadsByMachine) measuringThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 0, 3);
         if (measuringThreads > 0 && rows >= kRowsToMeasureAhead) m_ahead = std::make_unique<Premeasuring>(report, data, measuringThreads);
         const PageSetup& ps = report.page;
         m_left = ps.margins.left();
