@@ -7,7 +7,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace report {
 
@@ -58,6 +63,7 @@ std::vector<const PageItem*> Page::find(const QString& fragment) const
 namespace {
 
 constexpr double kEps = 0.01;
+constexpr int kRowsToMeasureAhead = 400;  // fewer rows are laid out sooner than helpers start
 constexpr double kVPad = 0.3;  // mm above and below the lines of a text that grows
 
 // One occurrence of a band, ready to be put on a page: x on the paper, y from the band's top.
@@ -77,7 +83,7 @@ struct Instance {
 
 const QRegularExpression& tokenPattern()
 {
-    static const QRegularExpression re(QStringLiteral("\\{([^{}]+)\\}"));
+    thread_local const QRegularExpression re(QStringLiteral("\\{([^{}]+)\\}"));  // one per thread: the helpers expand templates too
     return re;
 }
 
@@ -189,6 +195,88 @@ public:
 private:
     std::map<std::pair<const Element*, double>, std::shared_ptr<const Look>> m_looks;
     std::shared_ptr<const Look> m_fill;
+};
+
+// Threads that measure the texts of the detail rows ahead of the layout, each taking every
+// n-th row, so that the layout finds them measured: fields and templates, in their boxes'
+// fonts and widths (what a row's visibility or a computed value hides, the layout measures
+// itself). They stay a window of rows ahead and stop at the first thing they cannot do,
+// leaving it to the layout.
+class Premeasuring {
+public:
+    static constexpr int kWindow = 1024;  // rows ahead of the layout, by helper
+    static constexpr int kLead = 16;      // rows the helpers leave to a layout that overtook them
+
+    Premeasuring(const Report& report, const Data& data, int threads) : m_report(report), m_data(data), m_measures(kWindow * threads)
+    {
+        for (int i = 0; i < threads; ++i) m_threads.emplace_back([this, i, threads] { help(i, threads); });
+    }
+    ~Premeasuring()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads) t.join();
+    }
+    Premeasuring(const Premeasuring&) = delete;
+    Premeasuring& operator=(const Premeasuring&) = delete;
+
+    detail::Premeasures& measures() { return m_measures; }
+
+private:
+    void help(int first, int step)
+    {
+        detail::UsingPremeasures using_(m_measures, true);
+        try {
+            int base = 0;
+            for (const Section& s : m_report.sections) {
+                const auto table = m_data.tables.constFind(s.table);
+                if (table == m_data.tables.cend()) return;
+                const int n = table->rowCount();
+                for (int r = (first - base % step + step) % step; r < n; r += step) {
+                    while (base + r >= m_measures.row + kWindow * step) {
+                        if (m_stop) return;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    if (m_stop) return;
+                    if (base + r < m_measures.row + kLead) continue;  // the layout is (nearly) there: it measures the row itself
+                    using_.setRow(base + r);
+                    measure(s.detail, Context(&*table, r, r, r, &m_data.params));
+                }
+                base += n;
+            }
+        } catch (...) {
+            // The layout meets it too, and says what it is.
+        }
+    }
+
+    static void measure(const Band& band, const Context& ctx)
+    {
+        for (const Element& e : band.elements) {
+            if (e.kind != Element::Kind::Text) continue;
+            QString t;
+            if (e.content.kind == Content::Kind::Field && e.format.kind() != Format::Kind::Custom) {
+                t = e.format.apply(ctx.value(e.content.name));
+            } else if (e.content.kind == Content::Kind::Template) {
+                bool pageTokens = false;
+                t = expandTemplate(e.content.name, ctx, pageTokens);
+                if (pageTokens) continue;
+            }
+            if (t.isEmpty()) continue;
+            const QFont f = detail::font(e.style);
+            const double room = detail::textRoom(e.style, e.rect.width());
+            if (e.wrap) {
+                detail::wrap(t, f, room);
+            } else {
+                for (const QString& line : t.contains(u'\n') ? QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{t})
+                    detail::textWidth(line, f);
+            }
+        }
+    }
+
+    const Report& m_report;
+    const Data& m_data;
+    detail::Premeasures m_measures;
+    std::atomic<bool> m_stop = false;
+    std::vector<std::thread> m_threads;  // last: they use the rest
 };
 
 // Builds one occurrence of a band. Texts that need more lines than their box holds grow it;
@@ -391,8 +479,13 @@ Instance splitAt(Instance& inst, double cut)
 
 class Paginator {
 public:
-    Paginator(const Report& report, const Data& data) : m_report(report), m_data(data)
+    Paginator(const Report& report, const Data& data, int measuringThreads) : m_report(report), m_data(data)
     {
+        int rows = 0;
+        for (const Section& s : report.sections)
+            if (const auto t = data.tables.constFind(s.table); t != data.tables.cend()) rows += t->rowCount();
+        if (measuringThreads == kMeasuringThreadsByMachine) measuringThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 0, 3);
+        if (measuringThreads > 0 && rows >= kRowsToMeasureAhead) m_ahead = std::make_unique<Premeasuring>(report, data, measuringThreads);
         const PageSetup& ps = report.page;
         m_left = ps.margins.left();
         m_width = ps.bodyWidth();
@@ -405,6 +498,8 @@ public:
 
     Document run()
     {
+        std::optional<detail::UsingPremeasures> measured;
+        if (m_ahead) measured.emplace(m_ahead->measures(), false);
         const Instance footer = instantiate(m_report.pageFooter, BandKind::PageFooter, pageContext(), m_left, m_looks);
         m_footerTop = m_report.page.paperSize().height() - m_report.page.margins.bottom() - footer.height;
         m_bottom = m_footerTop;
@@ -621,6 +716,7 @@ private:
         const Section& s = m_report.sections[static_cast<size_t>(index)];
         m_sectionIndex = index;
         m_section = nullptr;  // no column header reprint before its first print
+        if (index > 0) m_rowBase += m_table->rowCount();
         m_table = &table(s);
         m_open.clear();
         m_detailCount = 0;
@@ -690,7 +786,10 @@ private:
     {
         const auto& groups = m_section->groups;
         if (level == static_cast<int>(groups.size())) {
-            for (int r = a; r <= b; ++r) place(detail(r));
+            for (int r = a; r <= b; ++r) {
+                if (m_ahead) m_ahead->measures().reach(m_rowBase + r);
+                place(detail(r));
+            }
             return;
         }
         const Group& g = groups[static_cast<size_t>(level)];
@@ -727,15 +826,17 @@ private:
     std::vector<std::pair<int, int>> m_open;
     int m_detailCount = 0;
     int m_occurrences = 0;
+    int m_rowBase = 0;  // the rows of the sections before
+    std::unique_ptr<Premeasuring> m_ahead;
 };
 
 }  // namespace
 
-Document layout(const Report& report, const Data& data)
+Document layout(const Report& report, const Data& data, int measuringThreads)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw Error(QStringLiteral("Relatórios precisam de uma QGuiApplication (as fontes vêm dela)."));
-    return Paginator(report, data).run();
+    return Paginator(report, data, measuringThreads).run();
 }
 
 }  // namespace report

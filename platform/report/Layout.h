@@ -109,7 +109,11 @@ struct Document {
 };
 
 // Lays the report out over the data. Throws report::Error for a field, table or parameter
-// the data lacks. Needs a QGuiApplication (fonts).
-Document layout(const Report& report, const Data& data);
+// the data lacks. Needs a QGuiApplication (fonts). A long report's rows have their texts
+// measured ahead on that many other threads (none: all on this one; kMeasuringThreadsByMachine:
+// up to three, leaving two processors to this thread and the PDF writer's); the pages are the
+// same.
+constexpr int kMeasuringThreadsByMachine = -1;
+Document layout(const Report& report, const Data& data, int measuringThreads = kMeasuringThreadsByMachine);
 
 }  // namespace report

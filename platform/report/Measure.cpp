@@ -5,10 +5,13 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -55,13 +58,17 @@ FontKey keyOf(const QFont& f)
 }
 
 // A line of text shaped at the reference resolution: its width and height in reference dots
-// and, once it has been drawn twice, its glyphs.
+// and, once it has been drawn twice, its glyphs; once it has been shaped for another thread,
+// its glyphs of the font's own face as plain data (none when it needs another face).
 struct Shaped {
     double width = 0;
     double height = 0;
     QList<QGlyphRun> runs;
     bool hasRuns = false;
     bool drawn = false;
+    Glyphs glyphs;  // positions from the line's origin
+    bool hasGlyphs = false;
+    int timesShaped = 0;  // for drawing elsewhere: drawn from its glyphs from the third time, as here
 };
 
 // The rectangle in mm in reference dots.
@@ -129,6 +136,88 @@ size_t qHash(const Broken& b, size_t seed = 0)
     return qHashMulti(seed, b.font, b.width, b.text);
 }
 
+// A font's number on every thread (the shaped lines number theirs on each).
+int fontNumber(const FontKey& key)
+{
+    static std::mutex mutex;
+    static std::map<FontKey, int> numbers;
+    std::lock_guard lock(mutex);
+    return numbers.try_emplace(key, static_cast<int>(numbers.size())).first->second;
+}
+
+// This thread's part in measuring ahead: none, a helper's for a row (what it made for the row
+// waits here until the row is done), or the layout's.
+struct Sharing {
+    Premeasures* measures = nullptr;
+    bool helper = false;
+    int row = -1;
+    struct Line {
+        std::pair<int, QString> key;
+        double width, height;
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<Broken, QStringList>> paragraphs;
+};
+
+thread_local Sharing sharing;
+
+}  // namespace
+
+// What the helpers made, a slot a row: the slot of a row is the one of the row a window
+// before, which the layout is past when a helper may come to this one. Each slot is only
+// ever a single helper's (the window is a multiple of the helpers), and the layout reads one
+// only after its helper marked it done for the row the layout is at.
+struct Premeasures::Store {
+    struct Slot {
+        std::atomic<int> row{-1};  // the row it holds, when done
+        std::vector<Sharing::Line> lines;
+        std::vector<std::pair<Broken, QStringList>> paragraphs;
+    };
+
+    explicit Store(int window) : made(static_cast<size_t>(window)) {}
+
+    Slot& of(int row) { return made[static_cast<size_t>(row) % made.size()]; }
+
+    std::vector<Slot> made;
+    Slot* current = nullptr;  // the layout's row's, when its helper made it in time
+};
+
+Premeasures::Premeasures(int window) : store(std::make_unique<Store>(window)) {}
+Premeasures::~Premeasures() = default;
+
+void Premeasures::reach(int r)
+{
+    row = r;
+    Store::Slot& slot = store->of(r);
+    store->current = slot.row.load(std::memory_order_acquire) == r ? &slot : nullptr;
+}
+
+UsingPremeasures::UsingPremeasures(Premeasures& measures, bool helper)
+{
+    sharing = {&measures, helper, -1, {}, {}};
+}
+
+UsingPremeasures::~UsingPremeasures()
+{
+    setRow(-1);
+    sharing = {};
+}
+
+void UsingPremeasures::setRow(int row)
+{
+    if (sharing.row >= 0) {
+        Premeasures::Store::Slot& slot = sharing.measures->store->of(sharing.row);
+        slot.lines = std::move(sharing.lines);
+        slot.paragraphs = std::move(sharing.paragraphs);
+        slot.row.store(sharing.row, std::memory_order_release);
+    }
+    sharing.lines.clear();
+    sharing.paragraphs.clear();
+    sharing.row = row;
+}
+
+namespace {
+
 // The lines shaped and the paragraphs broken lately. A report prints the same texts over and
 // over (captions, headers and footers on every page, dates, repeated amounts and names, the
 // history of a commitment on each of its events), and every line is measured when the report
@@ -142,9 +231,23 @@ public:
     {
         const int id = fontId(f);
         const Key key{id, text};
-        if (const Shaped* s = m_lines.find(key)) return s->width;
-        QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
-        return m_lines.insert(key, measured(oneLine(layout))).width;
+        const Shaped* s = m_lines.find(key);
+        if (!s) {
+            if (const Premeasures::Store::Slot* slot = layoutsSlot()) {
+                for (const Sharing::Line& l : slot->lines) {
+                    if (l.key.first != m_numbers[static_cast<size_t>(id)] || l.key.second != text) continue;
+                    Shaped m;
+                    m.width = l.width;
+                    m.height = l.height;
+                    return m_lines.insert(key, std::move(m)).width;
+                }
+            }
+            QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+            s = &m_lines.insert(key, measured(oneLine(layout)));
+        }
+        // A helper hands over also what it had already: the layout may have let it go.
+        if (sharing.helper && sharing.row >= 0) sharing.lines.push_back({{m_numbers[static_cast<size_t>(id)], text}, s->width, s->height});
+        return s->width;
     }
 
     // Draws the line in the rectangle (reference dots).
@@ -172,6 +275,48 @@ public:
         m.drawn = true;
         m_lines.insert(key, std::move(m));
     }
+
+    // Appends the line's glyphs where they go in the rectangle (reference dots); false when it
+    // needs a face other than the font's own.
+    bool shape(Glyphs& out, const QRectF& r, Qt::Alignment align, const QFont& f, const QString& text)
+    {
+        const int id = fontId(f);
+        const Key key{id, text};
+        Shaped* s = m_lines.find(key);
+        if (!s || !s->hasGlyphs) {
+            QTextLayout layout(text, m_atReference[static_cast<size_t>(id)], reference());
+            layout.setCacheEnabled(true);
+            Shaped m = measured(oneLine(layout));
+            m.hasGlyphs = true;
+            const QRawFont& own = ownFace(id);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (std::all_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) { return run.rawFont() == own && run.flags() == QGlyphRun::GlyphRunFlags(); })) {
+                for (const QGlyphRun& run : runs) {
+                    m.glyphs.indexes += run.glyphIndexes();
+                    m.glyphs.positions += run.positions();
+                }
+            }
+            if (s) {  // measured or drawn here before: what it keeps stays
+                s->glyphs = std::move(m.glyphs);
+                s->hasGlyphs = true;
+            } else {
+                s = &m_lines.insert(key, std::move(m));
+            }
+        }
+        if (s->glyphs.isEmpty()) return false;
+        // Where draw() puts the glyphs: the text layout starts a line at its origin cut to
+        // the 1/64 of a dot its positions are in; glyphs kept from before start at the origin
+        // itself (the painter cuts each glyph's place).
+        const QPointF at = origin(r, align, s->width, s->height);
+        const QPointF start = s->timesShaped >= 2 ? at : QPointF(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
+        ++s->timesShaped;
+        out.indexes += s->glyphs.indexes;
+        for (const QPointF& p : s->glyphs.positions) out.positions.append(start + p);
+        return true;
+    }
+
+    // The font's own face at the reference resolution, on this thread.
+    const QRawFont& ownFace(const QFont& f) { return ownFace(fontId(f)); }
 
     // The height of a line in the font (mm).
     double lineHeight(const QFont& f)
@@ -202,7 +347,15 @@ public:
     QStringList broken(const QFont& f, const QString& paragraph, double width)
     {
         const Broken key{fontId(f), width, paragraph};
-        if (const QStringList* lines = m_paragraphs.find(key)) return *lines;
+        const Broken shared{m_numbers[static_cast<size_t>(key.font)], width, paragraph};
+        if (const QStringList* lines = m_paragraphs.find(key)) {
+            if (sharing.helper && sharing.row >= 0) sharing.paragraphs.emplace_back(shared, *lines);
+            return *lines;
+        }
+        if (const Premeasures::Store::Slot* slot = layoutsSlot()) {
+            for (const auto& [made, lines] : slot->paragraphs)
+                if (made == shared) return m_paragraphs.insert(key, lines);
+        }
         QStringList out;
         QTextLayout layout(paragraph, m_atReference[static_cast<size_t>(key.font)], reference());
         QTextOption option;
@@ -217,11 +370,18 @@ public:
             out << piece;
         }
         layout.endLayout();
+        if (sharing.helper && sharing.row >= 0) sharing.paragraphs.emplace_back(shared, out);
         return m_paragraphs.insert(key, out);
     }
 
 private:
     using Key = std::pair<int, QString>;
+
+    // What the helpers made for the row the layout is at, on the layout's thread.
+    static const Premeasures::Store::Slot* layoutsSlot()
+    {
+        return sharing.measures && !sharing.helper ? sharing.measures->store->current : nullptr;
+    }
 
     static Shaped measured(const QTextLine& line)
     {
@@ -231,15 +391,24 @@ private:
         return s;
     }
 
+    const QRawFont& ownFace(int id)
+    {
+        QRawFont& face = m_faces[static_cast<size_t>(id)];
+        if (!face.isValid()) face = QRawFont::fromFont(m_atReference[static_cast<size_t>(id)]);
+        return face;
+    }
+
     int fontId(const QFont& f)
     {
         const auto [it, isNew] = m_fonts.try_emplace(keyOf(f), static_cast<int>(m_fonts.size()));
         // The font as a layout at the reference resolution makes it: a layout given it finds
         // its font engine already found instead of looking it up again.
         if (isNew) {
+            m_numbers.push_back(fontNumber(it->first));
             m_atReference.emplace_back(f, reference());
             m_narrowest.push_back(-1);
             m_heights.push_back(-1);
+            m_faces.emplace_back();
         }
         return it->second;
     }
@@ -248,6 +417,8 @@ private:
     std::vector<QFont> m_atReference;  // by font id
     std::vector<double> m_narrowest;   // by font id: the narrowest advance of an ASCII character, -1 until known
     std::vector<double> m_heights;     // by font id: the line height in mm, -1 until known
+    std::vector<QRawFont> m_faces;     // by font id: its own face, invalid until needed
+    std::vector<int> m_numbers;        // by font id: its number on every thread
     Recent<Key, Shaped> m_lines{8192};
     Recent<Broken, QStringList> m_paragraphs{1024};
 };
@@ -305,6 +476,22 @@ void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const 
         return;
     }
     shapedLines().draw(painter, inDots(rect), align, f, text);
+}
+
+bool shapeLine(Glyphs& out, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f)
+{
+    if (text.isEmpty()) return true;
+    if (f.underline() || f.strikeOut() || f.overline()) return false;
+    return shapedLines().shape(out, inDots(rect), align, f, text);
+}
+
+void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizetype count, const QFont& f)
+{
+    if (count <= 0) return;
+    QGlyphRun run;
+    run.setRawFont(shapedLines().ownFace(f));
+    run.setRawData(glyphs.indexes.constData() + first, glyphs.positions.constData() + first, static_cast<int>(count));
+    painter.drawGlyphRun(QPointF(), run);
 }
 
 double textWidth(const QString& line, const QFont& f)

@@ -5,11 +5,51 @@
 #include "platform/report/Report.h"
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QTransform>
+
+#include <atomic>
+#include <memory>
 
 class QPainter;
 
 namespace report::detail {
+
+// Lines measured ahead, on helper threads, for the thread that lays a report out: each row's
+// texts measured before the layout comes to the row, and what textWidth() and wrap() find
+// made for the row the layout is at, the layout does not shape again. Rows are counted over
+// every row the layout lays out; a helper comes to a row only when the layout is less than
+// `window` rows before it, and the helpers take turns at the rows, the window a multiple of
+// how many they are.
+class Premeasures {
+public:
+    explicit Premeasures(int window);
+    ~Premeasures();
+    Premeasures(const Premeasures&) = delete;
+    Premeasures& operator=(const Premeasures&) = delete;
+
+    // The layout comes to the row (on its thread).
+    void reach(int row);
+    // The row the layout is at.
+    std::atomic<int> row{0};
+
+    struct Store;
+    const std::unique_ptr<Store> store;
+};
+
+// While it lives, this thread's textWidth() and wrap() hand what they measure for the row
+// given over to the layout (a helper), or take what the helpers made for the row the layout
+// is at (the layout's thread).
+class UsingPremeasures {
+public:
+    UsingPremeasures(Premeasures& measures, bool helper);
+    ~UsingPremeasures();
+    UsingPremeasures(const UsingPremeasures&) = delete;
+    UsingPremeasures& operator=(const UsingPremeasures&) = delete;
+    // A helper's: the row it measures now (-1: none); the one before is done.
+    void setRow(int row);
+};
 
 QFont font(const Style& style);
 double lineHeight(const QFont& f);
@@ -20,6 +60,21 @@ QTransform textTransform(const QTransform& device, double dotsPerMm);
 // as wrap() measured it: the line never spills out of its box, whatever the device. The
 // painter's transform is textTransform()'s.
 void drawLine(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
+// Glyphs of a font's own face and where each goes (reference dots): lines shaped on one
+// thread to be drawn on another, several lines at a time.
+struct Glyphs {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+
+    bool isEmpty() const { return indexes.isEmpty(); }
+};
+// Appends the glyphs of the line as drawLine() would draw it in the rectangle (mm); false, and
+// nothing appended, when the line needs a face other than the font's own or a line under or
+// through it (drawLine() draws it then). Any thread.
+bool shapeLine(Glyphs& out, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
+// Draws `count` of the glyphs shapeLine() made, on this thread or another, from the one at
+// `first`, in the font and the painter's pen; the painter's transform is textTransform()'s.
+void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizetype count, const QFont& f);
 // Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
 // long for a line is broken inside).
 QStringList wrap(const QString& text, const QFont& f, double width);

@@ -1,6 +1,7 @@
 #include "platform/report/Output.h"
 
 #include "platform/file/WholeFile.h"
+#include "platform/report/Ahead.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Paint.h"
 #include "platform/report/XlsxBook.h"
@@ -68,9 +69,13 @@ void writePdf(const Document& doc, const QString& path)
             writer.setCreator(QStringLiteral("mirov"));
             QPainter painter;
             if (!painter.begin(&writer)) throw Error(cannotWrite(path));
+            // The next pages' texts are shaped on another thread while this one draws a page
+            // and the writer compresses the one before.
+            Ahead<ShapedPage> shaped(doc.pageCount(), [&doc](int i) { return shapePage(doc.pages[static_cast<size_t>(i)]); });
             for (int i = 0; i < doc.pageCount(); ++i) {
                 if (i > 0) writer.newPage();
-                paintPage(painter, doc.pages[static_cast<size_t>(i)], kDpi / 25.4);
+                const ShapedPage page = shaped.take();
+                paintPage(painter, doc.pages[static_cast<size_t>(i)], kDpi / 25.4, &page);
             }
             painter.end();
         }

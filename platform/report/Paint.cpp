@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -23,17 +24,73 @@ QRectF scaled(const QRectF& r, double k)
     return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
 }
 
+// Whether the PDF writer prints the number exactly. It places each glyph of a drawing by a
+// step from the one before (the first from the drawing's origin), at 1/64 of a dot, printed
+// to nine significant digits, the rest cut off: 1234.015625 prints as 1234.01562.
+bool printedExactly(double v)
+{
+    const double whole = std::floor(std::abs(v));
+    int digits = 0;
+    for (double w = whole; w >= 1; w = std::floor(w / 10)) ++digits;
+    if (digits >= 9) return true;
+    const double decimals = (std::abs(v) - whole) * std::pow(10.0, 9 - digits);
+    return decimals == std::floor(decimals);
+}
+
+// Where the PDF writer puts a glyph drawn at p: at 1/64 of a dot, the rest cut off.
+QPointF onGrid(const QPointF& p)
+{
+    return QPointF(std::trunc(p.x() * 64) / 64, std::trunc(p.y() * 64) / 64);
+}
+
+bool printedExactly(const QPointF& p)
+{
+    return printedExactly(p.x()) && printedExactly(p.y());
+}
+
 // The painter in device dots for boxes, lines and images, or in the reference dots the texts
 // were measured in. The transform changes only when the kind of drawing does: every change
 // costs the PDF writer a new graphics state.
+//
+// With the page shaped beforehand, the glyphs of a line wait, and go to the device with the
+// lines after it in the same font and colour, until something else is drawn: the PDF writer
+// then makes one text object of many lines instead of one of each. A line joins those before
+// only where its glyphs land exactly where they would on their own: the lines of a drawing
+// all start at positions the writer prints exactly, and so do the steps between them.
 class Surface {
 public:
-    Surface(QPainter& painter, double dotsPerMm)
-        : m_painter(painter), m_device(painter.worldTransform()), m_text(detail::textTransform(m_device, dotsPerMm))
+    Surface(QPainter& painter, double dotsPerMm, const ShapedPage* shaped)
+        : m_painter(painter), m_device(painter.worldTransform()), m_text(detail::textTransform(m_device, dotsPerMm)), m_shaped(shaped)
     {
     }
-    QPainter& device() { return use(false); }
-    QPainter& text() { return use(true); }
+    QPainter& device()
+    {
+        flush();
+        return use(false);
+    }
+    QPainter& text()
+    {
+        flush();
+        return use(true);
+    }
+    bool shaped() const { return m_shaped; }
+
+    // The next line of the shaped page, in the font and colour; false when the page left it
+    // for the painter to shape.
+    bool takeLine(const QFont& font, const QColor& color)
+    {
+        const ShapedPage::Line& line = m_shaped->lines[m_line++];
+        if (line.glyphs < 0) return false;
+        if (line.glyphs == 0) return true;
+        if (m_pending > 0 && !(m_exact && line.exact && line.follows && color == m_color && font == m_font)) flush();
+        if (m_pending == 0) {
+            m_font = font;
+            m_color = color;
+            m_exact = line.exact;
+        }
+        m_pending += line.glyphs;
+        return true;
+    }
 
 private:
     QPainter& use(bool text)
@@ -45,10 +102,32 @@ private:
         return m_painter;
     }
 
+    void flush()
+    {
+        if (m_pending == 0) return;
+        QPainter& painter = use(true);
+        painter.setPen(m_color);
+        detail::drawGlyphs(painter, m_shaped->glyphs, m_drawn, m_pending, m_font);
+        m_drawn += m_pending;
+        m_pending = 0;
+    }
+
     QPainter& m_painter;
     const QTransform m_device, m_text;
     bool m_inText = false;
+    const ShapedPage* m_shaped;
+    size_t m_line = 0;    // the next line of the shaped page
+    qsizetype m_drawn = 0;  // its glyphs drawn
+    qsizetype m_pending = 0;  // and those waiting after them, in this font and colour
+    bool m_exact = false;     // the first of those starts where the writer prints exactly
+    QFont m_font;
+    QColor m_color;
 };
+
+bool blank(const PageItem& item)
+{
+    return std::all_of(item.lines.begin(), item.lines.end(), [](const QString& l) { return l.isEmpty(); });
+}
 
 void paintText(Surface& surface, const PageItem& item, double k)
 {
@@ -62,20 +141,46 @@ void paintText(Surface& surface, const PageItem& item, double k)
         if (item.style().border & Qt::LeftEdge) painter.drawLine(box.topLeft(), box.bottomLeft());
         if (item.style().border & Qt::RightEdge) painter.drawLine(box.topRight(), box.bottomRight());
     }
-    if (std::all_of(item.lines.begin(), item.lines.end(), [](const QString& l) { return l.isEmpty(); })) return;
+    if (blank(item)) return;
     const QFont font = detail::font(item.style());
-    QPainter& painter = surface.text();
-    painter.setPen(item.style().color);
-    for (int i = 0; i < item.lines.size(); ++i) detail::drawLine(painter, item.lineRect(i), item.style().align, item.lines[i], font);
+    for (int i = 0; i < item.lines.size(); ++i) {
+        if (surface.shaped() && surface.takeLine(font, item.style().color)) continue;
+        QPainter& painter = surface.text();
+        painter.setPen(item.style().color);
+        detail::drawLine(painter, item.lineRect(i), item.style().align, item.lines[i], font);
+    }
 }
 
 }  // namespace
 
-void paintPage(QPainter& painter, const Page& page, double k)
+ShapedPage shapePage(const Page& page)
+{
+    ShapedPage out;
+    for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Kind::Text || blank(item)) continue;
+        const QFont font = detail::font(item.style());
+        for (int i = 0; i < item.lines.size(); ++i) {
+            const qsizetype before = out.glyphs.indexes.size();
+            ShapedPage::Line line;
+            if (!detail::shapeLine(out.glyphs, item.lineRect(i), item.style().align, item.lines[i], font)) {
+                line.glyphs = -1;
+            } else if (out.glyphs.indexes.size() > before) {
+                line.glyphs = static_cast<int>(out.glyphs.indexes.size() - before);
+                const QPointF start = onGrid(out.glyphs.positions[before]);
+                line.exact = printedExactly(start);
+                line.follows = before > 0 && printedExactly(start - onGrid(out.glyphs.positions[before - 1]));
+            }
+            out.lines.push_back(line);
+        }
+    }
+    return out;
+}
+
+void paintPage(QPainter& painter, const Page& page, double k, const ShapedPage* shaped)
 {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    Surface surface(painter, k);
+    Surface surface(painter, k, shaped);
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
@@ -110,6 +215,7 @@ void paintPage(QPainter& painter, const Page& page, double k)
         }
         }
     }
+    surface.device();  // what waits goes to the device before the page is done
     painter.restore();
 }
 

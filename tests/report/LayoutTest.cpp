@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace report;
 
 namespace {
@@ -652,4 +655,80 @@ TEST(ReportLayout, ListingUnderTheCourtsHeader)
     // The page numbers are in the header: the listing has no footer of its own.
     for (const PlacedBand& b : doc.bands) EXPECT_NE(b.kind, BandKind::PageFooter);
     writeImages(doc, testdata::outputDir() + QStringLiteral("/listagem-tribunal.png"));
+}
+
+namespace {
+
+// Everything a page holds, to the last bit of every position and size.
+QStringList dump(const Document& doc)
+{
+    QStringList out;
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        for (const PageItem& item : doc.pages[p].items) {
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 [%10] %11")
+                       .arg(p)
+                       .arg(static_cast<int>(item.kind))
+                       .arg(item.band)
+                       .arg(n(item.rect.left()), n(item.rect.top()), n(item.rect.width()), n(item.rect.height()), n(item.textTop))
+                       .arg(n(item.style().pointSize), item.lines.join(u'|'), n(item.overflow));
+        }
+    }
+    for (const PlacedBand& b : doc.bands) out << QStringLiteral("band %1 %2 %3 %4").arg(b.page).arg(static_cast<int>(b.kind)).arg(b.rect.top(), 0, 'g', 17).arg(b.rect.height(), 0, 'g', 17);
+    return out;
+}
+
+}  // namespace
+
+// Threads that measure the rows' texts ahead of the layout change nothing: the same pages
+// however many they are, over sections of many rows whose texts break over lines, shrink to
+// fit or come from templates; and a field the data lacks is the layout's error as ever.
+TEST(ReportLayout, TextsMeasuredAheadLeaveThePagesAsTheyAre)
+{
+    Report r = testdata::paymentsListing();
+    Section second = r.sections.front();
+    second.newPage = true;
+    second.table = QStringLiteral("OUTRA");
+    second.detail.addText(QRectF(0, 0, 12, 4), templ(QStringLiteral("{EMPENHO} de {CREDOR}")));  // shrinks
+    r.sections.push_back(second);
+    const auto table = [](int rows, int shift) {
+        Table t({"UNIDADE", "NOMEUNID", "DATA", "EMPENHO", "CREDOR", "HISTORICO", "VALOR"});
+        for (int i = 0; i < rows; ++i) {
+            QString history = QStringLiteral("Pagamento da parcela %1").arg(i % 37);
+            for (int k = 0; k < (i + shift) % 9; ++k) history += QStringLiteral(" referente ao contrato nº %1/2016 e seus aditivos").arg(k * 13 + i % 5);
+            t.addRow({QStringLiteral("%1").arg(i / 300, 2, 10, QChar(u'0')), QStringLiteral("UNIDADE %1").arg(i / 300), QDate(2016, 3, 1 + i % 31),
+                      QStringLiteral("%1/2016").arg(i % 701, 5, 10, QChar(u'0')), QStringLiteral("CREDOR NÚMERO %1").arg(i % 97), history,
+                      Decimal(qint64(i) * 7919 % 1000000, 2)});
+        }
+        return t;
+    };
+    // A layout slower than its helpers (they never ask whether a row shows), so that they
+    // are ahead of it and it takes what they made.
+    for (Section& s : r.sections)
+        s.detail.visible = [](const Context&) {
+            std::this_thread::sleep_for(std::chrono::microseconds(60));
+            return true;
+        };
+    Data d = testdata::paymentsData(table(1500, 0));
+    d.tables.insert(QStringLiteral("OUTRA"), table(700, 4));
+    // Each on a thread of its own, whose measures start empty: what this thread measured
+    // before would spare the layout asking the helpers.
+    const auto laidOut = [&](int threads) {
+        QStringList pages;
+        std::thread([&] { pages = dump(layout(r, d, threads)); }).join();
+        return pages;
+    };
+    const QStringList alone = laidOut(0);
+    ASSERT_GT(alone.size(), 10000);
+    for (int threads : {1, 2, 3}) EXPECT_TRUE(laidOut(threads) == alone) << threads;
+
+    r.sections.back().detail.addText(QRectF(0, 0, 10, 4), field(QStringLiteral("NAO_HA")));
+    for (int threads : {0, 2}) {
+        try {
+            layout(r, d, threads);
+            ADD_FAILURE() << threads;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O relatório usa o campo \"NAO_HA\", que os dados não têm.")) << threads;
+        }
+    }
 }

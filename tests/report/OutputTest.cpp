@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtEndian>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,6 +80,130 @@ TEST(ReportOutput, PdfHoldsTheTextsOfEveryPage)
     EXPECT_TRUE(pages.last().contains(formatNumber(Decimal(grandCents(), 2))));
     // A row keeps its fields on one line, in column order.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("01/03/2016 +00001/2016 +CREDOR NÚMERO 1 +Pagamento da parcela 1 +1\\.234,56")).match(text).hasMatch());
+}
+
+namespace {
+
+// The document as a PDF of the pages painted one after the other on this thread, each line of
+// text laid out and drawn on its own.
+void writePdfPageByPage(const Document& doc, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(doc.page.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
+    writer.setPageOrientation(doc.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter(&writer);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0) writer.newPage();
+        paintPage(painter, doc.pages[static_cast<size_t>(i)], 600 / 25.4);
+    }
+}
+
+// Texts in every way the painter draws them, over several pages: sizes, bold, italic,
+// underlined, coloured, on backgrounds and in borders, at odd places, between lines.
+Document mixedStyles()
+{
+    Report r;
+    r.page = PageSetup::a4(Orientation::Landscape);
+    Band& b = r.section().detail;
+    b.height = 6;
+    Style bold = styled(9, Qt::AlignLeft | Qt::AlignVCenter, true);
+    Style italic;
+    italic.italic = true;
+    Style underlined;
+    underlined.underline = true;
+    Style red = styled(7.5, Qt::AlignRight | Qt::AlignVCenter);
+    red.color = Qt::red;
+    Style boxed;
+    boxed.background = QColor(230, 230, 230);
+    boxed.border = Qt::TopEdge | Qt::BottomEdge;
+    b.addText(QRectF(0, 0, 23.3, 6), field(QStringLiteral("N")), bold, Format::integer(5));
+    b.addText(QRectF(23.3, 0.37, 41.13, 5), field(QStringLiteral("T")), italic);
+    b.addText(QRectF(64.43, 0, 51.7, 6), field(QStringLiteral("T")), underlined);
+    b.addText(QRectF(116.13, 0, 33.33, 6), field(QStringLiteral("V")), red, Format::money());
+    b.addLine(QPointF(150, 0), QPointF(150, 6));
+    b.addText(QRectF(151.01, 0, 60.07, 6), field(QStringLiteral("T")), boxed);
+    b.addText(QRectF(211.08, 0, 72.5, 6), field(QStringLiteral("V")), {}, Format::money());
+    Table t({"N", "T", "V"});
+    for (int i = 0; i < 150; ++i)
+        t.addRow({qint64(i * 37), QStringLiteral("Crédito nº %1 — ação à vista").arg(i * 7919 % 1000), Decimal(qint64(i) * 1234567 % 99999999, 2)});
+    return layout(r, Data(t));
+}
+
+// Each page of the PDF as an image, in order.
+QList<QByteArray> pagesOf(const QString& pdf, const QString& prefix)
+{
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), pdf, prefix});
+    QList<QByteArray> pages;
+    QDir dir = QFileInfo(prefix).dir();
+    for (const QString& name : dir.entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.ppm")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) pages << f.readAll();
+    }
+    return pages;
+}
+
+// Each glyph the PDF's pages show, in order: which glyph of which font, and where a reader
+// puts it, adding up the steps the text operators make from glyph to glyph.
+QStringList glyphsOf(const QString& pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray d = f.readAll();
+    QStringList out;
+    for (qsizetype at = d.indexOf("\nstream\n"); at >= 0; at = d.indexOf("\nstream\n", at + 1)) {
+        if (!d.mid(d.lastIndexOf("<<", at), at - d.lastIndexOf("<<", at)).contains("/FlateDecode")) continue;
+        const qsizetype start = at + 8;
+        const QByteArray packed = d.mid(start, d.indexOf("\nendstream", start) - start);
+        QByteArray sized(4, '\0');
+        qToBigEndian(quint32(packed.size()), sized.data());  // qUncompress's header: a first guess of the size
+        const QByteArray content = qUncompress(sized + packed);
+        if (!content.contains(" Tj")) continue;
+        double x = 0, y = 0;
+        QByteArray font;
+        for (const QByteArray& line : content.split('\n')) {
+            const QList<QByteArray> w = line.split(' ');
+            if (line == "BT") {
+                x = y = 0;
+            } else if (w.size() >= 3 && w[2] == "Tf") {
+                font = w[0] + ' ' + w[1];
+            } else if (w.size() == 5 && w[2] == "Td" && w[4] == "Tj") {
+                x += w[0].toDouble();
+                y += w[1].toDouble();
+                out << QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(font), QString::number(x, 'g', 17), QString::number(y, 'g', 17), QString::fromLatin1(w[3]));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The PDF writer takes pages whose texts another thread shaped, the lines of one font and
+// colour drawn together: the text and the pixels come out as when each line is laid out and
+// drawn on its own.
+TEST(ReportOutput, PdfFromTextsShapedAheadIsThePageByPageOne)
+{
+    QTemporaryDir dir;
+    for (const auto& [name, doc] : {std::pair{"pagamentos", &payments500()}, {"estilos", nullptr}}) {
+        const Document mixed = doc ? Document() : mixedStyles();
+        const Document& d = doc ? *doc : mixed;
+        ASSERT_GT(d.pageCount(), 2) << name;
+        const QString ahead = dir.filePath(QStringLiteral("%1-ahead.pdf").arg(QLatin1String(name)));
+        const QString byPage = dir.filePath(QStringLiteral("%1-pagina.pdf").arg(QLatin1String(name)));
+        writePdf(d, ahead);
+        writePdfPageByPage(d, byPage);
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ahead, QStringLiteral("-")});
+        ASSERT_FALSE(text.isEmpty()) << name;
+        EXPECT_EQ(text.toStdString(), run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), byPage, QStringLiteral("-")}).toStdString()) << name;
+        const QStringList glyphs = glyphsOf(ahead);
+        ASSERT_GT(glyphs.size(), 1000) << name;
+        EXPECT_TRUE(glyphs == glyphsOf(byPage)) << name;  // to the last bit: drawn together, the glyphs' steps add up exactly
+        const QList<QByteArray> pages = pagesOf(ahead, dir.filePath(QStringLiteral("%1-a").arg(QLatin1String(name))));
+        ASSERT_EQ(pages.size(), d.pageCount()) << name;
+        EXPECT_TRUE(pages == pagesOf(byPage, dir.filePath(QStringLiteral("%1-p").arg(QLatin1String(name))))) << name;
+    }
 }
 
 TEST(ReportOutput, PngPagesAreWrittenUnderTheBuildFolder)
