@@ -2,6 +2,7 @@
 
 #include "base/Recusas.h"
 #include "base/FuncoesTce.h"
+#include "platform/text/Cp1252.h"
 
 #include <QRegularExpression>
 
@@ -175,12 +176,7 @@ const fb::Value& liquidoDe(const Evento& x)
 // (those the set lacks after them all).
 int codigoWin1252(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-    static const char16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                     0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-        if (k80[i] == c) return 0x80 + i;
+    if (const auto b = cp1252::byteOf(c)) return *b;
     return 0x100 + c;
 }
 

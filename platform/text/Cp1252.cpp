@@ -66,6 +66,13 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+std::optional<unsigned char> byteOf(char16_t unit)
+{
+    char b;
+    if (!encodeOne(unit, b)) return std::nullopt;
+    return static_cast<unsigned char>(b);
+}
+
 void encodeUnits(QStringView text, char* out)
 {
     const char16_t* p = text.utf16();

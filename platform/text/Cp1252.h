@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace cp1252 {
 
 // Text to Windows-1252 bytes; a character the code page lacks becomes '?'.
@@ -13,6 +15,10 @@ QByteArray encode(const QString& text);
 // page lacks, each half of a surrogate pair included, becomes '?'. For fixed-width records,
 // where every unit is one position.
 void encodeUnits(QStringView text, char* out);
+
+// The code page's byte for one UTF-16 unit, as encodeUnits() writes it; none for a unit the
+// code page lacks.
+std::optional<unsigned char> byteOf(char16_t unit);
 
 // Windows-1252 bytes to text. The five bytes the code page leaves undefined map to the
 // control characters of the same number, so every byte survives a round trip.
