@@ -266,8 +266,7 @@ private:
             if (e.wrap) {
                 detail::wrap(t, f, room);
             } else {
-                for (const QString& line : t.contains(u'\n') ? QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{t})
-                    detail::textWidth(line, f);
+                for (const QString& line : detail::paragraphs(t)) detail::textWidth(line, f);
             }
         }
     }
@@ -316,7 +315,7 @@ Instance instantiate(const Band& band, BandKind kind, const Context& ctx, double
                     item.lines = detail::wrap(t, detail::font(e.style), room);
                 } else {
                     // One line shares the text kept whole: a long report holds every page.
-                    item.lines = t.contains(u'\n') ? QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{t};
+                    item.lines = detail::paragraphs(t);
                     Style style = e.style;
                     const double needed = shrinkToFit(item.lines, style, room, item.pageTokens);
                     if (style.pointSize != e.style.pointSize) item.look = looks.of(e, style.pointSize);

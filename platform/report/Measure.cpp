@@ -308,7 +308,7 @@ public:
         // the 1/64 of a dot its positions are in; glyphs kept from before start at the origin
         // itself (the painter cuts each glyph's place).
         const QPointF at = origin(r, align, s->width, s->height);
-        const QPointF start = s->timesShaped >= 2 ? at : QPointF(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
+        const QPointF start = s->timesShaped >= 2 ? at : onGlyphGrid(at);
         ++s->timesShaped;
         out.indexes += s->glyphs.indexes;
         for (const QPointF& p : s->glyphs.positions) out.positions.append(start + p);
@@ -494,6 +494,16 @@ void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizet
     painter.drawGlyphRun(QPointF(), run);
 }
 
+QPointF onGlyphGrid(const QPointF& p)
+{
+    return QPointF(std::trunc(p.x() * 64) / 64, std::trunc(p.y() * 64) / 64);
+}
+
+QStringList paragraphs(const QString& text)
+{
+    return text.contains(u'\n') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{text};
+}
+
 double textWidth(const QString& line, const QFont& f)
 {
     if (line.isEmpty()) return 0;
@@ -526,9 +536,7 @@ QStringList wrap(const QString& text, const QFont& f, double width)
     // A glyph may reach past its advance (an italic f), and the line breaker counts that
     // overhang: a paragraph narrower than the room by a whole em stays one line for certain.
     const double em = f.pointSizeF() * kReferenceDpi / 72.0;
-    const QStringList paragraphs =
-        text.contains(u'\n') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n') : QStringList{text};
-    for (const QString& paragraph : paragraphs) {
+    for (const QString& paragraph : paragraphs(text)) {
         if (paragraph.isEmpty()) {
             out << QString();
             continue;

@@ -72,9 +72,14 @@ struct Glyphs {
 // nothing appended, when the line needs a face other than the font's own or a line under or
 // through it (drawLine() draws it then). Any thread.
 bool shapeLine(Glyphs& out, const QRectF& rect, Qt::Alignment align, const QString& text, const QFont& f);
+// Where the text layout and the PDF writer place a glyph meant for `p` (reference dots): on the
+// grid of 1/64 of a dot, the rest cut off.
+QPointF onGlyphGrid(const QPointF& p);
 // Draws `count` of the glyphs shapeLine() made, on this thread or another, from the one at
 // `first`, in the font and the painter's pen; the painter's transform is textTransform()'s.
 void drawGlyphs(QPainter& painter, const Glyphs& glyphs, qsizetype first, qsizetype count, const QFont& f);
+// The text's explicit lines, a CR LF one break.
+QStringList paragraphs(const QString& text);
 // Breaks the text into lines no wider than the width (explicit line breaks kept; a word too
 // long for a line is broken inside).
 QStringList wrap(const QString& text, const QFont& f, double width);

@@ -37,12 +37,6 @@ bool printedExactly(double v)
     return decimals == std::floor(decimals);
 }
 
-// Where the PDF writer puts a glyph drawn at p: at 1/64 of a dot, the rest cut off.
-QPointF onGrid(const QPointF& p)
-{
-    return QPointF(std::trunc(p.x() * 64) / 64, std::trunc(p.y() * 64) / 64);
-}
-
 bool printedExactly(const QPointF& p)
 {
     return printedExactly(p.x()) && printedExactly(p.y());
@@ -166,9 +160,9 @@ ShapedPage shapePage(const Page& page)
                 line.glyphs = -1;
             } else if (out.glyphs.indexes.size() > before) {
                 line.glyphs = static_cast<int>(out.glyphs.indexes.size() - before);
-                const QPointF start = onGrid(out.glyphs.positions[before]);
+                const QPointF start = detail::onGlyphGrid(out.glyphs.positions[before]);
                 line.exact = printedExactly(start);
-                line.follows = before > 0 && printedExactly(start - onGrid(out.glyphs.positions[before - 1]));
+                line.follows = before > 0 && printedExactly(start - detail::onGlyphGrid(out.glyphs.positions[before - 1]));
             }
             out.lines.push_back(line);
         }
