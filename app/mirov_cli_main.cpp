@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirov-cli"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    cli::terminaAoRetornar(true);
     const int status = cli::run(QCoreApplication::arguments());
     // The command is over: its files written whole and closed, its databases detached, what it
     // printed handed to the standard streams. The process ends here, with what it printed
