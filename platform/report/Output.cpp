@@ -41,7 +41,7 @@ public:
     void drain()
     {
         if (!m_block.isEmpty() && m_file.write(m_block) != m_block.size()) m_failed = true;
-        m_block.clear();
+        m_block.resize(0);  // its room kept for the next block
     }
     bool seek(qint64 pos) override
     {
