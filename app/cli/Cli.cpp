@@ -80,6 +80,20 @@ MesOuPeriodo mesOuPeriodo(const LinhaDeComando& l)
     return p;
 }
 
+namespace {
+bool g_terminaAoRetornar = false;
+}  // namespace
+
+void terminaAoRetornar(bool sim)
+{
+    g_terminaAoRetornar = sim;
+}
+
+bool terminaAoRetornar()
+{
+    return g_terminaAoRetornar;
+}
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() >= 2 && (args.at(1) == u"--help" || args.at(1) == u"-h")) {

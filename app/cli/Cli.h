@@ -22,6 +22,13 @@ const std::vector<Comando>& comandos();
 int run(const QStringList& args);
 int run(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// Set by mirov-cli's main, which ends the process at once when run() returns: a command may
+// then leave what it made and no longer needs (a long report's laid-out pages) to the
+// process's end instead of freeing it piece by piece. Off by default, where commands run one
+// after another in one process.
+void terminaAoRetornar(bool sim);
+bool terminaAoRetornar();
+
 // Shared by the commands.
 // The program's messages break lines with a carriage return; a terminal wants line feeds.
 QString paraTerminal(QString s);

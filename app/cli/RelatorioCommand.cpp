@@ -140,7 +140,7 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
             throw ErroUso(QStringLiteral("Entidade inválida: %1 (use o número da entidade).").arg(l.valor(QStringLiteral("empresa"))));
     }
 
-    const std::unique_ptr<relatorios::Relatorio> r = relatorios::criaRelatorio(nome);
+    std::unique_ptr<relatorios::Relatorio> r = relatorios::criaRelatorio(nome);
     if (!r) throw ErroUso(QStringLiteral("Relatório desconhecido: %1 (mirov-cli relatorio --help lista os relatórios).").arg(nome));
     if (empresa && !r->porEntidade())
         throw ErroUso(QStringLiteral("O relatório %1 não aceita --empresa: os seus valores são os consolidados de todas as "
@@ -202,7 +202,7 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
             if (linha.porBimestre && linha.relatorio.compare(nome, Qt::CaseInsensitive) == 0) r->Tag = relatorios::bimestre(mes);
         if (r->porEntidade()) r->empresa = empresa.value_or(cliente.EMPRESA);
 
-        const std::vector<report::Document> docs = r->executa(db);
+        std::vector<report::Document> docs = r->executa(db);
         // What the report reads is read, its transactions over: the database is detached while
         // the files are written.
         const std::future<void> desanexada = desanexaAoLado(std::move(db));
@@ -215,6 +215,11 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         if (const QString aviso = relatorios::Relatorio::aviso(docs); !aviso.isEmpty()) {
             err << paraTerminal(aviso) << "\n";
             err.flush();
+        }
+        if (terminaAoRetornar()) {
+            // The process ends now: the pages and the report's data go with it.
+            static_cast<void>(new std::vector<report::Document>(std::move(docs)));
+            static_cast<void>(r.release());
         }
         return 0;
     } catch (const relatorios::RelatorioRecusado& e) {

@@ -28,6 +28,44 @@ QString cannotWrite(const QString& path, const QString& reason = {})
     return m;
 }
 
+// The PDF writer hands its file a few dozen small pieces a page: they go to the file in
+// blocks. A failed block fails the writes after it; the file reports it (check()).
+class Blocks : public QIODevice {
+public:
+    explicit Blocks(wholefile::WholeFile& file) : m_file(file)
+    {
+        m_block.reserve(kBlock);
+        open(QIODevice::WriteOnly);
+    }
+    // What waits goes to the file.
+    void drain()
+    {
+        if (!m_block.isEmpty() && m_file.write(m_block) != m_block.size()) m_failed = true;
+        m_block.resize(0);  // its room kept for the next block
+    }
+    bool seek(qint64 pos) override
+    {
+        drain();
+        return !m_failed && m_file.seek(pos) && QIODevice::seek(pos);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed) return -1;
+        m_block.append(data, size);
+        if (m_block.size() >= kBlock) drain();
+        return m_failed ? -1 : size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 18;
+    wholefile::WholeFile& m_file;
+    QByteArray m_block;
+    bool m_failed = false;
+};
+
 }  // namespace
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -59,8 +97,9 @@ void writePdf(const Document& doc, const QString& path)
     // drawing, not the whole document's.
     try {
         wholefile::WholeFile file(path);
+        Blocks blocks(file);
         {
-            QPdfWriter writer(&file);
+            QPdfWriter writer(&blocks);
             writer.setResolution(kDpi);
             writer.setPageSize(QPageSize(doc.page.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
             writer.setPageOrientation(doc.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -79,6 +118,7 @@ void writePdf(const Document& doc, const QString& path)
             }
             painter.end();
         }
+        blocks.drain();
         file.check();
         file.install();
     } catch (const wholefile::Error& e) {

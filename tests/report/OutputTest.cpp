@@ -2,6 +2,7 @@
 #include "Payments.h"
 #include "tests/support/Zip.h"
 
+#include "platform/file/WholeFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Output.h"
 #include "platform/report/Paint.h"
@@ -204,6 +205,28 @@ TEST(ReportOutput, PdfFromTextsShapedAheadIsThePageByPageOne)
         ASSERT_EQ(pages.size(), d.pageCount()) << name;
         EXPECT_TRUE(pages == pagesOf(byPage, dir.filePath(QStringLiteral("%1-p").arg(QLatin1String(name))))) << name;
     }
+}
+
+// The PDF writer hands its file a few dozen pieces a page: they reach the disk in blocks, far
+// fewer writes than pages, and the file is whole.
+TEST(ReportOutput, PdfReachesTheDiskInBlocks)
+{
+    const Document& d = payments500();
+    ASSERT_GE(d.pageCount(), 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blocos.pdf"));
+    int writes = 0;
+    const wholefile::Fault before = wholefile::setFault([&writes](wholefile::Stage s, const QString&) {
+        if (s == wholefile::Stage::Write) ++writes;
+        return 0;
+    });
+    writePdf(d, path);
+    wholefile::setFault(before);
+    EXPECT_GE(writes, 1);
+    EXPECT_LT(writes, d.pageCount());
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(d.pageCount())))) << info.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("TOTAL GERAL (500 pagamentos)")));
 }
 
 TEST(ReportOutput, PngPagesAreWrittenUnderTheBuildFolder)
