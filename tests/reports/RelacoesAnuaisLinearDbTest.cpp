@@ -294,11 +294,12 @@ TEST(RelacoesAnuaisLinearDb, TheExpenseProgressCountsTheRowsWritten)
     fb::Database db(install.yearParams());
     fb::Transaction tr = db.startTransaction();
     PlanilhaGravada app;
-    std::vector<std::pair<int, int>> passos;
-    const int n = gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app,
-                       [&](int feitos, int total) { passos.emplace_back(feitos, total); });
+    const Pedido p{QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)};
+    std::vector<int> passos;
+    const int n = gera(Relacao::Despesa, tr, p, app, [&](int feitos) { passos.push_back(feitos); });
     ASSERT_EQ(passos.size(), static_cast<size_t>(n));
-    EXPECT_EQ(passos.back(), std::make_pair(n, n));
+    EXPECT_EQ(passos.back(), n);
+    EXPECT_EQ(contaRegistros(Relacao::Despesa, tr, p), n);
     EXPECT_EQ(app.pasta().linhas(), n + 1);
 }
 
