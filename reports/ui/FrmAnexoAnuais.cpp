@@ -269,11 +269,13 @@ void TFrmAnexoAnuais::geraPlanilha()
     try {
         const std::unique_ptr<planilha::Aplicacao> app = m_criaAplicacao();
         fb::Transaction tr = banco().startTransaction();
-        // The total is counted on an attachment of its own while the rows are read here: the bar
-        // is busy until it arrives, and stays so if it never does.
+        // The total is counted on an attachment of its own while the rows are read here, from the
+        // first row on: before it the rows' own statements run, which a count beside them would
+        // slow as much as it gained (they share the database's cache). The bar is busy until the
+        // count arrives, and stays so if it never does.
         std::function<fb::Database()> anexa = m_anexaContagem;
         if (!anexa) anexa = [params = banco().params()] { return fb::Database(params); };
-        fb::ContagemAoLado contagem(std::move(anexa), [relacao = m_relacao, p](fb::Transaction& t) { return anuais::contaRegistros(relacao, t, p); });
+        std::optional<fb::ContagemAoLado> contagem;
         PROGRESS->setRange(0, 0);
         PROGRESS->setVisible(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -286,19 +288,23 @@ void TFrmAnexoAnuais::geraPlanilha()
             }
         } restaura{PROGRESS};
         auto mostra = [&](int feitos) {
-            if (PROGRESS->maximum() == 0)
-                if (const std::optional<int> total = contagem.valor()) PROGRESS->setRange(0, std::max(*total, 1));
+            if (PROGRESS->maximum() == 0 && contagem)
+                if (const std::optional<int> total = contagem->valor()) PROGRESS->setRange(0, std::max(*total, 1));
             if (PROGRESS->maximum() > 0) PROGRESS->setValue(std::min(feitos, PROGRESS->maximum()));
         };
         const int escritos = anuais::gera(m_relacao, tr, p, *app, [&](int feitos) {
+            if (!contagem)
+                contagem.emplace(std::move(anexa), [relacao = m_relacao, p](fb::Transaction& t) { return anuais::contaRegistros(relacao, t, p); });
             mostra(feitos);
             if (feitos % 50 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         // Every row is written: a count still running is not waited for, the rows written are
         // the total.
-        contagem.interrompe();
-        if (!contagem.valor() && !contagem.falhou()) PROGRESS->setRange(0, std::max(escritos, 1));
-        mostra(escritos);
+        if (contagem) contagem->interrompe();
+        if (!contagem || !contagem->falhou()) {
+            if (!contagem || !contagem->valor()) PROGRESS->setRange(0, std::max(escritos, 1));
+            mostra(escritos);
+        }
         tr.commit();
     } catch (...) {
         app::AppException(this, std::current_exception());
