@@ -691,7 +691,14 @@ int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p)
     switch (r) {
     case Relacao::Empenhos: q = consultaEmpenhos(p); break;
     case Relacao::Receita: q = consultaReceita(p); break;
-    case Relacao::Despesa: q = consultaDespesa(p); break;
+    case Relacao::Despesa:
+        // The expense rows are its events: the record and the commitment's history are joined to
+        // them by primary key, which neither adds a row nor takes one away, and their order does
+        // not change their number. Neither is read, nor are the events sorted, to count them.
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO(?) C INNER JOIN DESPES P ON P.PKEMP + 0 = C.PKEMP "
+                                            "WHERE P.DATAE >= ? AND C.TPEM <> 'EX'"),
+                             consultaDespesa(p).parametros)
+            .toInt();
     }
     return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
 }

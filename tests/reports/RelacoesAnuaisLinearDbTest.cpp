@@ -9,7 +9,8 @@
 // orders tied, with an empty history or none, without sub-commitment, sequence or
 // commitment) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
-// beside the rows in their order, land on the rows of their own commitment.
+// beside the rows in their order, land on the rows of their own commitment. The expense
+// relation's count, from the events alone, is the number of its rows.
 #include "reports/anuais/RelacoesAnuais.h"
 #include "tests/support/PlanilhaGravada.h"
 #include "tests/support/ResultadoExato.h"
@@ -248,6 +249,9 @@ void despesaComoOsTextosGuardados(fb::Database& db, int quantos)
             SCOPED_TRACE(guardado);
             EXPECT_EQ(agora, linhasGuardadas(db, guardado, {p.fim, p.inicio}));
         }
+        // And the progress's total is their number, counted without reading them.
+        fb::Transaction tr = db.startTransaction();
+        EXPECT_EQ(contaRegistros(Relacao::Despesa, tr, p), agora.size());
         algumaLinha |= !agora.isEmpty();
     }
     EXPECT_TRUE(algumaLinha);
