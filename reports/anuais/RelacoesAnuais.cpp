@@ -687,10 +687,19 @@ QString comExtensaoXlsx(const QString& nome)
 
 int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p)
 {
-    Consulta q;
     switch (r) {
-    case Relacao::Empenhos: q = consultaEmpenhos(p); break;
-    case Relacao::Receita: q = consultaReceita(p); break;
+    case Relacao::Empenhos: {
+        const Consulta q = consultaEmpenhos(p);
+        return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
+    }
+    case Relacao::Receita:
+        // The revenue rows are its entries of the period whose record is not extra-budget: the
+        // annulment and the deductions are read over the entries, and the account joined by
+        // primary key, none of which adds a row or takes one away.
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS RCD ON RCD.FICHA + 0 = R.FICHA "
+                                            "WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%'"),
+                             consultaReceita(p).parametros)
+            .toInt();
     case Relacao::Despesa:
         // The expense rows are its events: the record and the commitment's history are joined to
         // them by primary key, which neither adds a row nor takes one away, and their order does
@@ -700,7 +709,7 @@ int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p)
                              consultaDespesa(p).parametros)
             .toInt();
     }
-    return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
+    return 0;
 }
 
 int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app, const std::function<void(int)>& passo)

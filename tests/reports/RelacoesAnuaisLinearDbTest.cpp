@@ -10,7 +10,7 @@
 // commitment) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
 // beside the rows in their order, land on the rows of their own commitment. The expense
-// relation's count, from the events alone, is the number of its rows.
+// and revenue relations' counts, from the events or entries alone, are the numbers of their rows.
 #include "reports/anuais/RelacoesAnuais.h"
 #include "tests/support/PlanilhaGravada.h"
 #include "tests/support/ResultadoExato.h"
@@ -148,6 +148,10 @@ void mesmasLinhas(fb::Database& db, int quantos)
             EXPECT_EQ(agora.linhas, antes.linhas);
             algumaLinha[i++] |= !antes.linhas.isEmpty();
         }
+        // The revenue's count, from its entries and their records alone, is the number of its rows.
+        const Consulta receita = consultaReceita(p);
+        fb::Transaction tr = db.startTransaction();
+        EXPECT_EQ(contaRegistros(Relacao::Receita, tr, p), resultadoExato(db, receita.sql, receita.parametros).linhas.size());
     }
     for (bool b : algumaLinha) EXPECT_TRUE(b) << "every statement gave rows for some request";
 }
