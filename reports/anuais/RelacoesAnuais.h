@@ -144,8 +144,9 @@ QString comExtensaoXlsx(const QString& nome);
 // is told after each record how many are written. Returns the number of records written.
 // Throws fb::Error for the database, report::Error for the file.
 int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app, const std::function<void(int feitos)>& passo = {});
-// How many records gera writes for `p`: its rows' statement counted, for a progress's total.
-// It costs as much as reading the rows up to the last, less the fetching.
+// How many records gera writes for `p`, for a progress's total: the commitments' statement
+// counted whole; the revenue entries and the expense events counted alone, without what is
+// joined to them by primary key, nor their order.
 int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p);
 
 // "Arquivo Criado com Sucesso:\r\r" + path.
