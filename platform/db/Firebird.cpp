@@ -1218,6 +1218,16 @@ bool Database::ping()
     }
 }
 
+void Database::cancelOperation() noexcept
+{
+    if (!isAttached()) return;
+    try {
+        call([&](ThrowStatusWrapper* s) { d->att->cancelOperation(s, fb_cancel_raise); });
+    } catch (...) {
+        // Nothing was running to be stopped.
+    }
+}
+
 bool Database::isReadOnly()
 {
     ensureAttached();

@@ -339,6 +339,11 @@ public:
     // Whether the attachment still answers ("SELECT 1 FROM RDB$DATABASE").
     bool ping();
 
+    // Asks, from another thread, that what runs on this attachment stop: the statement being
+    // executed or fetched there ends in an error on the thread that runs it. Nothing when the
+    // attachment is gone; the caller keeps the attachment from being detached meanwhile.
+    void cancelOperation() noexcept;
+
     // Whether the database is marked read-only (gfix -mode read_only): nothing can be
     // written to it. Asked of the attachment itself, without a statement.
     bool isReadOnly();

@@ -55,13 +55,6 @@ void escreveTitulos(planilha::Pasta& pasta, Relacao r)
     for (int c = 0; c < t.size(); ++c) pasta.celula(1, c + 1, t[c]);
 }
 
-// How many rows a statement gives, for the progress: asked only when someone watches it.
-int contaLinhas(fb::Transaction& tr, const Consulta& q, const std::function<void(int, int)>& passo)
-{
-    if (!passo) return 0;
-    return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
-}
-
 // ---- commitments
 
 // Where a result has a column, found by name once for all its rows rather than on each.
@@ -119,12 +112,11 @@ const std::pair<int, const char*> kCamposEmpenhos[] = {
     {13, "PROGRAMA"}, {14, "PROJATIV"}, {15, "ELEMENTO"}, {16, "DESDOBRO"}, {17, "VINGRUPO"}, {18, "VINCODIGO"},
     {24, "CHEQN"},    {25, "BANCO"},    {26, "AGENCIA"},  {27, "CONTA"},   {28, "CONTAC"}, {29, "PRODU"}};
 
-int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
+int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int)>& passo)
 {
     for (int c = 1; c <= static_cast<int>(std::size(kLargurasEmpenhos)); ++c)
         pasta.largura(planilha::letras(c) + u':' + planilha::letras(c), kLargurasEmpenhos[c - 1]);
     const Consulta q = consultaEmpenhos(p);
-    const int total = contaLinhas(tr, q, passo);
     CamposEmpenho campos(tr, p);
     fb::Cursor c = tr.query(q.sql, q.parametros);
     const int cNempg = coluna(c, "NEMPG"), cNumsub = coluna(c, "NUMSUB"), cPkemp = coluna(c, "PKEMP"), cDatae = coluna(c, "DATAE"),
@@ -157,17 +149,16 @@ int geraEmpenhos(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, c
         pasta.celula(linha, 21, planilha::Quantia{pg});
         pasta.celula(linha, 22, entreBrancos(campo(cNumlic)));
         pasta.celula(linha, 23, entreBrancos(campo(cContrato)));
-        if (passo) passo(linha - 1, total);
+        if (passo) passo(linha - 1);
     }
     return linha - 1;
 }
 
 // ---- revenue
 
-int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
+int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int)>& passo)
 {
     const Consulta q = consultaReceita(p);
-    const int total = contaLinhas(tr, q, passo);
     fb::Cursor c = tr.query(q.sql, q.parametros);
     // Each column found by name once, for all the rows.
     const int cCodre = coluna(c, "CODRE"), cVarec = coluna(c, "VAREC"), cDeduzido = coluna(c, "DEDUZIDO"), cFicha = coluna(c, "FICHA"),
@@ -212,17 +203,16 @@ int geraReceita(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         pasta.celula(linha, 13, texto(r[cContaCorrente]));
         pasta.celula(linha, 14, texto(r[cFoninduso]) + u'_' + texto(r[cFongrupo]) + u'_' + texto(r[cFoncodigo]));
         pasta.celula(linha, 15, static_cast<qint64>(r[cEmpresa].isNull() ? 0 : r[cEmpresa].toInt64()));
-        if (passo) passo(linha - 1, total);
+        if (passo) passo(linha - 1);
     }
     return linha - 1;
 }
 
 // ---- expense
 
-int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int, int)>& passo)
+int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, const std::function<void(int)>& passo)
 {
     using L = LinhasDespesa;
-    const int total = contaLinhas(tr, consultaDespesa(p), passo);
     LinhasDespesa r(tr, p);
     int linha = 1;
     while (r.proxima()) {
@@ -255,7 +245,7 @@ int geraDespesa(fb::Transaction& tr, const Pedido& p, planilha::Pasta& pasta, co
         pasta.celula(linha, 24, quantia(pagamento ? valor(r.valor(L::Vapag)) - valor(r.valor(L::Compensado)) : Decimal()));
         const fb::Value empresa = r.valor(L::Empresa);
         pasta.celula(linha, 25, static_cast<qint64>(empresa.isNull() ? 0 : empresa.toInt64()));
-        if (passo) passo(linha - 1, total);
+        if (passo) passo(linha - 1);
     }
     return linha - 1;
 }
@@ -695,7 +685,34 @@ QString comExtensaoXlsx(const QString& nome)
     return nome.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? nome : nome + QStringLiteral(".xlsx");
 }
 
-int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app, const std::function<void(int, int)>& passo)
+int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p)
+{
+    switch (r) {
+    case Relacao::Empenhos: {
+        const Consulta q = consultaEmpenhos(p);
+        return tr.queryValue(fb::countOf(q.sql), q.parametros).toInt();
+    }
+    case Relacao::Receita:
+        // The revenue rows are its entries of the period whose record is not extra-budget: the
+        // annulment and the deductions are read over the entries, and the account joined by
+        // primary key, none of which adds a row or takes one away.
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS RCD ON RCD.FICHA + 0 = R.FICHA "
+                                            "WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%'"),
+                             consultaReceita(p).parametros)
+            .toInt();
+    case Relacao::Despesa:
+        // The expense rows are its events: the record and the commitment's history are joined to
+        // them by primary key, which neither adds a row nor takes one away, and their order does
+        // not change their number. Neither is read, nor are the events sorted, to count them.
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO(?) C INNER JOIN DESPES P ON P.PKEMP + 0 = C.PKEMP "
+                                            "WHERE P.DATAE >= ? AND C.TPEM <> 'EX'"),
+                             consultaDespesa(p).parametros)
+            .toInt();
+    }
+    return 0;
+}
+
+int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app, const std::function<void(int)>& passo)
 {
     planilha::Pasta& pasta = app.adicionaPasta();
     escreveTitulos(pasta, r);

@@ -8,7 +8,7 @@
 //   anuais::Pedido p{caminho, QDate(2016, 1, 1), QDate(2016, 12, 31)};
 //   if (auto r = anuais::confere(p)) { ...show r->texto...; return; }
 //   auto app = planilha::aplicacaoXlsx();
-//   const int linhas = anuais::gera(anuais::Relacao::Empenhos, tr, p, *app, passo);
+//   const int linhas = anuais::gera(anuais::Relacao::Empenhos, tr, p, *app, [](int feitos) { ... });
 //
 // Every typed value (dates, category) is bound; the amounts stay exact until the cell.
 
@@ -141,11 +141,13 @@ QString documentoFormatado(const QString& insmf);
 QString comExtensaoXlsx(const QString& nome);
 
 // Runs the relation into a new workbook of `app`, saved at p.caminho and closed. `passo`
-// is told after each record (done, total); only when there is one are the records counted
-// first. Returns the number of records written. Throws
-// fb::Error for the database, report::Error for the file.
-int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app,
-         const std::function<void(int feitos, int total)>& passo = {});
+// is told after each record how many are written. Returns the number of records written.
+// Throws fb::Error for the database, report::Error for the file.
+int gera(Relacao r, fb::Transaction& tr, const Pedido& p, planilha::Aplicacao& app, const std::function<void(int feitos)>& passo = {});
+// How many records gera writes for `p`, for a progress's total: the commitments' statement
+// counted whole; the revenue entries and the expense events counted alone, without what is
+// joined to them by primary key, nor their order.
+int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p);
 
 // "Arquivo Criado com Sucesso:\r\r" + path.
 QString mensagemSucesso(const QString& caminho);

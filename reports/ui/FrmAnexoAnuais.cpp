@@ -4,6 +4,7 @@
 #include "base/Tdm.h"
 #include "base/ui/Estilo.h"
 #include "base/ui/FuncoesUi.h"
+#include "platform/db/ContagemAoLado.h"
 #include "platform/dialogos/ui/DialogoArquivo.h"
 #include "platform/messages/Mensagens.h"
 #include "base/ui/CampoData.h"
@@ -268,7 +269,14 @@ void TFrmAnexoAnuais::geraPlanilha()
     try {
         const std::unique_ptr<planilha::Aplicacao> app = m_criaAplicacao();
         fb::Transaction tr = banco().startTransaction();
-        PROGRESS->setValue(0);
+        // The total is counted on an attachment of its own while the rows are read here, from the
+        // first row on: before it the rows' own statements run, which a count beside them would
+        // slow as much as it gained (they share the database's cache). The bar is busy until the
+        // count arrives, and stays so if it never does.
+        std::function<fb::Database()> anexa = m_anexaContagem;
+        if (!anexa) anexa = [params = banco().params()] { return fb::Database(params); };
+        std::optional<fb::ContagemAoLado> contagem;
+        PROGRESS->setRange(0, 0);
         PROGRESS->setVisible(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restaura {
@@ -279,11 +287,24 @@ void TFrmAnexoAnuais::geraPlanilha()
                 QApplication::restoreOverrideCursor();
             }
         } restaura{PROGRESS};
-        anuais::gera(m_relacao, tr, p, *app, [this](int feitos, int total) {
-            PROGRESS->setMaximum(std::max(total, 1));
-            PROGRESS->setValue(feitos);
+        auto mostra = [&](int feitos) {
+            if (PROGRESS->maximum() == 0 && contagem)
+                if (const std::optional<int> total = contagem->valor()) PROGRESS->setRange(0, std::max(*total, 1));
+            if (PROGRESS->maximum() > 0) PROGRESS->setValue(std::min(feitos, PROGRESS->maximum()));
+        };
+        const int escritos = anuais::gera(m_relacao, tr, p, *app, [&](int feitos) {
+            if (!contagem)
+                contagem.emplace(std::move(anexa), [relacao = m_relacao, p](fb::Transaction& t) { return anuais::contaRegistros(relacao, t, p); });
+            mostra(feitos);
             if (feitos % 50 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        // Every row is written: a count still running is not waited for, the rows written are
+        // the total.
+        if (contagem) contagem->interrompe();
+        if (!contagem || !contagem->falhou()) {
+            if (!contagem || !contagem->valor()) PROGRESS->setRange(0, std::max(escritos, 1));
+            mostra(escritos);
+        }
         tr.commit();
     } catch (...) {
         app::AppException(this, std::current_exception());

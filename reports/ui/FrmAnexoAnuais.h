@@ -3,7 +3,8 @@
 // (TFRMANEXO_ANUAIS), "Relação da Receita" (TFRMANEXO_ANUAIS_II) and "Relação da Despesa"
 // (TFRMANEXO_ANUAIS_III), with its grid of withholding marks. Each gathers the period and the
 // file; "Gerar Planilha" runs the relation (reports/anuais) and closes the window once the
-// workbook is saved.
+// workbook is saved. Its bar counts the rows written against their total, which a second
+// attachment counts meanwhile (busy until then).
 //
 //   TFrmAnexoAnuais w(anuais::Relacao::Empenhos, this);
 //   w.setProperty("tag", 99);          // as the regional menu opens it
@@ -36,6 +37,9 @@ public:
     // spreadsheet application (the program's own by default): the tests put theirs.
     void defineBanco(fb::Database* db) { m_db = db; }
     void defineAplicacao(std::function<std::unique_ptr<planilha::Aplicacao>()> cria) { m_criaAplicacao = std::move(cria); }
+    // How the attachment the progress's total is counted on is made, on the counting thread (a
+    // second attachment of the run's database by default): the tests put theirs.
+    void defineAnexoContagem(std::function<fb::Database()> anexa) { m_anexaContagem = std::move(anexa); }
 
     anuais::Relacao relacao() const { return m_relacao; }
 
@@ -74,6 +78,7 @@ private:
     anuais::Relacao m_relacao;
     fb::Database* m_db = nullptr;
     std::function<std::unique_ptr<planilha::Aplicacao>()> m_criaAplicacao;
+    std::function<fb::Database()> m_anexaContagem;
     std::vector<anuais::FichaMarcada> m_fichas;
     bool m_caminhoGravado = false;
 };

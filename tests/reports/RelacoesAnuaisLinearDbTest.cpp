@@ -9,7 +9,8 @@
 // orders tied, with an empty history or none, without sub-commitment, sequence or
 // commitment) and on the
 // demo's year, for several periods, kinds and categories. The commitments' fields, now read
-// beside the rows in their order, land on the rows of their own commitment.
+// beside the rows in their order, land on the rows of their own commitment. The expense
+// and revenue relations' counts, from the events or entries alone, are the numbers of their rows.
 #include "reports/anuais/RelacoesAnuais.h"
 #include "tests/support/PlanilhaGravada.h"
 #include "tests/support/ResultadoExato.h"
@@ -147,6 +148,10 @@ void mesmasLinhas(fb::Database& db, int quantos)
             EXPECT_EQ(agora.linhas, antes.linhas);
             algumaLinha[i++] |= !antes.linhas.isEmpty();
         }
+        // The revenue's count, from its entries and their records alone, is the number of its rows.
+        const Consulta receita = consultaReceita(p);
+        fb::Transaction tr = db.startTransaction();
+        EXPECT_EQ(contaRegistros(Relacao::Receita, tr, p), resultadoExato(db, receita.sql, receita.parametros).linhas.size());
     }
     for (bool b : algumaLinha) EXPECT_TRUE(b) << "every statement gave rows for some request";
 }
@@ -248,6 +253,9 @@ void despesaComoOsTextosGuardados(fb::Database& db, int quantos)
             SCOPED_TRACE(guardado);
             EXPECT_EQ(agora, linhasGuardadas(db, guardado, {p.fim, p.inicio}));
         }
+        // And the progress's total is their number, counted without reading them.
+        fb::Transaction tr = db.startTransaction();
+        EXPECT_EQ(contaRegistros(Relacao::Despesa, tr, p), agora.size());
         algumaLinha |= !agora.isEmpty();
     }
     EXPECT_TRUE(algumaLinha);
@@ -294,11 +302,12 @@ TEST(RelacoesAnuaisLinearDb, TheExpenseProgressCountsTheRowsWritten)
     fb::Database db(install.yearParams());
     fb::Transaction tr = db.startTransaction();
     PlanilhaGravada app;
-    std::vector<std::pair<int, int>> passos;
-    const int n = gera(Relacao::Despesa, tr, {QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)}, app,
-                       [&](int feitos, int total) { passos.emplace_back(feitos, total); });
+    const Pedido p{QStringLiteral("/tmp/x.xlsx"), QDate(2016, 1, 1), QDate(2016, 12, 31)};
+    std::vector<int> passos;
+    const int n = gera(Relacao::Despesa, tr, p, app, [&](int feitos) { passos.push_back(feitos); });
     ASSERT_EQ(passos.size(), static_cast<size_t>(n));
-    EXPECT_EQ(passos.back(), std::make_pair(n, n));
+    EXPECT_EQ(passos.back(), n);
+    EXPECT_EQ(contaRegistros(Relacao::Despesa, tr, p), n);
     EXPECT_EQ(app.pasta().linhas(), n + 1);
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <zlib.h>
 
@@ -17,6 +18,25 @@ inline quint32 u16(const QByteArray& b, qsizetype at)
 inline quint32 u32(const QByteArray& b, qsizetype at)
 {
     return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+// The names of the members, in the central directory's order; empty when the file is not a zip.
+inline QStringList members(const QString& zipPath)
+{
+    QFile f(zipPath);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray zip = f.readAll();
+    const qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (eocd < 0) return {};
+    QStringList names;
+    qsizetype at = u32(zip, eocd + 16);
+    const int entries = static_cast<int>(u16(zip, eocd + 10));
+    for (int i = 0; i < entries && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4); ++i) {
+        const quint32 nameLen = u16(zip, at + 28), extraLen = u16(zip, at + 30), commentLen = u16(zip, at + 32);
+        names << QString::fromUtf8(zip.mid(at + 46, nameLen));
+        at += 46 + nameLen + extraLen + commentLen;
+    }
+    return names;
 }
 
 // The member's bytes; empty when the file is not a zip or has no such member.
