@@ -379,6 +379,17 @@ Consulta consultaCamposEmpenhos(const Pedido& p)
             comCategoria({p.fim}, cond)};
 }
 
+namespace {
+
+// The revenue entries the relation writes, and contaRegistros counts: R an entry of RECEIT, RCD
+// its record; bound to the period's first and last days.
+const QString kEntradasReceita = QStringLiteral("R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%'");
+// The expense events the relation writes, and contaRegistros counts: C an event of
+// CALCULA_SITUACAO, P its commitment; bound to the period's first day.
+const QString kEventosDespesa = QStringLiteral("P.DATAE >= ? AND C.TPEM <> 'EX'");
+
+}  // namespace
+
 Consulta consultaReceita(const Pedido& p)
 {
     // Each entry once with, over all the entries read once: its earliest annulment (the
@@ -409,8 +420,8 @@ Consulta consultaReceita(const Pedido& p)
                 "  WHERE K.PROPRIA = 1) RCD ON RCD.FICHA = R.FICHA "
                 "LEFT JOIN DESCON DSC ON DSC.CONTA = R.CONTA "
 
-                "WHERE R.PROPRIA = 1 AND R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%' "
-                "ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
+                "WHERE R.PROPRIA = 1 AND ")
+                + kEntradasReceita + QStringLiteral(" ORDER BY RCD.EMPRESA, R.DTREC, R.DTLAN, RCD.CODRE, R.NLANC, R.VAREC DESC"),
             {p.inicio, p.fim}};
 }
 
@@ -430,8 +441,9 @@ Consulta consultaDespesa(const Pedido& p)
                 "  FROM CALCULA_SITUACAO(?) C "
                 "  INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                 "  LEFT JOIN DESDIS E ON E.FICHA = C.FICHA "
-                "  WHERE P.DATAE >= ? AND C.TPEM <> 'EX' "
-                "  ORDER BY E.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC) S "
+                "  WHERE ")
+                + kEventosDespesa + QStringLiteral(
+                "   ORDER BY E.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, C.CODIF, C.DATAE, C.LANC) S "
                 "LEFT JOIN DESPES DP ON DP.PKEMP = S.PKEMP"),
             {p.fim, p.inicio}};
 }
@@ -696,16 +708,16 @@ int contaRegistros(Relacao r, fb::Transaction& tr, const Pedido& p)
         // The revenue rows are its entries of the period whose record is not extra-budget: the
         // annulment and the deductions are read over the entries, and the account joined by
         // primary key, none of which adds a row or takes one away.
-        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS RCD ON RCD.FICHA + 0 = R.FICHA "
-                                            "WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND RCD.CODRE NOT LIKE '9510%'"),
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS RCD ON RCD.FICHA + 0 = R.FICHA WHERE ")
+                                 + kEntradasReceita,
                              consultaReceita(p).parametros)
             .toInt();
     case Relacao::Despesa:
         // The expense rows are its events: the record and the commitment's history are joined to
         // them by primary key, which neither adds a row nor takes one away, and their order does
         // not change their number. Neither is read, nor are the events sorted, to count them.
-        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO(?) C INNER JOIN DESPES P ON P.PKEMP + 0 = C.PKEMP "
-                                            "WHERE P.DATAE >= ? AND C.TPEM <> 'EX'"),
+        return tr.queryValue(QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO(?) C INNER JOIN DESPES P ON P.PKEMP + 0 = C.PKEMP WHERE ")
+                                 + kEventosDespesa,
                              consultaDespesa(p).parametros)
             .toInt();
     }
