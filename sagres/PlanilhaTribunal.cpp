@@ -192,25 +192,22 @@ int comparaTexto(const QString& a, const QString& b)
     return 0;
 }
 
+template <typename T>
+int comparaNumero(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // Two values of one column as the database orders them, NULL first.
 int compara(const fb::Value& a, const fb::Value& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     switch (a.kind()) {
     case fb::Value::Kind::Text: return comparaTexto(a.toString(), b.toString());
-    case fb::Value::Kind::Dec: {
-        const auto c = a.toDecimal() <=> b.toDecimal();
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    case fb::Value::Kind::Dec: return comparaNumero(a.toDecimal(), b.toDecimal());
+    case fb::Value::Kind::Date: return comparaNumero(a.toDate(), b.toDate());
+    default: return comparaNumero(a.toInt64(), b.toInt64());
     }
-    case fb::Value::Kind::Date: return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
-    default: return a.toInt64() < b.toInt64() ? -1 : (b.toInt64() < a.toInt64() ? 1 : 0);
-    }
-}
-
-template <typename T>
-int comparaNumero(T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 // The sheet's order: entity, commitment, sub-number, kind of event, date, type, creditor; then,
