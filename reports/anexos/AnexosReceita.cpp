@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace anexos {
 
 namespace {
@@ -222,20 +225,6 @@ bool codigoPrimeiroNivel(const QString& codigo)
 
 namespace {
 
-// The collection of each level code over a range: every row of the procedure counts once
-// for each distinct code it carries at any of its levels.
-QString sqlArrecadacaoPorCodigo()
-{
-    QStringList selects;
-    for (int x = 1; x <= kNiveis; ++x) {
-        QString s = QStringLiteral("SELECT A.N%1 AS CODRE, A.MES, A.ATUAL FROM RECEITA_NIVEL(?, ?) A WHERE A.N%1 IS NOT NULL").arg(x);
-        for (int y = 1; y < x; ++y) s += QStringLiteral(" AND A.N%1 IS DISTINCT FROM A.N%2").arg(x).arg(y);
-        selects << s;
-    }
-    return QStringLiteral("SELECT R.CODRE, SUM(R.%1) FROM (") + selects.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") R GROUP BY R.CODRE");
-}
-
 // The two months' goal of bimester b (1..6) from a row read with the twelve month columns
 // at `primeira`..`primeira + 11`.
 Decimal metaDoBimestre(const fb::Row& r, int primeira, int b)
@@ -255,33 +244,111 @@ QString colunasDosMeses(const QString& tabela)
     return c.join(QStringLiteral(", "));
 }
 
+// A sum that stays nothing until a value comes (a code whose rows hold no amount prints empty).
+void soma(std::optional<Decimal>& s, const fb::Value& v)
+{
+    if (v.isNull()) return;
+    s = s ? *s + v.toDecimal() : v.toDecimal();
+}
+
+// A line of Annex III: a revenue code with the sums of its forecast rows and its collection.
+struct LinhaAnexoIII {
+    QString codre;
+    Value nomre;
+    std::optional<Decimal> previsto;
+    Decimal metaBim = zero2(), metaAno = zero2();
+    std::optional<Decimal> arrecBim, arrecAno;
+};
+
+// The lines: one per revenue code of the forecast, in the order of the codes, each with the
+// sums of that code's forecast rows (a code has a row per revenue record that carries it).
+// `indice`: each line's code (as Buscas keys it) to its place.
+std::vector<LinhaAnexoIII> linhasDaPrevisao(fb::Transaction& tr, int bimestre, QHash<QString, int>& indice)
+{
+    std::vector<LinhaAnexoIII> linhas;
+    fb::Cursor c = tr.query(QStringLiteral("SELECT P.CODRE, R.NOMRE, P.TOTAL, ") + colunasDosMeses(QStringLiteral("P")) +
+                            QStringLiteral(" FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE ORDER BY P.CODRE, P.FICHA"));
+    while (c.next()) {
+        const fb::Row& r = c.row();
+        const QString k = Buscas::chave({r[0]});
+        auto it = indice.constFind(k);
+        if (it == indice.constEnd()) {
+            it = indice.insert(k, static_cast<int>(linhas.size()));
+            LinhaAnexoIII l;
+            l.codre = r[0].isNull() ? QString() : r[0].toString();
+            l.nomre = report::fromDb(r[1]);
+            linhas.push_back(std::move(l));
+        }
+        LinhaAnexoIII& l = linhas[static_cast<size_t>(*it)];
+        soma(l.previsto, r[2]);
+        for (int b = 1; b <= 6; ++b) l.metaAno += metaDoBimestre(r, 3, b);
+        l.metaBim += metaDoBimestre(r, 3, bimestre);
+    }
+    return linhas;
+}
+
+// The collection of the range, with one reading of RECEITA_NIVEL: each line's, from every
+// row that carries its code at any level (a row once, though it carries the code at several
+// levels), and the Total's, from every row that carries the code of some line, each row once
+// however many lines it falls under (a record under both 1210.46.00 and 1210.46.01, or under
+// a first-level line and one below it).
+struct ArrecadacaoTotal {
+    Decimal mes = zero2(), atual = zero2();
+};
+ArrecadacaoTotal arrecadacaoDasLinhas(fb::Transaction& tr, const Bimestre& faixa, std::vector<LinhaAnexoIII>& linhas, const QHash<QString, int>& indice)
+{
+    QStringList niveis;
+    for (int x = 1; x <= kNiveis; ++x) niveis << QStringLiteral("A.N%1").arg(x);
+    fb::Cursor c = tr.query(QStringLiteral("SELECT ") + niveis.join(QStringLiteral(", ")) + QStringLiteral(", A.MES, A.ATUAL FROM RECEITA_NIVEL(?, ?) A"),
+                            {fb::Value(faixa.inicio), fb::Value(faixa.fim)});
+    ArrecadacaoTotal total;
+    while (c.next()) {
+        const fb::Value &mes = c[kNiveis], &atual = c[kNiveis + 1];
+        QString vistos[kNiveis];
+        int nVistos = 0;
+        bool naTotal = false;
+        for (int x = 0; x < kNiveis; ++x) {
+            if (c[x].isNull()) continue;
+            const QString k = Buscas::chave({c[x]});
+            if (std::find(vistos, vistos + nVistos, k) != vistos + nVistos) continue;
+            vistos[nVistos++] = k;
+            const auto it = indice.constFind(k);
+            if (it == indice.constEnd()) continue;
+            LinhaAnexoIII& l = linhas[static_cast<size_t>(*it)];
+            soma(l.arrecBim, mes);
+            soma(l.arrecAno, atual);
+            naTotal = true;
+        }
+        if (!naTotal) continue;
+        if (!mes.isNull()) total.mes += mes.toDecimal();
+        if (!atual.isNull()) total.atual += atual.toDecimal();
+    }
+    return total;
+}
+
 }  // namespace
 
 AnexoIIICalculado calculaAnexoIII(fb::Transaction& tr, int bimestre, int ano)
 {
     const Bimestre faixa = faixaBimestre(bimestre, ano);
-    fb::Params datas;
-    for (int x = 0; x < kNiveis; ++x) datas << fb::Value(faixa.inicio) << fb::Value(faixa.fim);
-    Buscas arrecadacao(tr, 1);
-    arrecadacao.adiciona(QStringLiteral("MES"), sqlArrecadacaoPorCodigo().arg(QStringLiteral("MES")), datas);
-    arrecadacao.adiciona(QStringLiteral("ATUAL"), sqlArrecadacaoPorCodigo().arg(QStringLiteral("ATUAL")), datas);
+    QHash<QString, int> indice;
+    std::vector<LinhaAnexoIII> linhas = linhasDaPrevisao(tr, bimestre, indice);
+    const ArrecadacaoTotal arrecadado = arrecadacaoDasLinhas(tr, faixa, linhas, indice);
 
     AnexoIIICalculado a;
     a.linhas = Table({"CODRE", "NOMRE", "PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"});
-    fb::Cursor c = tr.query(QStringLiteral("SELECT P.CODRE, R.NOMRE, P.TOTAL, ") + colunasDosMeses(QStringLiteral("P")) +
-                            QStringLiteral(" FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE ORDER BY P.CODRE, P.FICHA"));
-    while (c.next()) {
-        const fb::Row& r = c.row();
+    Decimal metaBim = zero2(), metaAno = zero2();
+    for (const LinhaAnexoIII& l : linhas) {
         // A first-level code keeps its values: the print hides them, the totals count them.
-        const QString codre = r[0].isNull() ? QString() : r[0].toString();
-        Decimal metaAno = zero2();
-        for (int b = 1; b <= 6; ++b) metaAno += metaDoBimestre(r, 3, b);
-        const Decimal metaBim = metaDoBimestre(r, 3, bimestre);
-        const QString k = Buscas::chave({r[0]});
-        const Value arrecBim = arrecadacao.valor(QStringLiteral("MES"), k), arrecAno = arrecadacao.valor(QStringLiteral("ATUAL"), k);
-        a.linhas.addRow({codre, report::fromDb(r[1]), report::fromDb(r[2]), metaBim, metaAno, arrecBim, arrecAno, ouZero(arrecBim) - metaBim,
-                         ouZero(arrecAno) - metaAno});
+        a.linhas.addRow({l.codre, l.nomre, opcional(l.previsto), l.metaBim, l.metaAno, opcional(l.arrecBim), opcional(l.arrecAno),
+                         l.arrecBim.value_or(zero2()) - l.metaBim, l.arrecAno.value_or(zero2()) - l.metaAno});
+        metaBim += l.metaBim;
+        metaAno += l.metaAno;
     }
+    a.totais = {{QStringLiteral("lblSumArrecBim"), arrecadado.mes},
+                {QStringLiteral("lblSumArrecAno"), arrecadado.atual},
+                {QStringLiteral("lblSumDifBim"), arrecadado.mes - metaBim},
+                {QStringLiteral("lblSumDifAno"), arrecadado.atual - metaAno}};
 
     // The summary, bimester by bimester: the goal of every forecast row and the collection of
     // the budget revenue records.
@@ -322,6 +389,12 @@ report::Report layoutAnexoIII()
                            .totals(QStringLiteral("Total .................."))
                            .fontSize(7)
                            .build();
+    // The Total's collection counts each record once (AnexoIIICalculado::totais), and its
+    // differences follow from it; the forecast and the goals are the sums of the lines.
+    report::Band& total = r.section().summary;
+    for (const auto& [campo, rotulo] : {std::pair{"ARRECBIM", "lblSumArrecBim"}, std::pair{"ARRECANO", "lblSumArrecAno"},
+                                        std::pair{"DIFBIM", "lblSumDifBim"}, std::pair{"DIFANO", "lblSumDifAno"}})
+        trocaSoma(total, QString::fromLatin1(campo), report::param(QString::fromLatin1(rotulo)));
     // A first-level line prints its code and name alone; its values still enter the totals.
     for (report::Element& e : r.section().detail.elements)
         if (e.content.kind == report::Content::Kind::Field && e.content.name != u"CODRE" && e.content.name != u"NOMRE")
@@ -388,6 +461,7 @@ std::vector<Impressao> AnexoIII::monta(fb::Transaction& tr, const Cliente& clien
     anexos::AnexoIIICalculado a = anexos::calculaAnexoIII(tr, Tag, cliente.MEXER.toInt());
     report::Data d(std::move(a.linhas));
     d.tables.insert(QStringLiteral("Resumo"), std::move(a.resumo));
+    d.params = std::move(a.totais);
     return {{anexos::layoutAnexoIII(), std::move(d)}};
 }
 

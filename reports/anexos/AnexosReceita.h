@@ -61,9 +61,17 @@ Bimestre faixaBimestre(int bimestre, int ano);
 bool codigoPrimeiroNivel(const QString& codigo);
 
 struct AnexoIIICalculado {
-    // One line per forecast row: CODRE, NOMRE, PREVISTO, METABIM (the goal of the bimester),
-    // METAANO, ARRECBIM, ARRECANO, DIFBIM, DIFANO (a first-level line's too, hidden in print).
+    // One line per revenue code of the forecast (the sums of its rows, one per revenue record
+    // of the code): CODRE, NOMRE, PREVISTO, METABIM (the goal of the bimester), METAANO,
+    // ARRECBIM and ARRECANO (the collection of every record that carries the code at some
+    // level), DIFBIM, DIFANO; a first-level line's too, hidden in print.
     report::Table linhas;
+    // The Total line's collection and differences, as the form prints them (lblSumArrecBim,
+    // lblSumArrecAno, lblSumDifBim, lblSumDifAno): each record of the procedure once when it
+    // carries the code of some line, though it falls under several (nested codes, a
+    // first-level line), less the sums of the lines' goals. The forecast and the goals of the
+    // Total are the sums of the lines.
+    report::Params totais;
     // One row per bimester 1..n: BIMESTRE ("1º Bimestre"), METABIM, ARRECBIM, DIFERENCA and
     // ACUMULADA (the differences so far).
     report::Table resumo;

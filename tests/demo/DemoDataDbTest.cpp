@@ -11,6 +11,7 @@
 #include "pcasp/PCASP.h"
 #include "platform/db/Firebird.h"
 #include "platform/messages/Mensagens.h"
+#include "platform/report/Format.h"
 #include "registers/RelatorioUnidade.h"
 #include "reports/Periodo.h"
 #include "reports/anexos/AnexosDespesa.h"
@@ -1015,6 +1016,25 @@ TEST_F(DemoDataDb, EveryAmountColumnOfTheRevenueAndExpenseAnnexesHasAValue)
     }
     EXPECT_EQ(comValor.size(), 52u);
     for (const auto& [coluna, visto] : comValor) EXPECT_TRUE(visto) << coluna.toStdString();
+}
+
+// Annex III: the demo's forecast repeats codes (a row per revenue record: 1325.01.02,
+// 1721.01.02...) and holds codes under others (1210.46.00 over 1210.46.01, 1922.99.00 over
+// 1922.99.01), and every budget record's code has its line: the Total's collection of each
+// bimester is its summary's, each record counted once, and one line per code.
+TEST_F(DemoDataDb, AnnexIIITotalCollectsWhatItsSummarySays)
+{
+    fb::Transaction tr = year.startTransaction();
+    for (int b = 1; b <= 6; ++b) {
+        SCOPED_TRACE(b);
+        const anexos::AnexoIIICalculado a = anexos::calculaAnexoIII(tr, b, kYear);
+        EXPECT_EQ(report::formatNumber(std::get<Decimal>(a.totais.value(QStringLiteral("lblSumArrecBim")))),
+                  report::formatNumber(std::get<Decimal>(a.resumo.value(b - 1, QStringLiteral("ARRECBIM")))));
+        QSet<QString> codigos;
+        for (int i = 0; i < a.linhas.rowCount(); ++i) codigos.insert(report::toText(a.linhas.value(i, QStringLiteral("CODRE"))));
+        EXPECT_EQ(codigos.size(), a.linhas.rowCount());
+    }
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT CODRE) FROM PREREC")), 0);
 }
 
 // The personnel expense statement (the LC 101 menu's second report): every value line has an

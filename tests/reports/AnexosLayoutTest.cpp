@@ -80,7 +80,9 @@ QStringList totais(const QString& nome, fb::Database& db, int mes, const QDate& 
     if (nome == u"anexo8") parametros(totaisAnexoVIII(tr, inicio, fim));
     if (nome == u"anexo3") {
         const AnexoIIICalculado a = calculaAnexoIII(tr, relatorios::bimestre(mes), 2016);
-        for (const char* c : {"PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO"}) t << dinheiro(somaDe(a.linhas, c));
+        for (const char* c : {"PREVISTO", "METABIM", "METAANO"}) t << dinheiro(somaDe(a.linhas, c));
+        // The Total's collection counts each record once, not the sum of the lines.
+        for (const char* c : {"lblSumArrecBim", "lblSumArrecAno"}) t << dinheiro(std::get<Decimal>(a.totais.value(QString::fromLatin1(c))));
         for (const char* c : {"METABIM", "ARRECBIM"}) t << dinheiro(somaDe(a.resumo, c));
     }
     if (nome == u"anexo5") {

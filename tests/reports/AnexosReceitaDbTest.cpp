@@ -1,6 +1,7 @@
 // Annexes II, VIII and III on the fixture tests/fixtures/data/anexos-receita-despesa.sql:
 // every line against the values worked out by hand from its rows, the totals, the bimesters.
 #include "platform/report/Format.h"
+#include "platform/report/Output.h"
 #include "base/Configuracao.h"
 #include "reports/anexos/AnexosReceita.h"
 #include "tests/support/Linhas.h"
@@ -21,6 +22,42 @@ QString dinheiro(const report::Params& p, const char* nome)
 }
 
 class AnexosReceitaDb : public AnexosDb {};
+
+// The Total line's collection and differences of Annex III as they print, "Arrec. Bimestre |
+// Arrec. no Ano | Dif. Bimestre | Dif. no Ano".
+std::string totaisAnexoIII(const AnexoIIICalculado& a)
+{
+    QStringList t;
+    for (const char* n : {"lblSumArrecBim", "lblSumArrecAno", "lblSumDifBim", "lblSumDifAno"}) t << textoDoValor(a.totais.value(QString::fromLatin1(n)));
+    return t.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Beside the fixture's forecast, as the accounting system keeps it: a code repeated, a forecast
+// row for each of its records (record 7, a second 1112.02.00.00: 2.400,00, 200,00 a month),
+// and a code above another line's code with a record of its own (record 8, 1722.00.00.00,
+// over record 3's 1722.01.00.00: 600,00, 50,00 a month); their collections of bimester 2,
+// 100,00 and 50,00, all in it.
+void acrescentaCodigoRepetidoEAninhado(fb::Transaction& tr)
+{
+    const char* const sql[] = {
+        "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1722.00.00.00', 'TRANSFERÊNCIAS DOS ESTADOS')",
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, VINGRUPO, VINCODIGO) VALUES (7, 1, '1112.02.00.00', 'N', '001', '001')",
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, VINGRUPO, VINCODIGO) VALUES (8, 1, '1722.00.00.00', 'N', '001', '002')",
+        "INSERT INTO PREREC (FICHA, CODRE, TOTAL, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, "
+        "VNOVEMBRO, VDEZEMBRO) VALUES (7, '1112.02.00.00', 2400.00, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200)",
+        "INSERT INTO PREREC (FICHA, CODRE, TOTAL, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, "
+        "VNOVEMBRO, VDEZEMBRO) VALUES (8, '1722.00.00.00', 600.00, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50)",
+        "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (7, '2016-03-20', 100.00)",
+        "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (8, '2016-04-10', 50.00)",
+        "INSERT INTO FX_RECEITA_NIVEL (ARG_INICIO, ARG_FIM, FICHA, N1, N2, N3, N4, N5, N7, ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL) "
+        "VALUES ('2016-03-01', '2016-04-30', 7, '1000.00.00.00', '1100.00.00.00', '1110.00.00.00', '1112.00.00.00', '1112.02.00.00', "
+        "'1112.02.00.00', 2400.00, 2400.00, 100.00, 100.00)",
+        "INSERT INTO FX_RECEITA_NIVEL (ARG_INICIO, ARG_FIM, FICHA, N1, N2, N3, N4, N5, N7, ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL) "
+        "VALUES ('2016-03-01', '2016-04-30', 8, '1000.00.00.00', '1700.00.00.00', '1720.00.00.00', '1722.00.00.00', '1722.00.00.00', "
+        "'1722.00.00.00', 600.00, 600.00, 50.00, 50.00)",
+    };
+    for (const char* s : sql) tr.execute(QString::fromUtf8(s));
+}
 
 }  // namespace
 
@@ -200,7 +237,10 @@ TEST_F(AnexosReceitaDb, AnnexIIIOfTheSecondBimester)
 
 // The printed form: the first-level line shows its code and name without values, and the
 // Total line counts them (the goal of bimester 2: 2.440,00 of the lines below and 2.000,00
-// of 1000.00.00.00); the summary's goals count every forecast row.
+// of 1000.00.00.00); its collection covers the records under it, which the Total counts
+// once: 3.000,00 in the bimester and 5.250,00 in the year (not 6.000,00 and 10.500,00, the
+// column's sums), less the goals 4.440,00 and 26.640,00. The summary's goals count every
+// forecast row.
 TEST_F(AnexosReceitaDb, AnnexIIIHidesTheFirstLevelValuesButTotalsThem)
 {
     DefineLocalINI(inst.iniPath());
@@ -212,10 +252,79 @@ TEST_F(AnexosReceitaDb, AnnexIIIHidesTheFirstLevelValuesButTotalsThem)
     expectFits(docs.front());
     const QString texto = textOfPages(docs.front());
     EXPECT_TRUE(texto.contains(QStringLiteral("RECEITAS CORRENTES"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("4.440,00"))) << texto.toStdString();      // Total of Meta Bimestre; the summary's goal
-    EXPECT_TRUE(texto.contains(QStringLiteral("26.640,00"))) << texto.toStdString();     // Totals of Valor Previsto and Meta no Ano
+    const QString linhas = report::plainText(docs.front());
+    EXPECT_TRUE(linhas.simplified().contains(QStringLiteral("Total .................. 26.640,00 4.440,00 26.640,00 3.000,00 5.250,00 (1.440,00) (21.390,00)")))
+        << linhas.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("12.000,00"))) << texto.toStdString();    // the first-level line's own forecast
-    EXPECT_FALSE(texto.contains(QStringLiteral("5.250,00"))) << texto.toStdString();     // and its collection in the year
+}
+
+// A code with a forecast row per record (1112.02.00.00, records 2 and 7) prints one line, its
+// forecast and goals the sums of its rows and its collection that of both records; a code
+// over another line's (1722.00.00.00 over 1722.01.00.00) takes its own record's collection
+// and that of the records under it. The Total counts each record of the bimester once, under
+// however many lines it falls: with the first-level line, 3.150,00 and 5.400,00, which every
+// record reaches through it (the columns add 6.900,00 and 12.900,00); without it, the same (record 3 once
+// though under two lines: the columns add 3.750,00 and 7.500,00). The summary's collection of
+// the bimester is the same 3.150,00.
+TEST_F(AnexosReceitaDb, AnnexIIIGivesOneLinePerCodeAndCountsEachRecordOnce)
+{
+    acrescentaCodigoRepetidoEAninhado(tr);
+    const std::vector<const char*> colunas{"CODRE", "PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"};
+    const std::vector<std::vector<const char*>> abaixoDoPrimeiroNivel{
+        {"1112.02.00.00", "8.400,00", "1.400,00", "8.400,00", "1.000,00", "1.750,00", "-400,00", "-6.650,00"},
+        {"1325.01.00.00", "1.200,00", "200,00", "1.200,00", "1.500,00", "1.500,00", "1.300,00", "300,00"},
+        {"1722.00.00.00", "600,00", "100,00", "600,00", "650,00", "2.150,00", "550,00", "1.550,00"},
+        {"1722.01.00.00", "6.000,00", "1.000,00", "6.000,00", "600,00", "2.100,00", "-400,00", "-3.900,00"},
+        {"1990.99.00.00", "1.440,00", "240,00", "1.440,00", "", "", "-240,00", "-1.440,00"},
+    };
+
+    AnexoIIICalculado a = calculaAnexoIII(tr, 2, 2016);
+    std::vector<std::vector<const char*>> linhas{{"1000.00.00.00", "12.000,00", "2.000,00", "12.000,00", "3.150,00", "5.400,00", "1.150,00", "-6.600,00"}};
+    linhas.insert(linhas.end(), abaixoDoPrimeiroNivel.begin(), abaixoDoPrimeiroNivel.end());
+    confereLinhas(a.linhas, colunas, linhas);
+    EXPECT_EQ(textoDe(a.linhas, 1, "NOMRE"), QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"));
+    EXPECT_EQ(totaisAnexoIII(a), "3.150,00 | 5.400,00 | -1.790,00 | -24.240,00");  // goals 4.940,00 and 29.640,00
+    EXPECT_EQ(textoDe(a.resumo, 1, "ARRECBIM"), QStringLiteral("3.150,00"));
+
+    tr.execute(QStringLiteral("DELETE FROM PREREC WHERE CODRE = '1000.00.00.00'"));
+    a = calculaAnexoIII(tr, 2, 2016);
+    confereLinhas(a.linhas, colunas, abaixoDoPrimeiroNivel);
+    EXPECT_EQ(totaisAnexoIII(a), "3.150,00 | 5.400,00 | 210,00 | -12.240,00");  // goals 2.940,00 and 17.640,00
+    EXPECT_EQ(textoDe(a.resumo, 1, "ARRECBIM"), QStringLiteral("3.150,00"));
+}
+
+// A forecast that holds each code once and none under another: the Total line is the sums of
+// the columns, and the report prints, as text and on its pages, exactly what it prints with
+// the engine's sums of the columns in the Total line.
+TEST_F(AnexosReceitaDb, AnnexIIIOfAFlatForecastTotalsTheColumns)
+{
+    tr.execute(QStringLiteral("DELETE FROM PREREC WHERE CODRE = '1000.00.00.00'"));
+    tr.commit();
+    tr = db.startTransaction();
+    const AnexoIIICalculado a = calculaAnexoIII(tr, 2, 2016);
+    ASSERT_EQ(a.linhas.rowCount(), 4);
+    EXPECT_EQ(totaisAnexoIII(a), "3.000,00 | 5.250,00 | 560,00 | -9.390,00");
+    QStringList somas;
+    for (const char* c : {"ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"}) somas << textoDoValor(somaDe(a.linhas, c));
+    EXPECT_EQ(totaisAnexoIII(a), somas.join(QStringLiteral(" | ")).toStdString());
+
+    DefineLocalINI(inst.iniPath());
+    relatorios::AnexoIII r;
+    r.Tag = 2;
+    std::vector<relatorios::Impressao> imp = r.prepara(db);
+    DefineLocalINI(QString());
+    ASSERT_EQ(imp.size(), 1u);
+    // The same form with the engine's sums of the columns in the Total line.
+    report::Report somasDasColunas = imp.front().layout;
+    for (report::Element& e : somasDasColunas.section().summary.elements)
+        for (const auto& [campo, rotulo] : {std::pair{"ARRECBIM", "lblSumArrecBim"}, std::pair{"ARRECANO", "lblSumArrecAno"},
+                                            std::pair{"DIFBIM", "lblSumDifBim"}, std::pair{"DIFANO", "lblSumDifAno"}})
+            if (e.content.kind == report::Content::Kind::Param && e.content.name == QLatin1String(rotulo)) e.content = report::sum(QString::fromLatin1(campo));
+    const report::Document novo = report::layout(imp.front().layout, imp.front().dados);
+    const report::Document somado = report::layout(somasDasColunas, imp.front().dados);
+    EXPECT_EQ(report::plainText(novo), report::plainText(somado));
+    EXPECT_EQ(textOfPages(novo), textOfPages(somado));
+    EXPECT_TRUE(report::plainText(novo).contains(QStringLiteral("3.000,00")));
 }
 
 // Bimester 1 of a leap year: 2 January to 29 February (the collection of 1 January and of
