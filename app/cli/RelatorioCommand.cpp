@@ -79,9 +79,8 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
         fb::Database db = Tdm::AbreBaseDoAno();
         fb::Transaction tr = db.startTransaction();
-        p.exercicio = relatorios::Cliente::le(tr).MEXER.toInt();
         if (mes) {
-            const int ano = p.exercicio;
+            const int ano = relatorios::Cliente::le(tr).MEXER.toInt();
             p.inicio = QDate(ano, mes, 1);
             p.fim = p.inicio.addMonths(1).addDays(-1);
         } else {
