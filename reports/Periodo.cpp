@@ -65,14 +65,13 @@ ResultadoPeriodo calculaPeriodo(const EscolhaPeriodo& escolha)
     }
     if (!inicio.isValid() || !fim.isValid())  // a working year that is no year
         return recusa(QStringLiteral("Exercício inválido: %1").arg(escolha.exercicio), Foco::Mes);
-    // The open database holds the working year only: another year's period would show zeros.
-    if (const auto fora = app::periodoForaDoExercicio(inicio, fim, escolha.exercicio))
-        return recusa(*fora, inicio.year() != escolha.exercicio ? Foco::DtIni : Foco::DtFim);
-
     // 1 January holds the opening entries: a period that starts in January starts on the 2nd.
     const QDate inicioRelatorio = inicio.month() == 1 ? QDate(inicio.year(), 1, 2) : inicio;
     if (inicioRelatorio > fim)
         return recusa(QStringLiteral("A Data Inicial do Período é Maior que a Data Final!"), Foco::DtIni);
+    // The open database holds the working year only: a period without a day in it would show
+    // zeros. One that begins or ends in another year runs; its days outside find no rows.
+    if (const auto fora = app::periodoForaDoExercicio(inicio, fim, escolha.exercicio)) return recusa(*fora, Foco::DtIni);
 
     ResultadoPeriodo r;
     r.dtIni = inicio.toString(kFormatoEdit);

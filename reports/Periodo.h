@@ -44,8 +44,8 @@ struct ResultadoPeriodo {
 
 // The period of a click on a report row. A chosen month gives that month of the working year
 // and overwrites the date edits; otherwise the two dates typed count. Refused: neither a month
-// nor both dates, a date that does not exist, a date outside the working year, a start after
-// the end.
+// nor both dates, a date that does not exist, a start after the end, a period without a day
+// in the working year (one that begins or ends in another year runs).
 ResultadoPeriodo calculaPeriodo(const EscolhaPeriodo& escolha);
 
 // The period as the date edits show it once the month was applied, for the reports that take

@@ -75,10 +75,6 @@ PeriodoLei4320 periodoLei4320(const QString& referencia, const QString& dataIni,
         } else if (!p.fim.isValid()) {
             p.mensagem = QStringLiteral("Data Inválida! (%1)").arg(dataFim.trimmed());
             p.foco = CampoLei4320::DataFim;
-        } else if (const auto fora = app::periodoForaDoExercicio(p.inicio, p.fim, ano.trimmed().toInt())) {
-            // The open database holds the working year only.
-            p.mensagem = *fora;
-            p.foco = p.inicio.year() != ano.trimmed().toInt() ? CampoLei4320::DataIni : CampoLei4320::DataFim;
         }
         return p;
     }
@@ -135,6 +131,7 @@ ResultadoLei4320 ExecucaoLei4320::executa(const PedidoLei4320& pedido)
     m_obs.inicio();
 
     // 2. The entity: a whole number, bound into every query.
+    if (const auto m = app::entidadeInvalida(pedido.empresa, false)) return recusa(*m, CampoLei4320::Empresa);
     const std::optional<int> empresa = numeroEmpresa(pedido.empresa);
     if (!empresa) return recusa(QStringLiteral("Escolha uma Entidade Antes de Continuar!"), CampoLei4320::Empresa);
 
@@ -148,6 +145,11 @@ ResultadoLei4320 ExecucaoLei4320::executa(const PedidoLei4320& pedido)
     }
     const PeriodoLei4320 periodo = periodoLei4320(pedido.referencia, pedido.dataIni, pedido.dataFim, ano);
     if (!periodo.aceito()) return recusa(periodo.mensagem, periodo.foco);
+    // A typed period in order, with a day in the working year (the open database holds no
+    // other): a reversed one would give a file of empty groups, one of another year the same.
+    // One that begins or ends in another year runs as typed.
+    if (const auto m = app::periodoInvertido(periodo.inicio, periodo.fim)) return recusa(*m, CampoLei4320::DataIni);
+    if (const auto m = app::periodoForaDoExercicio(periodo.inicio, periodo.fim, ano.toInt())) return recusa(*m, CampoLei4320::DataIni);
 
     // 4. Where the file goes.
     if (pedido.caminho.trimmed().isEmpty()) return recusa(QStringLiteral("Informe o Caminho do Arquivo!"), CampoLei4320::Caminho);

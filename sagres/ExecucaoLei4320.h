@@ -3,11 +3,13 @@
 // and mirov-cli lei4320 without the window. In order:
 //
 //   1. the status list is cleared, both gauges go to 0 and the label is cleared;
-//   2. the entity must be filled (a whole number), else "Escolha uma Entidade Antes de
-//      Continuar!";
+//   2. the entity must be filled, else "Escolha uma Entidade Antes de Continuar!"; a code
+//      that is no whole number is refused naming it, one TABEMPRESA does not hold likewise;
 //   3. the period: both dates typed win over the month; the month gives its first to its last
 //      day of the working year (January from the 1st); neither: "Escolha o Mês de Referência
-//      ou Informe um Período !"; a typed date that does not exist is refused;
+//      ou Informe um Período !"; a typed date that does not exist, a start after the end and
+//      a period without a day in the working year are refused (one that begins or ends in
+//      another year runs as typed);
 //   4. the path must be filled, else "Informe o Caminho do Arquivo!" (nothing is written
 //      before these checks pass);
 //   5. from here on the gauges and the label are reset at the end, also when an error ends
@@ -82,9 +84,9 @@ struct PeriodoLei4320 {
 };
 
 // The period of the choices: both dates typed (neither empty nor "/  /" once trimmed) give
-// that period, as typed (its order is not checked; a date outside the year `ano` is refused);
-// otherwise the month of the box's first two characters, in the year `ano`, from its 1st to
-// its last day.
+// that period, as typed (neither its order nor its year is checked here: the court's
+// spreadsheet takes any period); otherwise the month of the box's first two characters, in
+// the year `ano`, from its 1st to its last day.
 PeriodoLei4320 periodoLei4320(const QString& referencia, const QString& dataIni, const QString& dataFim, const QString& ano);
 
 struct ResultadoLei4320 {

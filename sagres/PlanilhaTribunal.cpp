@@ -4,8 +4,6 @@
 #include "base/FuncoesTce.h"
 #include "platform/text/Cp1252.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <deque>
 
@@ -39,13 +37,7 @@ std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p)
 {
     const PeriodoLei4320 periodo = periodoPlanilha(p);
     if (!periodo.aceito()) return RecusaPlanilha{periodo.mensagem, periodo.foco};
-    static const QRegularExpression inteiro(QStringLiteral("^\\d{1,9}$"));
-    const QString e = p.empresa.trimmed();
-    if (!e.isEmpty() && !inteiro.match(e).hasMatch())
-        return RecusaPlanilha{QStringLiteral("Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade, ou deixe em branco para "
-                                             "consolidar.")
-                                  .arg(e),
-                              CampoLei4320::Empresa};
+    if (const auto m = app::entidadeInvalida(p.empresa, true)) return RecusaPlanilha{*m, CampoLei4320::Empresa};
     return std::nullopt;
 }
 

@@ -43,7 +43,8 @@ struct RecusaPlanilha {
 
 // The period and the entity, before any query: the month or both dates ("Escolha o Mês de
 // Referência ou Informe um Período !"), a date that does not exist, an entity code that is
-// not a whole number.
+// not a whole number. A period of any year is taken: the working year's database holds the
+// carried-over commitments with their dates of the years before.
 std::optional<RecusaPlanilha> confere(const PedidoPlanilha& p);
 // The same, then the entity code in TABEMPRESA: what the window and mirov-cli ask before
 // reading.

@@ -32,12 +32,17 @@ Comando comandoExtrato()
     };
     c.executa = [](const LinhaDeComando& l, QTextStream& out, QTextStream& err) {
         if (l.tem(u"conta"_s) && l.tem(u"banco"_s)) throw ErroUso(u"Use --conta ou --banco, não os dois."_s);
-        QStringList args{u"extrato"_s, u"--de"_s, l.valor(u"de"_s), u"--ate"_s, l.valor(u"ate"_s), u"--saida"_s, l.valor(u"saida"_s)};
-        for (const QString& o : {u"ini"_s, u"conta"_s, u"banco"_s, u"ordem"_s})
-            if (l.tem(o)) args << u"--"_s + o << l.valor(o);
+        // "relatorio extrato" with these options; what it finds wrong is answered with this
+        // command's usage.
+        LinhaDeComando r;
+        r.argumentos = {u"extrato"_s};
+        for (const QString& o : {u"ini"_s, u"de"_s, u"ate"_s, u"saida"_s})
+            if (l.tem(o)) r.opcoes.append({o, l.valor(o)});
+        for (const QString& o : {u"conta"_s, u"banco"_s, u"ordem"_s})
+            if (l.tem(o)) r.livres.append({o, l.valor(o)});
         for (const QString& o : {u"sem-caixa"_s, u"sem-descontos"_s, u"pagina-por-conta"_s})
-            if (l.tem(o)) args << u"--"_s + o << u"sim"_s;
-        return runRelatorio(args, out, err);
+            if (l.tem(o)) r.livres.append({o, u"sim"_s});
+        return executaRelatorio(r, out, err);
     };
     return c;
 }

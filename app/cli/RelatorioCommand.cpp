@@ -79,9 +79,8 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
         if (l.tem(QStringLiteral("ini"))) DefineLocalINI(l.valor(QStringLiteral("ini")));
         fb::Database db = Tdm::AbreBaseDoAno();
         fb::Transaction tr = db.startTransaction();
-        p.exercicio = relatorios::Cliente::le(tr).MEXER.toInt();
         if (mes) {
-            const int ano = p.exercicio;
+            const int ano = relatorios::Cliente::le(tr).MEXER.toInt();
             p.inicio = QDate(ano, mes, 1);
             p.fim = p.inicio.addMonths(1).addDays(-1);
         } else {
@@ -108,7 +107,9 @@ int relacaoAnual(anuais::Relacao relacao, const LinhaDeComando& l, int mes, cons
     }
 }
 
-int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
+}  // namespace
+
+int executaRelatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
 {
     const QString nome = l.argumentos.at(0);
     const QString saida = l.valor(QStringLiteral("saida"));
@@ -235,6 +236,8 @@ int relatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
     }
 }
 
+namespace {
+
 QString relatoriosDisponiveis()
 {
     QString t = QStringLiteral("Relatórios (NOME):\n");
@@ -288,7 +291,7 @@ Comando comandoRelatorio()
                + QStringLiteral("\nSaída padrão: os arquivos gravados, um por linha.\n"
                                 "Situação de saída: 0 gravado, 1 uso errado ou falha, 2 o relatório recusou o mês ou o período.\n");
     };
-    c.executa = relatorio;
+    c.executa = executaRelatorio;
     return c;
 }
 

@@ -16,4 +16,10 @@ Comando comandoRelatorio();
 int runRelatorio(const QStringList& args);
 int runRelatorio(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// The same run on a command line already read as relatorio's (the report's name as the one
+// argument, its own options as LinhaDeComando::livres), for a command that runs one report
+// under a name of its own: wrong use throws ErroUso, which that command answers with its own
+// usage.
+int executaRelatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err);
+
 }  // namespace cli

@@ -97,9 +97,7 @@ void Extrato::valida() const
     if (dataVazia(DTAFIM)) throw RelatorioRecusado(QStringLiteral("Entre com a data final"));
     if (!inicio().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAINICIO).replace(u'.', u'/')));
     if (!fim().isValid()) throw RelatorioRecusado(QStringLiteral("Data Inválida! (%1)").arg(QString(DTAFIM).replace(u'.', u'/')));
-    if (inicio() > fim())
-        throw RelatorioRecusado(QStringLiteral("A Data Inicial (%1) é Maior que a Data Final (%2)!")
-                                    .arg(inicio().toString(QStringLiteral("dd/MM/yyyy")), fim().toString(QStringLiteral("dd/MM/yyyy"))));
+    if (const auto invertido = app::periodoInvertido(inicio(), fim())) throw RelatorioRecusado(*invertido);
     // What the accounts' and banks' codes can hold: a longer one is no account of the database.
     if (!porBanco && conta.trimmed().size() > kTamanhoConta)
         throw RelatorioRecusado(QStringLiteral("Conta corrente inválida: %1 (no máximo %2 caracteres).").arg(conta.trimmed()).arg(kTamanhoConta));
@@ -137,7 +135,7 @@ bool Extrato::contaCadastrada(fb::Transaction& tr, const QString& conta)
 
 std::vector<Impressao> Extrato::monta(fb::Transaction& tr, const Cliente& cliente)
 {
-    // The open database holds the working year only.
+    // The open database holds the working year only: a period without a day in it is refused.
     if (const auto fora = app::periodoForaDoExercicio(inicio(), fim(), cliente.MEXER.toInt())) throw RelatorioRecusado(*fora);
     const ConsultaExtrato c = consulta();
     fb::Cursor cur = tr.query(c.sql(), c.parametros());

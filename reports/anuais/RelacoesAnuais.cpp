@@ -1,7 +1,6 @@
 #include "reports/anuais/RelacoesAnuais.h"
 
 #include "base/Funcoes.h"
-#include "base/Recusas.h"
 #include "platform/db/SqlText.h"
 #include "platform/report/Format.h"
 
@@ -260,9 +259,6 @@ std::optional<Recusa> confere(const Pedido& p)
     if (semData(p.fim)) return Recusa{QStringLiteral("Data Final Inválida!"), true, Recusa::Campo::Fim};
     if (p.inicio > p.fim)
         return Recusa{QStringLiteral("A Data Inicial não deve ser posterior a Data Final"), false, Recusa::Campo::Inicio};
-    if (p.exercicio > 0)
-        if (const auto fora = app::periodoForaDoExercicio(p.inicio, p.fim, p.exercicio))
-            return Recusa{*fora, true, p.inicio.year() != p.exercicio ? Recusa::Campo::Inicio : Recusa::Campo::Fim};
     return std::nullopt;
 }
 

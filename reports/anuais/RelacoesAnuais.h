@@ -44,7 +44,6 @@ struct Pedido {
     // Commitments only.
     TipoEmpenho tipo = TipoEmpenho::Todos;
     QString categoria;       // as the category entry shows it, mask "9.9.99.99.99" ("3.1.9 .  .  ")
-    int exercicio = 0;       // the working year (CADCLI.MEXER): the period must lie in it; 0 unchecked
 };
 
 // A refused request: the box's text, whether it is a warning (the path) or an error (a
@@ -56,7 +55,8 @@ struct Recusa {
     Campo campo = Campo::Caminho;
 };
 // The checks before anything is read or written, in order: the path, the start date, the
-// end date, a start after the end, and a period outside the working year.
+// end date, and a start after the end. A period of any year is taken: the working year's
+// database holds the carried-over commitments with their dates of the years before.
 std::optional<Recusa> confere(const Pedido& p);
 
 // Row 1 of each relation.

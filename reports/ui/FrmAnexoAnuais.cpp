@@ -242,14 +242,6 @@ void TFrmAnexoAnuais::geraPlanilha()
     p.fim = EvFim->data();
     if (rd) p.tipo = static_cast<anuais::TipoEmpenho>(rd->checkedId());
     if (editcategoria) p.categoria = editcategoria->displayText().replace(u'_', u' ');
-    try {
-        fb::Transaction tr = banco().startTransaction();
-        p.exercicio = tr.queryValue(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
-        tr.commit();
-    } catch (...) {
-        app::AppException(this, std::current_exception());
-        return;
-    }
     if (const auto recusa = anuais::confere(p)) {
         if (recusa->erro)
             msg::error(kAtencao, recusa->texto);

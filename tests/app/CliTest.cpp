@@ -128,6 +128,36 @@ TEST(CliLeitura, WrongUseSaysWhatIsWrong)
     }
 }
 
+// extrato runs the bank statement of relatorio under its own name: what is wrong in its command
+// line, seen by either, is answered with extrato's usage.
+TEST(CliLeitura, ExtratoAnswersWrongUseWithItsOwnUsage)
+{
+    const QString uso = u"\n\nUso: mirov-cli extrato --de dd/mm/aaaa --ate dd/mm/aaaa --saida ARQUIVO [opções]\n"
+                        u"mirov-cli extrato --help mostra as opções.\n"_s;
+    struct Caso {
+        QStringList args;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {{u"--de"_s, u"01/03/2016"_s, u"--saida"_s, u"x.pdf"_s}, u"Falta a opção --ate (dd/mm/aaaa)."_s},
+        {{u"--de"_s, u"01/03/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"x.pdf"_s, u"--conta"_s, u"1"_s, u"--banco"_s, u"2"_s},
+         u"Use --conta ou --banco, não os dois."_s},
+        {{u"--de"_s, u"31/02/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"x.pdf"_s},
+         u"Data inválida em --de: 31/02/2016 (use dd/mm/aaaa, uma data que exista)."_s},
+        {{u"--de"_s, u"01/03/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"x.doc"_s},
+         u"Formato de saída não reconhecido: \"x.doc\" (use .pdf, .png, .jpg, .txt ou .xlsx)."_s},
+        {{u"--de"_s, u"01/03/2016"_s, u"--ate"_s, u"31/03/2016"_s, u"--saida"_s, u"x.pdf"_s, u"--ordem"_s, u"data"_s},
+         u"Ordem inválida: data (use cheque ou valor)."_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Execucao e = roda(QStringList{u"extrato"_s} + c.args);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_TRUE(e.saida.isEmpty());
+        EXPECT_EQ(e.erros, c.mensagem + uso);
+    }
+}
+
 TEST(CliLeitura, OptionsInEitherFormInAnyOrder)
 {
     auto le = [](const QStringList& args, bool livres = false) {

@@ -189,6 +189,49 @@ TEST(AnexosLayoutDb, APeriodOfAnotherYearOrAnUnknownEntityIsRefusedAndNothingWri
     DefineLocalINI(QString());
 }
 
+// A report runs on any period with a day in the working year, also one that begins or ends
+// in another year; one without such a day, or reversed, is refused and writes nothing.
+TEST(AnexosLayoutDb, APeriodWithADayInTheWorkingYearRunsAnotherIsRefused)
+{
+    TestInstall inst{TestInstallOptions{{QStringLiteral("base-year.sql")}}};
+    const QString pdf = inst.root() + QStringLiteral("/x.pdf");
+    const char* const invertido = "A Data Inicial do Período é Maior que a Data Final!";
+    struct Caso {
+        const char *relatorio, *de, *ate;
+        int status;
+        const char* mensagem;  // the start of stderr; "" for none
+    };
+    const Caso casos[] = {
+        {"anexo2", "01/03/2016", "31/03/2016", 0, ""},
+        {"anexo2", "15/12/2015", "15/01/2016", 0, ""},
+        {"anexo2", "15/12/2016", "15/01/2017", 0, ""},
+        {"anexo2", "01/12/2015", "31/12/2015", 2, "O Período de 01/12/2015 a 31/12/2015 está fora do Exercício de 2016!"},
+        {"anexo2", "01/01/2017", "31/01/2017", 2, "O Período de 01/01/2017 a 31/01/2017 está fora do Exercício de 2016!"},
+        {"anexo2", "31/03/2016", "01/03/2016", 2, invertido},
+        {"anexo2", "15/01/2016", "15/12/2015", 2, invertido},
+        // The statement finds no movement in the fixture: it ran past its checks.
+        {"extrato", "15/12/2015", "15/01/2016", 2, "Não existe movimentação no periodo especificado!"},
+        {"extrato", "15/12/2016", "15/01/2017", 2, "Não existe movimentação no periodo especificado!"},
+        {"extrato", "01/12/2015", "31/12/2015", 2, "O Período de 01/12/2015 a 31/12/2015 está fora do Exercício de 2016!"},
+        {"extrato", "15/01/2016", "15/12/2015", 2, "A Data Inicial (15/01/2016) é Maior que a Data Final (15/12/2015)!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.relatorio) + " " + c.de + " " + c.ate);
+        QFile::remove(pdf);
+        QString s, e;
+        QTextStream out(&s), err(&e);
+        const QStringList args{QString::fromLatin1(c.relatorio), QStringLiteral("--de"), QString::fromLatin1(c.de), QStringLiteral("--ate"),
+                               QString::fromLatin1(c.ate), QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--saida"), pdf};
+        EXPECT_EQ(cli::runRelatorio(args, out, err), c.status) << e.toStdString();
+        if (*c.mensagem)
+            EXPECT_TRUE(e.startsWith(u8(c.mensagem))) << e.toStdString();
+        else
+            EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+    }
+    DefineLocalINI(QString());
+}
+
 // The demo's March through mirov-cli: each PDF's text holds the title, every caption and the
 // totals; the pages as PNG in the orientation of the form.
 TEST(AnexosDemoDb, MarchOfTheDemoThroughMirovCli)

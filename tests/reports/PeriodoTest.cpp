@@ -28,6 +28,12 @@ TEST(Periodo, MonthOrTypedPeriodGivesTheEditsAndTheReportPeriod)
          "20.03.2016"},
         {"a combo never touched", {-1, "05/03/2016", "06/03/2016", 2016}, "05/03/2016", "06/03/2016", "05.03.2016", "06.03.2016"},
         {"one day", {0, "31/03/2016", "31/03/2016", 2016}, "31/03/2016", "31/03/2016", "31.03.2016", "31.03.2016"},
+        // A period with a day in the working year runs as typed, also across its ends; only a
+        // start in January becomes the 2nd, whatever its year.
+        {"straddling the start of the year", {0, "15/12/2015", "15/01/2016", 2016}, "15/12/2015", "15/01/2016", "15.12.2015", "15.01.2016"},
+        {"straddling the end of the year", {0, "15/12/2016", "15/01/2017", 2016}, "15/12/2016", "15/01/2017", "15.12.2016", "15.01.2017"},
+        {"from January of the year before", {0, "10/01/2015", "31/03/2016", 2016}, "10/01/2015", "31/03/2016", "02.01.2015", "31.03.2016"},
+        {"its last day and the next", {0, "31/12/2016", "01/01/2017", 2016}, "31/12/2016", "01/01/2017", "31.12.2016", "01.01.2017"},
     };
     for (const Caso& c : casos) {
         const ResultadoPeriodo r = calculaPeriodo(c.escolha);
@@ -62,10 +68,15 @@ TEST(Periodo, RefusesWhatCannotMakeAPeriod)
          QStringLiteral("O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
                         "aberta é a do exercício de 2016."),
          Foco::DtIni},
-        {"an end in the next year", {0, "01/12/2016", "31/01/2017", 2016},
-         QStringLiteral("O Período de 01/12/2016 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
+        {"a period of the year after", {0, "01/01/2017", "31/01/2017", 2016},
+         QStringLiteral("O Período de 01/01/2017 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
                         "aberta é a do exercício de 2016."),
-         Foco::DtFim},
+         Foco::DtIni},
+        {"ending on the last day of the year before", {0, "02/02/2015", "31/12/2015", 2016},
+         QStringLiteral("O Período de 02/02/2015 a 31/12/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados "
+                        "aberta é a do exercício de 2016."),
+         Foco::DtIni},
+        {"start after end across years", {0, "15/01/2016", "15/12/2015", 2016}, invertido, Foco::DtIni},
     };
     for (const Caso& c : casos) {
         const ResultadoPeriodo r = calculaPeriodo(c.escolha);

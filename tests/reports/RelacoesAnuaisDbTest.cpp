@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -281,6 +282,53 @@ TEST_F(RelacoesAnuaisDb, MarksToggleAndAreWrittenAtEachClick)
     FichaMarcada g = fichas[2];
     EXPECT_THROW(gravaMarcas(db, clicaMarca(g, Marca::Irrf)), std::exception);
     EXPECT_EQ(marcas(952), "----");
+}
+
+// Any period runs, also one of the year before: the working year's database keeps the restos
+// a pagar with their dates of that year. Reversed dates stay refused.
+TEST_F(RelacoesAnuaisDb, MirovCliTakesAPeriodOfAnyYear)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("restos.xlsx"));
+    // Each row as "commitment|issue date" (the date's serial number; empty when none). The
+    // procedure's stand-in gives every event whatever the end asked.
+    struct Caso {
+        const char *nome, *de, *ate;
+        int status;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"inside the working year", "01/01/2016", "31/12/2016", 0, {"3|"}, ""},
+        {"straddling its start", "01/12/2015", "31/12/2016", 0, {"3|42339", "3|"}, ""},
+        {"straddling its end", "01/12/2016", "31/01/2017", 0, {}, ""},
+        {"wholly in the year before", "01/01/2015", "31/12/2015", 0, {"3|42339", "3|"}, ""},
+        {"reversed", "31/12/2016", "01/01/2016", 2, {}, "A Data Inicial não deve ser posterior a Data Final"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(saida);
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        const int rc = cli::runRelatorio({QStringLiteral("anuais"), QStringLiteral("--tipo"), QStringLiteral("restos"), QStringLiteral("--ini"),
+                                          inst.iniPath(), QStringLiteral("--de"), QString::fromLatin1(c.de), QStringLiteral("--ate"),
+                                          QString::fromLatin1(c.ate), QStringLiteral("--saida"), saida},
+                                         out, err);
+        ASSERT_EQ(rc, c.status) << e.toStdString();
+        EXPECT_EQ(e.trimmed(), QString::fromUtf8(c.mensagem));
+        if (c.status != 0) {
+            EXPECT_FALSE(QFile::exists(saida));
+            continue;
+        }
+        const xlsx::Sheet s = xlsx::read(saida);
+        EXPECT_EQ(s.at("A1").text, "EMPENHO");
+        QStringList linhas;
+        for (int linha = 2; s.has(xlsx::reference(0, linha)); ++linha) {
+            const xlsx::Cell emissao = s.at(xlsx::reference(3, linha));
+            linhas << s.at(xlsx::reference(0, linha)).text + u'|' + (emissao.isNumber ? QString::number(emissao.number) : QString());
+        }
+        EXPECT_EQ(linhas, c.linhas);
+    }
+    DefineLocalINI(QString());
 }
 
 TEST(RelacoesAnuaisDemoDb, TheDemosYearThroughMirovCli)

@@ -21,15 +21,9 @@ TEST(RelacoesAnuais, TheChecksBeforeARunInOrder)
         {{QStringLiteral("/tmp/x.xlsx"), jan, QDate()}, "Data Final Inválida!", true, Recusa::Campo::Fim},
         {{QStringLiteral("/tmp/x.xlsx"), dez, jan}, "A Data Inicial não deve ser posterior a Data Final", false, Recusa::Campo::Inicio},
         {{QStringLiteral("/tmp/x.xlsx"), jan, jan}, "", false, Recusa::Campo::Caminho},
-        {{QStringLiteral("/tmp/x.xlsx"), jan, dez, TipoEmpenho::Todos, {}, 2016}, "", false, Recusa::Campo::Caminho},
-        {{QStringLiteral("/tmp/x.xlsx"), QDate(2015, 3, 1), QDate(2015, 3, 31), TipoEmpenho::Todos, {}, 2016},
-         "O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
-         "exercício de 2016.",
-         true, Recusa::Campo::Inicio},
-        {{QStringLiteral("/tmp/x.xlsx"), jan, QDate(2017, 1, 31), TipoEmpenho::Todos, {}, 2016},
-         "O Período de 01/01/2016 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
-         "exercício de 2016.",
-         true, Recusa::Campo::Fim},
+        // Any year: the restos a pagar keep the dates of the years before.
+        {{QStringLiteral("/tmp/x.xlsx"), QDate(2015, 3, 1), QDate(2015, 3, 31)}, "", false, Recusa::Campo::Caminho},
+        {{QStringLiteral("/tmp/x.xlsx"), jan, QDate(2017, 1, 31)}, "", false, Recusa::Campo::Caminho},
     };
     for (const Caso& c : casos) {
         const auto r = confere(c.p);

@@ -258,7 +258,7 @@ TEST_F(Lei4320Db, RefusalsWriteNothing)
         {"no entity", [](PedidoLei4320& p) { p.empresa = QStringLiteral("  "); }, "Escolha uma Entidade Antes de Continuar!",
          CampoLei4320::Empresa},
         {"an entity that is no whole number", [](PedidoLei4320& p) { p.empresa = QStringLiteral("1 OR 1=1"); },
-         "Escolha uma Entidade Antes de Continuar!", CampoLei4320::Empresa},
+         "Entidade Contábil inválida: \"1 OR 1=1\". Informe o código numérico da entidade.", CampoLei4320::Empresa},
         {"no period", [](PedidoLei4320& p) { p.referencia.clear(); }, "Escolha o Mês de Referência ou Informe um Período !",
          CampoLei4320::Referencia},
         {"one date only, no month",
@@ -286,14 +286,26 @@ TEST_F(Lei4320Db, RefusalsWriteNothing)
          "O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
          "exercício de 2016.",
          CampoLei4320::DataIni},
-        {"a period that ends in the next year",
+        {"a period of the year after",
          [](PedidoLei4320& p) {
-             p.dataIni = QStringLiteral("01/12/2016");
+             p.dataIni = QStringLiteral("01/01/2017");
              p.dataFim = QStringLiteral("31/01/2017");
          },
-         "O Período de 01/12/2016 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
+         "O Período de 01/01/2017 a 31/01/2017 está fora do Exercício de 2016!\rInforme datas de 2016: a base de dados aberta é a do "
          "exercício de 2016.",
-         CampoLei4320::DataFim},
+         CampoLei4320::DataIni},
+        {"a start after the end",
+         [](PedidoLei4320& p) {
+             p.dataIni = QStringLiteral("31/03/2016");
+             p.dataFim = QStringLiteral("01/03/2016");
+         },
+         "A Data Inicial (31/03/2016) é Maior que a Data Final (01/03/2016)!", CampoLei4320::DataIni},
+        {"a start after the end, across years",
+         [](PedidoLei4320& p) {
+             p.dataIni = QStringLiteral("15/01/2016");
+             p.dataFim = QStringLiteral("15/12/2015");
+         },
+         "A Data Inicial (15/01/2016) é Maior que a Data Final (15/12/2015)!", CampoLei4320::DataIni},
     };
     IniFile::write(ini, QStringLiteral("COP"), QStringLiteral("EMPRESA"), QStringLiteral("7"));
     const QByteArray iniAntes = ler(ini);
@@ -314,6 +326,34 @@ TEST_F(Lei4320Db, RefusalsWriteNothing)
         EXPECT_EQ(ler(ini), iniAntes);
         EXPECT_TRUE(execucao->status().isEmpty());
         EXPECT_EQ(obs.eventos, QStringList{QStringLiteral("inicio")});
+    }
+}
+
+TEST_F(Lei4320Db, APeriodWithADayInTheWorkingYearRunsAsTyped)
+{
+    struct Caso {
+        const char *nome, *de, *ate;
+        const char *sDtIni, *sDtFim, *meses;  // the dates in the queries, the entity record's two months
+    } casos[] = {
+        {"inside the year", "01/02/2016", "29/02/2016", "'01.02.2016'", "'29.02.2016'", "0202"},
+        {"straddling its start", "15/12/2015", "15/02/2016", "'15.12.2015'", "'15.02.2016'", "1202"},
+        {"straddling its end", "15/12/2016", "15/01/2017", "'15.12.2016'", "'15.01.2017'", "1201"},
+        {"one day, its first", "01/01/2016", "01/01/2016", "'01.01.2016'", "'01.01.2016'", "0101"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.shown.clear();
+        QFile::remove(saida);
+        PedidoLei4320 p = pedido("");
+        p.dataIni = QString::fromLatin1(c.de);
+        p.dataFim = QString::fromLatin1(c.ate);
+        ASSERT_TRUE(roda(p).gerado) << (caixas.shown.isEmpty() ? std::string() : caixas.shown[0].text.toStdString());
+        EXPECT_EQ(execucao->ctx().sDtIni, QString::fromLatin1(c.sDtIni));
+        EXPECT_EQ(execucao->ctx().sDtFim, QString::fromLatin1(c.sDtFim));
+        const QByteArray arquivo = ler(saida);
+        // " " type, the working year, the start's month, the end's month.
+        EXPECT_EQ(arquivo.left(9), QByteArray(" 2016") + c.meses);
+        EXPECT_EQ(execucao->status().size(), 14);
     }
 }
 
@@ -420,6 +460,18 @@ TEST_F(Lei4320CliDb, RefusalsAndWrongUseExitOne)
     EXPECT_EQ(cli({"--empresa", "1", "--mes", "02", "--de", "01/02/2016", "--ate", "29/02/2016", "--saida", saida}), 1);
     EXPECT_EQ(cli({"--empresa", "1", "--mes", "02"}), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("Informe o Caminho do Arquivo!")));
+    EXPECT_FALSE(QFile::exists(saida));
+    // An entity code that is no whole number is named; reversed dates are refused; nothing
+    // is written.
+    for (const char* empresa : {"abc", "-1", "1.0"}) {
+        EXPECT_EQ(cli({"--empresa", empresa, "--mes", "02", "--saida", saida}), 1) << empresa;
+        EXPECT_EQ(err, QStringLiteral("Atenção: Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade.\n")
+                           .arg(QLatin1String(empresa)));
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(cli({"--empresa", "1", "--de", "31/03/2016", "--ate", "01/03/2016", "--saida", saida}), 1);
+    EXPECT_EQ(err, QStringLiteral("Atenção: A Data Inicial (31/03/2016) é Maior que a Data Final (01/03/2016)!\n"));
+    EXPECT_TRUE(out.isEmpty());
     EXPECT_FALSE(QFile::exists(saida));
     EXPECT_EQ(cli({"--help"}), 0);
     EXPECT_TRUE(out.startsWith(QStringLiteral("Uso: mirov-cli lei4320")));

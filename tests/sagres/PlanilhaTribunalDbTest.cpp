@@ -202,20 +202,72 @@ TEST_F(PlanilhaTribunalDb, MirovCliWritesTheWorkbookOrSaysThereIsNothing)
     EXPECT_EQ(roda({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("1a")}, o, e), 1);
     EXPECT_TRUE(e.contains(QStringLiteral("Entidade Contábil inválida"))) << e.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
-    // An entity code no row of TABEMPRESA holds, a period of another year: refused, by name.
+    // An entity code no row of TABEMPRESA holds: refused, by name.
     const std::vector<std::pair<QStringList, QString>> recusas{
         {{QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("99999")},
          QStringLiteral("Entidade Contábil 99999 Não Encontrada!")},
         {{QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--empresa"), QStringLiteral("0")},
          QStringLiteral("Entidade Contábil 0 Não Encontrada!")},
-        {{QStringLiteral("--de"), QStringLiteral("01/03/2015"), QStringLiteral("--ate"), QStringLiteral("31/03/2015")},
-         QStringLiteral("O Período de 01/03/2015 a 31/03/2015 está fora do Exercício de 2016!")},
     };
     for (const auto& [args, mensagem] : recusas) {
         e.clear();
         EXPECT_EQ(roda(args, o, e), 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(e.startsWith(mensagem)) << e.toStdString();
         EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
+TEST_F(PlanilhaTribunalDb, TheRestosOfDecemberOfTheYearBeforeAreListed)
+{
+    // The working year's database keeps the carried-over commitments with their own dates.
+    PedidoPlanilha p;
+    p.dataIni = QStringLiteral("01/12/2015");
+    p.dataFim = QStringLiteral("31/12/2015");
+    p.ano = QStringLiteral("2016");
+    p.restos = true;
+    {
+        fb::Transaction tr = db.startTransaction();
+        const auto recusa = confere(tr, p);
+        EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+    }
+    EXPECT_EQ(chaves(le(p)), (QStringList{"1/4/0/1/R", "1/4/1/2/R"}));
+    p.restos = false;
+    EXPECT_EQ(chaves(le(p)), QStringList());
+}
+
+TEST_F(PlanilhaTribunalDb, MirovCliTakesAPeriodOfAnyYear)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("tce.xlsx"));
+    struct Caso {
+        const char* nome;
+        const char *de, *ate;
+        bool restos;
+        int saida;
+        const char* primeiroEmpenho;  // cell A3 of the workbook written
+    } casos[] = {
+        {"inside the working year", "01/03/2016", "31/03/2016", true, 0, "3"},
+        {"straddling its start: the restos of December first", "15/11/2015", "15/03/2016", true, 0, "4"},
+        {"straddling its end", "15/12/2016", "15/01/2017", true, 2, nullptr},
+        {"wholly in the year before: its restos", "01/12/2015", "31/12/2015", true, 0, "4"},
+        {"wholly in the year before, no restos asked", "01/12/2015", "31/12/2015", false, 2, nullptr},
+        {"reversed: nothing to export, as before", "31/03/2016", "01/03/2016", true, 2, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho);
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        QStringList args{QStringLiteral("--ini"), inst.iniPath(), QStringLiteral("--saida"), caminho, QStringLiteral("--de"),
+                         QString::fromLatin1(c.de), QStringLiteral("--ate"), QString::fromLatin1(c.ate)};
+        if (c.restos) args << QStringLiteral("--restos");
+        ASSERT_EQ(cli::runPlanilha(args, out, err), c.saida) << e.toStdString();
+        if (c.primeiroEmpenho) {
+            EXPECT_EQ(xlsx::read(caminho).at("A3").text, c.primeiroEmpenho);
+        } else {
+            EXPECT_EQ(e.trimmed(), kSemDadosPlanilha);
+            EXPECT_FALSE(QFile::exists(caminho));
+        }
     }
 }
 

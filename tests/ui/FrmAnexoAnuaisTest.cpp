@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -154,6 +156,23 @@ TEST_F(FrmAnexoAnuaisDb, ARefusalLeavesTheWindowOpenAndWritesNothing)
     EXPECT_EQ(caixas.shown.last().icon, msg::Icon::Error);
     EXPECT_TRUE(gravadas.empty());
     EXPECT_TRUE(w->isVisible());
+}
+
+// The working year's database keeps the restos a pagar with their dates of the year before:
+// a period of that year runs.
+TEST_F(FrmAnexoAnuaisDb, ThePeriodOfTheYearBeforeRuns)
+{
+    auto w = abre(anuais::Relacao::Empenhos);
+    w->rd->button(static_cast<int>(anuais::TipoEmpenho::Restos))->setChecked(true);
+    w->EvIni->setData(QDate(2015, 12, 1));
+    w->EvFim->setData(QDate(2015, 12, 31));
+    const QString caminho = inst.root() + QStringLiteral("/restos.xlsx");
+    w->edCaminho->setText(caminho);
+    w->geraPlanilha();
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, anuais::mensagemSucesso(caminho));
+    EXPECT_EQ(w->modalResult(), ModalResult::Ok);
+    EXPECT_FALSE(gravadas.empty());
 }
 
 TEST_F(FrmAnexoAnuaisDb, TheMarksGridWritesEachClick)

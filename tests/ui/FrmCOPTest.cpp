@@ -68,6 +68,15 @@ protected:
         w.configuracoes = ini;
         w.hoje = [] { return QDate(2016, 3, 7); };
     }
+    // Shown, with entity 1 and the path filled: the period is what remains.
+    void mostraComEntidadeECaminho(TfrmCOP& w)
+    {
+        prepara(w);
+        w.resize(1180, 640);
+        w.show();
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.edCaminho->setText(saida);
+    }
 
     // The status list as "caption|lines|date|errors|state".
     static QStringList linhas(const TfrmCOP& w)
@@ -186,11 +195,7 @@ TEST_F(FrmCOPDb, LookUpMonthAndPathWriteTheFileWithFourteenStatusRows)
 TEST_F(FrmCOPDb, WithoutMonthOrPeriodNothingIsWrittenAndTheFocusGoesToTheMonth)
 {
     TfrmCOP w(db);
-    prepara(w);
-    w.resize(1180, 640);
-    w.show();
-    w.edEmpresa->setText(QStringLiteral("1"));
-    w.edCaminho->setText(saida);
+    mostraComEntidadeECaminho(w);
     QTest::keyClicks(w.evDataIni, QStringLiteral("01022016"));  // one date only
     QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
     ASSERT_EQ(caixas.shown.size(), 1);
@@ -207,6 +212,29 @@ TEST_F(FrmCOPDb, WithoutMonthOrPeriodNothingIsWrittenAndTheFocusGoesToTheMonth)
     ASSERT_EQ(caixas.shown.size(), 1);
     EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Arquivo Gerado Com Sucesso!\r") + saida);
     EXPECT_EQ(ler(saida), ler(TestInstall::testsPath(QStringLiteral("expected/lei4320/fevereiro.txt"))));
+    EXPECT_EQ(w.lstStatus->topLevelItemCount(), 14);
+}
+
+TEST_F(FrmCOPDb, ReversedDatesAreRefusedWithTheStartFocusedAndAPeriodAcrossTheYearRuns)
+{
+    TfrmCOP w(db);
+    mostraComEntidadeECaminho(w);
+    QTest::keyClicks(w.evDataIni, QStringLiteral("31032016"));
+    QTest::keyClicks(w.evDataFim, QStringLiteral("01032016"));
+    QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, QStringLiteral("A Data Inicial (31/03/2016) é Maior que a Data Final (01/03/2016)!"));
+    EXPECT_EQ(w.focusWidget(), w.evDataIni);
+    EXPECT_FALSE(QFile::exists(saida));
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_EQ(w.lstStatus->topLevelItemCount(), 0);
+
+    caixas.shown.clear();
+    w.evDataIni->setText(QStringLiteral("15/12/2015"));
+    QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Arquivo Gerado Com Sucesso!\r") + saida);
+    EXPECT_EQ(ler(saida).left(9), QByteArray(" 20161203"));
     EXPECT_EQ(w.lstStatus->topLevelItemCount(), 14);
 }
 

@@ -127,6 +127,22 @@ TEST_F(FrmPlanilhaExecelDb, MarchIsWrittenWhereAskedThenOpened)
     EXPECT_EQ(s.at("G3").text, "R");
 }
 
+// The working year's database keeps the restos a pagar with their dates of the year before:
+// December of that year lists them.
+TEST_F(FrmPlanilhaExecelDb, DecemberOfTheYearBeforeListsItsRestos)
+{
+    w->evDataIni->setText(QStringLiteral("01/12/2015"));
+    w->evDataFim->setText(QStringLiteral("31/12/2015"));
+    w->chRestos->setChecked(true);
+    w->BitPlanilhaClick();
+    EXPECT_EQ(sugeridos, QStringList{QStringLiteral("Planilha TCE 01-12-2015 a 31-12-2015.xlsx")});
+    ASSERT_EQ(caixas.shown.size(), 1);
+    EXPECT_EQ(caixas.shown[0].text, QStringLiteral("Fim da Exportação! A planilha foi gravada em \"%1\".").arg(caminho));
+    const xlsx::Sheet s = xlsx::read(caminho);
+    EXPECT_EQ(s.at("A3").text, "4");
+    EXPECT_EQ(s.at("G3").text, "R");
+}
+
 TEST_F(FrmPlanilhaExecelDb, ADesktopThatCannotOpenItIsToldOnceWithWhereItWasWritten)
 {
     desktopAbre = false;
