@@ -239,6 +239,34 @@ int ConfiguracaoQorn::anoNumerico() const
     return ano.toInt();
 }
 
+void ConfiguracaoQorn::confereChaves() const
+{
+    const QString exemplo = modoRede() ? QStringLiteral(" (Servidor=%1)").arg(servidor) : QString();
+    QStringList faltam, porque;
+    if (caminhoBaseDados.trimmed().isEmpty()) {
+        faltam << QStringLiteral("Caminho_Base_Dados");
+        porque << (modoRede() ? QStringLiteral("Caminho_Base_Dados é a pasta que guarda as pastas dos anos (ARQ e o ano) como o "
+                                               "servidor%1 a vê, por exemplo Caminho_Base_Dados=/dados/QORN_8/.")
+                                    .arg(exemplo)
+                              : QStringLiteral("Caminho_Base_Dados é a pasta que guarda as pastas dos anos (ARQ e o ano), por "
+                                               "exemplo Caminho_Base_Dados=/dados/QORN_8/."));
+    }
+    if (modoRede() && diretorioServidor.trimmed().isEmpty()) {
+        faltam << QStringLiteral("Diretorio_Servidor");
+        porque << QStringLiteral("Com um servidor de banco de dados%1, Diretorio_Servidor é a pasta dos dados do sistema como "
+                                 "este computador a vê, por exemplo Diretorio_Servidor=/mnt/qorn/QORN_8/; sem servidor, deixe "
+                                 "Servidor vazio.")
+                      .arg(exemplo);
+    }
+    if (faltam.isEmpty()) return;
+    const QString quais = faltam.size() == 1
+                              ? QStringLiteral("falta a chave %1 da seção [QORN] (ausente ou vazia)").arg(faltam.first())
+                              : QStringLiteral("faltam as chaves %1 da seção [QORN] (ausentes ou vazias)")
+                                    .arg(faltam.join(QStringLiteral(" e ")));
+    throw ErroConfiguracao(QStringLiteral("O arquivo de configuração %1 está incompleto: %2.\n%3")
+                               .arg(arquivo, quais, porque.join(u'\n')));
+}
+
 ConfiguracaoQorn ConfiguracaoQorn::le(const QString& arquivo)
 {
     const IniFile ini = abreIni(arquivo);

@@ -41,6 +41,11 @@ struct ConfiguracaoQorn {
     bool modoRede() const { return !servidor.isEmpty(); }
     // The working year as a number; ErroConfiguracao when it is not four digits.
     int anoNumerico() const;
+    // The keys the databases and folders are found by, filled: Caminho_Base_Dados in both
+    // modes, and Diretorio_Servidor in network mode. Without them every location would be
+    // taken from the folder the program was started in. ErroConfiguracao naming the keys
+    // missing (absent, empty or blank) and the file.
+    void confereChaves() const;
 
     // Reads section [QORN] of an INI file. ErroConfiguracao when the file is missing, cannot
     // be read or has no section [QORN].

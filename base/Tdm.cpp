@@ -24,6 +24,15 @@ fb::ConnectParams parametros(const QString& local, const QString& charset = QStr
     return p;
 }
 
+// QORN.INI as every connection reads it, read again each time: refused, before anything is
+// opened, when it leaves out a key the databases are found by.
+ConfiguracaoQorn iniDaInstalacao()
+{
+    ConfiguracaoQorn ini = LeQornIni();
+    ini.confereChaves();
+    return ini;
+}
+
 // The client record of the accounting system: the working year, the entity, the state.
 const char* kSqlCliente = "SELECT * FROM CADCLI";
 
@@ -216,7 +225,7 @@ fb::Database abertaPor(fb::ConnectParams (*regra)(fb::Database* aberta))
 // attached there.
 fb::ConnectParams baseDoAno(fb::Database* aberta)
 {
-    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    const ConfiguracaoQorn ini = iniDaInstalacao();
     ini.anoNumerico();  // a year that is not four digits is said as such, not as a missing database
     const QString arquivo = QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB");
     // The module writes to the year's database (its corrections, the generation's stamps):
@@ -245,7 +254,7 @@ fb::Database Tdm::AbreBaseDoAno()
 
 QString Tdm::BaseDoAno()
 {
-    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    const ConfiguracaoQorn ini = iniDaInstalacao();
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB")).database;
 }
 
@@ -256,7 +265,7 @@ namespace {
 // of its attachment is thrown.
 fb::ConnectParams baseAnterior(fb::Database* aberta)
 {
-    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    const ConfiguracaoQorn ini = iniDaInstalacao();
     const QString arquivo = QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
     if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA"), false, aberta)) {
         msg::warning(QStringLiteral("Atençao"),
@@ -282,7 +291,7 @@ fb::Database Tdm::AbreBaseAnterior()
 
 fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()
 {
-    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    const ConfiguracaoQorn ini = iniDaInstalacao();
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
     if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("TD"))) {
         const QString inicio = app::ArquivoInexistente(falha->erro)
@@ -336,6 +345,6 @@ void Tdm::encerra() noexcept
 fb::ConnectParams Tdm::parametrosBancoAno() const
 {
     if (Conexao.isAttached()) return Conexao.params();
-    const ConfiguracaoQorn ini = ConfiguracaoQorn::le(LocalizaINI(QStringLiteral("QORN.INI")) + QStringLiteral("QORN.INI"));
+    const ConfiguracaoQorn ini = iniDaInstalacao();
     return parametros(RetornaCaminho(ini, QStringLiteral("B")) + QStringLiteral("QORN") + ini.ano + QStringLiteral(".FDB"));
 }

@@ -93,13 +93,14 @@ Arquivo DividaFundadaOutraOperacaoCredito();
 
 // Every declared file, in the run's order.
 const QList<Arquivo>& arquivosDeclarados();
-// The declaration of file `numero`, or nullptr when it is not built yet.
+// The declaration of file `numero`: every file of the court's order has one (ordemDaReferencia);
+// nullptr for a number that is no court file (9, 10, 51).
 const Arquivo* arquivoSagres(int numero);
 // The numbers of the files a run of the reference writes, in order: 1 to 8, 11 to 46 for a
 // month; 45 to 50 for "13".
 QList<int> ordemDaReferencia(const QString& mes);
-// The name of the writer of file `numero` ("Orcamento", "SaldosContasCorrentes"), the same
-// whether it is built yet or not; empty for a number that is no court file (9, 10, 51).
+// The name of the writer of file `numero` ("Orcamento", "SaldosContasCorrentes"); empty for a
+// number that is no court file (9, 10, 51).
 QString escritorDoArquivo(int numero);
 
 }  // namespace sagres

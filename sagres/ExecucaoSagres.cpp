@@ -53,13 +53,6 @@ auto gravaNaTabela(const QString& tabela, F&& f)
 
 }  // namespace
 
-QString listaDeArquivos(const QList<int>& numeros)
-{
-    QStringList l;
-    for (int n : numeros) l << QStringLiteral("%1 %2").arg(n).arg(escritorDoArquivo(n));
-    return l.join(QStringLiteral(", "));
-}
-
 ExecucaoSagres::ExecucaoSagres(fb::Database& db, ObservadorExecucao* observador)
     : m_db(db), m_obs(observador ? *observador : m_nada), m_escritores(&arquivoSagres), m_hoje([] { return QDate::currentDate(); })
 {
@@ -98,14 +91,6 @@ QList<const Arquivo*> ExecucaoSagres::arquivosDaReferencia(const QString& mes, c
     return arquivos;
 }
 
-QList<int> ExecucaoSagres::naoConstruidos(const QString& mes, const QList<int>& escolhidos) const
-{
-    QList<int> faltam;
-    for (int n : ordemDaReferencia(mes))
-        if ((escolhidos.isEmpty() || escolhidos.contains(n)) && !m_escritores(n)) faltam << n;
-    return faltam;
-}
-
 ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
 {
     ResultadoExecucao r;
@@ -129,7 +114,6 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
             tr.commit();
         }
         const QList<const Arquivo*> arquivos = arquivosDaReferencia(m_ctx.mes, pedido.arquivos);
-        r.naoConstruidos = naoConstruidos(m_ctx.mes, pedido.arquivos);
         r.todosDaReferencia = arquivos.size() == ordemDaReferencia(m_ctx.mes).size();
         if (m_pcasp && std::any_of(arquivos.begin(), arquivos.end(), [](const Arquivo* a) { return a->numero == 46; }))
             m_ctx.PCASP_OBJ = m_pcasp();
@@ -195,7 +179,7 @@ ResultadoExecucao ExecucaoSagres::executa(const PedidoExecucao& pedido)
                       QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"));
             m_obs.instrucoesContaCaixa();
         }
-        r.desfecho = r.naoConstruidos.isEmpty() ? Desfecho::Concluida : Desfecho::Incompleta;
+        r.desfecho = Desfecho::Concluida;
         m_obs.fim(r);
         return r;
     } catch (...) {
@@ -223,16 +207,8 @@ void ExecucaoSagres::resultado(ResultadoExecucao& r)
 {
     r.comErros = m_log.erroGeracao();
     r.exportou = m_ctx.ARQUIVOEXPORTAR;
-    // What the program does not write yet, and why the lock stays.
-    QString falta;
-    if (!r.naoConstruidos.isEmpty())
-        falta = QStringLiteral("\r\rEste programa ainda não gera os arquivos da referência: %1.\r"
-                               "A remessa não está completa e a Trava do Diário não foi alterada.")
-                    .arg(listaDeArquivos(r.naoConstruidos));
     if (r.comErros) {
-        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + falta);
-    } else if (r.exportou && !r.naoConstruidos.isEmpty()) {
-        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Sem Erros, Mas Incompletos!") + falta);
+        msg::warning(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
     } else if (r.exportou) {
         if (r.todosDaReferencia) {
             msg::info(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"));
@@ -243,7 +219,7 @@ void ExecucaoSagres::resultado(ResultadoExecucao& r)
                                      "Diário não foi alterada."));
         }
     } else {
-        msg::warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + falta);
+        msg::warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
     }
 }
 

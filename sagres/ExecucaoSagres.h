@@ -16,16 +16,15 @@
 //      registered in the month (ContextoGeracao::registradosNoMes);
 //   4. the error log is created again (LOG_ERROS.XML); the status list and the log are
 //      emptied;
-//   5. the files of the reference, in the court's fixed order (every file already built:
-//      Arquivos.h), each written whole or not at all (Gerador); Cancel stops the run after
-//      the current file, whose status row is complete, and keeps the files written so far;
+//   5. the files of the reference, in the court's fixed order (Arquivos.h), each written
+//      whole or not at all (Gerador); Cancel stops the run after the current file, whose
+//      status row is complete, and keeps the files written so far;
 //   6. the result: with errors logged, "Arquivos Gerados Com Erro..."; with data written
 //      and no error (the log's notices, LogErros.h, are none), "Arquivos Gerados Com
 //      Sucesso!" and the entity's diary lock date (TABEMPRESA.TRAVADIARIO) moved forward to
-//      the end of the period, but only when the run wrote every file of its reference;
-//      otherwise "Nenhum Arquivo para Ser Exportado!"; in January, the reminder about the
-//      cash account. While some files of the reference are not built yet, the result lists
-//      them, the run ends Incompleta and the lock date stays.
+//      the end of the period, but only when the run wrote every file of its reference (not
+//      after a run of chosen files); otherwise "Nenhum Arquivo para Ser Exportado!"; in
+//      January, the reminder about the cash account.
 //
 // The window, mirov-cli and the tests drive it the same way:
 //
@@ -64,7 +63,6 @@ enum class Desfecho {
     Interrompida,  // a check stopped the run before anything was written
     Cancelada,     // the user stopped it: before the first file or after the current one
     Falhou,        // an error reached the caller (only the observer's fim() sees this)
-    Incompleta,    // the files were written, but some of the reference are not built yet
 };
 
 struct ResultadoExecucao {
@@ -73,12 +71,8 @@ struct ResultadoExecucao {
     bool comErros = false;             // the error log has error rows (notices do not count)
     bool exportou = false;             // some file had rows (ARQUIVOEXPORTAR)
     std::optional<QDate> travaDiario;  // the entity's diary lock date, when moved
-    QList<int> naoConstruidos;         // files of the reference this program does not write yet
     bool todosDaReferencia = false;    // every file of the reference was written
 };
-
-// "6 ElencoContas, 7 CadastroContas": the files of the list by number and writer.
-QString listaDeArquivos(const QList<int>& numeros);
 
 // What a run shows while it goes. Every call does nothing by default.
 class ObservadorExecucao : public ObservadorGeracao {
@@ -99,7 +93,8 @@ public:
 
 class ExecucaoSagres {
 public:
-    // The declaration of file `numero`, or nullptr when it is not built.
+    // The declaration of file `numero` (arquivoSagres); a test's own may give nullptr to
+    // leave a file out of the run.
     using Escritores = std::function<const Arquivo*(int numero)>;
 
     explicit ExecucaoSagres(fb::Database& db, ObservadorExecucao* observador = nullptr);
@@ -119,10 +114,8 @@ public:
     const LogErros& log() const { return m_log; }
 
     // The files a run of the reference writes, in order: those of `escolhidos` (every
-    // file of the reference when empty) that are built.
+    // file of the reference when empty).
     QList<const Arquivo*> arquivosDaReferencia(const QString& mes, const QList<int>& escolhidos = {}) const;
-    // Those of `escolhidos` (every file of the reference when empty) not built yet.
-    QList<int> naoConstruidos(const QString& mes, const QList<int>& escolhidos = {}) const;
 
     // Makes the chart-of-accounts engine when a run writes the current-account balances
     // (file 46). Without it that file uses the data module's engine.

@@ -12,6 +12,12 @@ namespace cli {
 
 namespace {
 
+// A path as a word of the shell, between single quotes.
+QString paraShell(QString caminho)
+{
+    return u'\'' + caminho.replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
+}
+
 InstallationLayout layoutDe(const LinhaDeComando& l)
 {
     InstallationLayout layout;
@@ -29,6 +35,17 @@ int demo(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
             throw ErroUso(QStringLiteral("Escala inválida: %1 (use um inteiro de 1 a 1000).").arg(l.valor(QStringLiteral("escala"))));
     }
     const InstallationLayout layout = layoutDe(l);
+    if (installation::unfinished(layout)) {
+        // QORN.INI comes last: without it the making was cut short, and its databases (filled
+        // without forced writes) are not to be used.
+        const QString pasta = QDir::cleanPath(layout.baseDir());
+        err << "A pasta " << pasta << " guarda uma instalação de demonstração inacabada: a sua criação foi interrompida "
+            << "antes do fim (falta o QORN.INI, gravado por último) e as suas bases não devem ser usadas. Nada foi alterado.\n"
+            << "Remova-a e crie a demonstração de novo:\n"
+            << "  rm -rf " << paraShell(pasta) << "\n"
+            << "  mirov-cli demo " << paraShell(layout.root) << "\n";
+        return 1;
+    }
     if (QDir(layout.baseDir()).exists()) {
         err << "A pasta " << layout.baseDir() << " já existe; nada foi alterado.\n";
         return 1;
@@ -68,7 +85,9 @@ Comando comandoDemo()
                  QStringLiteral("o volume de dados, de 1 a 1000 (padrão 1: cerca de mil empenhos no ano)")}};
     c.epilogo = [] {
         return QStringLiteral("Saída padrão: o caminho do QORN.INI criado.\n"
-                              "Situação de saída: 0 criada, 1 uso errado ou falha (nada fica criado).\n");
+                              "Situação de saída: 0 criada, 1 uso errado ou falha (nada fica criado), ou PASTA/QORN_8 já\n"
+                              "existe (nada é alterado; sem o QORN.INI, que é gravado por último, é uma criação\n"
+                              "interrompida: a mensagem diz como removê-la).\n");
     };
     c.executa = demo;
     c.bancoDoRegistro = [](const LinhaDeComando& l) { return layoutDe(l).yearDb(); };

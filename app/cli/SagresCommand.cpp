@@ -138,12 +138,9 @@ Opcoes leOpcoes(const LinhaDeComando& l)
         throw ErroUso(QStringLiteral("A pasta das listagens não existe: %1").arg(o.listagens));
 
     const QList<int> ordem = sagres::ordemDaReferencia(o.mes);
-    for (int arquivo : o.arquivos) {
+    for (int arquivo : o.arquivos)
         if (!ordem.contains(arquivo))
             throw ErroUso(QStringLiteral("O arquivo %1 não é gerado na referência %2.").arg(arquivo).arg(o.mes));
-        if (!sagres::arquivoSagres(arquivo))
-            throw ErroUso(QStringLiteral("O arquivo %1 ainda não é gerado por este programa.").arg(arquivo));
-    }
     return o;
 }
 
@@ -275,9 +272,6 @@ int geraSagres(const LinhaDeComando& l, QTextStream& out, QTextStream& err)
         case sagres::Desfecho::Cancelada:
             imprime(out, execucao->status(), execucao->log());
             return 3;
-        case sagres::Desfecho::Incompleta:
-            imprime(out, execucao->status(), execucao->log());
-            return 4;
         case sagres::Desfecho::Interrompida:
         case sagres::Desfecho::Falhou: break;
         }
@@ -354,8 +348,7 @@ Comando comandoSagres()
             "    TIPO, CHAVE           o arquivo ou cadastro e o registro com o erro\n"
             "    ERRO, SOLUÇÃO         o que está errado e onde corrigir\n"
             "\nSituação de saída: 0 concluída (também com erros nos dados, no log), 1 uso errado ou falha,\n"
-            "2 interrompida por uma verificação, 3 cancelada (--cancelar-apos), 4 concluída sem todos os\n"
-            "arquivos da referência (os que este programa ainda não gera são listados).\n");
+            "2 interrompida por uma verificação, 3 cancelada (--cancelar-apos).\n");
         return t;
     };
     c.executa = geraSagres;

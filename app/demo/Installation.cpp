@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 static void initSchemaResource()
 {
@@ -96,6 +97,20 @@ void writeQornIni(const InstallationLayout& l, const QString& server)
     } catch (const wholefile::Error& e) {
         throw fb::Error(0, e.message());
     }
+}
+
+bool unfinished(const InstallationLayout& l)
+{
+    const QDir base(l.baseDir());
+    if (!base.exists() || QFileInfo::exists(l.iniPath())) return false;
+    const QStringList pastas{QDir(l.yearDir(l.year)).dirName(), QDir(l.yearDir(l.year - 1)).dirName(), QDir(l.tabdefDir()).dirName()};
+    const QString temporario = u'.' + QFileInfo(l.iniPath()).fileName() + u'.';
+    for (const QFileInfo& f : base.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const bool pasta = f.isDir() && !f.isSymLink() && pastas.contains(f.fileName());
+        const bool iniPelaMetade = f.isFile() && f.fileName().startsWith(temporario) && f.fileName().endsWith(QStringLiteral(".tmp"));
+        if (!pasta && !iniPelaMetade) return false;
+    }
+    return true;
 }
 
 }  // namespace installation

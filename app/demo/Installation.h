@@ -47,4 +47,10 @@ void setForcedWrites(const InstallationLayout& layout, bool on, const QString& s
 // Writes QORN.INI for the tree: local mode, or network mode through the server.
 void writeQornIni(const InstallationLayout& layout, const QString& server = {});
 
+// Whether layout.baseDir() holds a demo whose making was interrupted: the folder is there
+// without QORN.INI, which the demo maker writes last, once everything else is whole, and it
+// holds nothing but what the demo maker makes there (the folders of the two years and TABDEF,
+// and the hidden temporary file of QORN.INI).
+bool unfinished(const InstallationLayout& layout);
+
 }  // namespace installation

@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,8 +26,28 @@
 namespace app::ui {
 
 namespace {
+
 const QString kTitulo = QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos");
-}
+
+// The folders and the files one may run, as the chooser lists them. The dialog's own
+// permission filter does not do it: its file model hides every entry that has a permission
+// it was not asked for, so QDir::Executable alone hides every readable file and the chooser
+// lists nothing.
+class SoExecutaveis : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
+    {
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!arquivos) return true;
+        const QFileInfo f = arquivos->fileInfo(arquivos->index(linha, 0, pai));
+        return f.isDir() || f.isExecutable();
+    }
+};
+
+}  // namespace
 
 TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     : JanelaModal(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -104,7 +126,8 @@ QFileDialog* TfrmCaminhoNotas::criaDialogoArquivo()
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setNameFilter(QStringLiteral("Aplicativos (*)"));
     // Linux programs have no extension: the dialog lists the files one may run.
-    d->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    d->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDot);
+    d->setProxyModel(new SoExecutaveis(d));
     // It opens where the chosen editor is, or among the installed programs.
     const QString atual = edCaminho->text().trimmed();
     const QFileInfo arquivo(atual);

@@ -26,7 +26,8 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;  // closes without saving
 
-    // The file dialog the browse button runs: any executable file.
+    // The file dialog the browse button runs: the folders and the files one may run (programs
+    // without an extension among them).
     QFileDialog* criaDialogoArquivo();
 
 protected:

@@ -45,7 +45,7 @@ void RegistraJanelasDoPrograma()
     registraJanela<registros::ui::TfrmContaCorrentePI>(QStringLiteral("TfrmContaCorrentePI"), Abertura::Fundo);
     registraJanela<registros::ui::TfrmAcertaFornecedorPI>(QStringLiteral("TfrmAcertaFornecedorPI"), Abertura::Fundo);
     registraJanela<registros::ui::TfrmRelUnidade>(QStringLiteral("TfrmRelUnidade"), Abertura::Fundo);
-    // Windows the main window can open that no menu names yet.
+    // Windows the main window has handlers for that no menu item or button calls.
     registraJanela<registros::ui::TFFonte>(QStringLiteral("TFFonte"), Abertura::Fundo);
     registraJanela<registros::ui::TFrmParamCaixa>(QStringLiteral("TFrmParamCaixa"), Abertura::Fundo);
     registraJanela<registros::ui::TFrmEnte>(QStringLiteral("TFrmEnte"), Abertura::Fundo);

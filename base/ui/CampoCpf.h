@@ -21,10 +21,6 @@ public:
     // When the CPF is invalid: the message and false (the focus stays).
     bool confere();
 
-    // Shows a valid CPF as "390.533.447-05" while the record is not being edited, whatever
-    // form it is kept in (the registers whose CPF holds punctuation).
-    bool formatado = false;
-
     // Enter, Down and Up: the keys that leave the entry and check it.
     static bool teclaDeSaida(int tecla);
 

@@ -50,7 +50,6 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     edData->setObjectName(QStringLiteral("edData"));
     edCPF = new CampoCpf(agentes::kCpfInvalido, tsCadastro);
     edCPF->setObjectName(QStringLiteral("edCPF"));
-    edCPF->formatado = true;
     edRG = entrada(tsCadastro, "edRG");
     edOrgao = entrada(tsCadastro, "edOrgao");
     edNome = entrada(tsCadastro, "edNome");
@@ -65,7 +64,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     VinculoCampos* c = campos();
     c->liga(edCodigo, QStringLiteral("CODIGO"));
     c->liga(edData, QStringLiteral("DATA"));
-    c->liga(edCPF, QStringLiteral("CPF"));
+    c->liga(edCPF, QStringLiteral("CPF"), CpfNaForma);  // kept as typed, shown in one form
     c->liga(edRG, QStringLiteral("RG"));        // at most the column's 10 characters
     c->liga(edOrgao, QStringLiteral("ORGAO"));  // the same
     c->liga(edNome, QStringLiteral("NOME"));
@@ -145,12 +144,7 @@ QWidget* TFrmAgPolitico::primeiroCampo() const
 
 bool TFrmAgPolitico::confere()
 {
-    if (!exigePreenchidos(agentes::camposRequeridos())) return false;
-    // One form for every row, typed with its punctuation or without.
-    ClientDataSet& r = cadastro().registro();
-    const QString cpf = r.value(QStringLiteral("CPF")).toString();
-    if (const QString forma = CpfNaForma(cpf); forma != cpf) r.setValue(QStringLiteral("CPF"), forma);
-    return true;
+    return exigePreenchidos(agentes::camposRequeridos());
 }
 
 void TFrmAgPolitico::exclui()

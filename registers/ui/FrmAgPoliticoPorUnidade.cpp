@@ -72,7 +72,7 @@ TFrmAgPoliticoPorUnidade::TFrmAgPoliticoPorUnidade(const porunidade::Gemeo& geme
 
     VinculoCampos* c = campos();
     c->liga(edCodigoAg, kCodigoAg);
-    c->liga(edCPF, kCpf);
+    c->liga(edCPF, kCpf, CpfNaForma);  // the agent's CPF in the one form of the agents' register
     c->liga(edNome, kNome);
     c->liga(edUnidade, kUnidade);
     c->liga(edNomeUnidade, kNomeUnidade);

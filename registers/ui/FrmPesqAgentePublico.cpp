@@ -1,5 +1,6 @@
 #include "registers/ui/FrmPesqAgentePublico.h"
 
+#include "base/Documentos.h"
 #include "platform/dataset/ui/DataSetGrid.h"
 
 namespace registros::ui {
@@ -12,6 +13,8 @@ TFrmPesqAgentePublico::TFrmPesqAgentePublico(fb::Database& db, QWidget* parent)
                            FieldDef::string(QStringLiteral("CPF"), 15), FieldDef::string(QStringLiteral("NOME"), 60),
                            FieldDef::string(QStringLiteral("TIPO"), 20)});
     grdPesquisa->setFieldWidths({{QStringLiteral("CODIGO"), 50}, {QStringLiteral("CPF"), 120}, {QStringLiteral("NOME"), 330}});
+    // The CPF as typed into the register, shown in the register's one form.
+    grdPesquisa->setFieldDisplay(QStringLiteral("CPF"), funcoes::CpfNaForma);
 }
 
 funcoes::SqlCondition TFrmPesqAgentePublico::consulta(porunidade::OpcaoPesquisa opcao, const QString& texto)

@@ -3,7 +3,6 @@
 #include "base/ui/FuncoesUi.h"
 #include "platform/dataset/DataSetError.h"
 #include "registers/Cadastro.h"
-#include "base/ui/CampoCpf.h"
 #include "base/ui/CampoData.h"
 
 #include <QCheckBox>
@@ -31,12 +30,12 @@ void VinculoCampos::adiciona(Vinculo v)
     mostra(m_vinculos.constLast());
 }
 
-void VinculoCampos::liga(QLineEdit* e, const QString& campo)
+void VinculoCampos::liga(QLineEdit* e, const QString& campo, std::function<QString(const QString&)> forma)
 {
     const int fi = m_ds->fieldIndex(campo);
     if (fi >= 0 && m_ds->fields().at(fi).isText() && m_ds->fields().at(fi).size > 0) e->setMaxLength(m_ds->fields().at(fi).size);
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& texto) { escreve(campo, texto); });
-    adiciona({e, campo, Tipo::Texto, {}, {}});
+    adiciona({e, campo, Tipo::Texto, {}, {}, std::move(forma)});
 }
 
 void VinculoCampos::liga(CampoData* e, const QString& campo)
@@ -128,7 +127,9 @@ void VinculoCampos::mostra(const Vinculo& v)
     case Tipo::Texto: {
         auto* e = static_cast<QLineEdit*>(v.w.data());
         QString texto = temLinha ? m_ds->text(v.campo) : QString();
-        if (const auto* cpf = qobject_cast<CampoCpf*>(e); cpf && cpf->formatado && !m_ds->isEditing()) texto = CpfNaForma(texto);
+        // Also while the row is edited: the entry shows its text again only when the row or its
+        // state changes, never while the user types in it.
+        if (v.forma) texto = v.forma(texto);
         if (e->text() != texto) e->setText(texto);
         break;
     }

@@ -6,6 +6,7 @@
 //
 //   auto* campos = new VinculoCampos(&dm->cdsAGENTE, this);
 //   campos->liga(edNome, "NOME");            // at most the field's width can be typed
+//   campos->liga(edCPF, "CPF", CpfNaForma);  // shown in one form, kept as typed
 //   campos->liga(edData, "DATA");            // CampoData
 //   campos->liga(cbTipo, "TIPO");            // the items' data are the values stored
 //   campos->liga(chkAtivo, "ATIVO", "N", "S");
@@ -19,6 +20,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +39,9 @@ public:
 
     ClientDataSet* dataSet() const { return m_ds; }
 
-    void liga(QLineEdit* e, const QString& campo);
+    // `forma`, when given, is the form the entry shows its field's text in (a CPF kept in any
+    // form shown in one); what the user types is written as typed.
+    void liga(QLineEdit* e, const QString& campo, std::function<QString(const QString&)> forma = {});
     void liga(CampoData* e, const QString& campo);
     void liga(QComboBox* c, const QString& campo);
     void liga(QCheckBox* c, const QString& campo, const QString& marcado, const QString& desmarcado);
@@ -64,6 +69,7 @@ private:
         Tipo tipo;
         QString marcado;
         QString desmarcado;
+        std::function<QString(const QString&)> forma;
     };
 
     void adiciona(Vinculo v);

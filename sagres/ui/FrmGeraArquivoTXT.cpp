@@ -273,6 +273,9 @@ QWidget* TfrmGeraArquivoTXT::montaErros()
     const std::pair<const char*, int> larguras[] = {{"STATUS", 30}, {"SEQ", 46}, {"TIPO", 130}, {"ID", 120}, {"ERRO", 260}};
     for (const auto& [campo, largura] : larguras)
         DBGridLog->setColumnWidth(DBGridLog->dataSetModel()->columnOfField(QString::fromLatin1(campo)), largura);
+    // The type, the error and above all the solution shown whole, in rows as tall as their
+    // text wrapped at the columns' widths (those the user left in the layout file among them).
+    DBGridLog->setRowsFitText(true);
     l->addWidget(DBGridLog, 1);
     return pnlErro;
 }

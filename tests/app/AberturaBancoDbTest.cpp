@@ -83,12 +83,50 @@ QString banco(const TestInstall& i)
     return i.yearParams().database;
 }
 
+// The message of a QORN.INI that leaves out a key the databases are found by.
+QString incompleto(const TestInstall& i, const QString& falta)
+{
+    return u"Atenção: O seguinte erro ocorreu.\rErro:O arquivo de configuração "_s + i.iniPath() + u" está incompleto: "_s + falta;
+}
+
+const QString kDiretorioNaRede = u"Com um servidor de banco de dados (Servidor=127.0.0.1/1), Diretorio_Servidor é a pasta dos "
+                                 u"dados do sistema como este computador a vê, por exemplo "
+                                 u"Diretorio_Servidor=/mnt/qorn/QORN_8/; sem servidor, deixe Servidor vazio."_s;
+
 const Caso kCasos[] = {
     {"a year that is not four digits",
      [](TestInstall& i) {
          IniFile::write(i.iniPath(), "QORN", "Ano", "16");
          return u"Atenção: O seguinte erro ocorreu.\rErro:O ano de trabalho informado no arquivo de configuração "_s + i.iniPath()
                 + u" (chave Ano da seção [QORN]) não é válido: \"16\".\nInforme o ano com quatro dígitos, por exemplo Ano=2016."_s;
+     }},
+    // Without the folder of the databases, or with a server and without the folder of the data as
+    // this computer sees it, every location would be taken from the folder the program was
+    // started in: refused before anything is opened, naming the keys.
+    {"a blank Caminho_Base_Dados",
+     [](TestInstall& i) {
+         IniFile::write(i.iniPath(), "QORN", "Servidor", "");
+         IniFile::write(i.iniPath(), "QORN", "Caminho_Base_Dados", "   ");
+         return incompleto(i, u"falta a chave Caminho_Base_Dados da seção [QORN] (ausente ou vazia).\n"
+                              u"Caminho_Base_Dados é a pasta que guarda as pastas dos anos (ARQ e o ano), por exemplo "
+                              u"Caminho_Base_Dados=/dados/QORN_8/."_s);
+     }},
+    {"a server without Diretorio_Servidor",
+     [](TestInstall& i) {
+         // Nothing listens on port 1: a refusal that came only after trying it would say so.
+         IniFile::write(i.iniPath(), "QORN", "Servidor", "127.0.0.1/1");
+         IniFile::write(i.iniPath(), "QORN", "Diretorio_Servidor", "");
+         return incompleto(i, u"falta a chave Diretorio_Servidor da seção [QORN] (ausente ou vazia).\n"_s + kDiretorioNaRede);
+     }},
+    {"a server without either folder",
+     [](TestInstall& i) {
+         IniFile::write(i.iniPath(), "QORN", "Servidor", "127.0.0.1/1");
+         IniFile::write(i.iniPath(), "QORN", "Caminho_Base_Dados", "");
+         IniFile::write(i.iniPath(), "QORN", "Diretorio_Servidor", "");
+         return incompleto(i, u"faltam as chaves Caminho_Base_Dados e Diretorio_Servidor da seção [QORN] (ausentes ou "
+                              u"vazias).\nCaminho_Base_Dados é a pasta que guarda as pastas dos anos (ARQ e o ano) como o "
+                              u"servidor (Servidor=127.0.0.1/1) a vê, por exemplo Caminho_Base_Dados=/dados/QORN_8/.\n"_s
+                                  + kDiretorioNaRede);
      }},
     {"the year's database missing",
      [](TestInstall& i) {

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -171,6 +173,68 @@ TEST(CliLeitura, OptionsInEitherFormInAnyOrder)
     EXPECT_EQ(le({u"--mes"_s, u"03"_s, u"--"_s, u"--pasta"_s}), u"--pasta|03|0|"_s);
     // Options only the command knows of, in order.
     EXPECT_EQ(le({u"P"_s, u"--tipo"_s, u"grupo"_s, u"--mes"_s, u"03"_s, u"--copias=2"_s}, true), u"P|03|0||tipo=grupo|copias=2"_s);
+}
+
+// "demo DIR" where DIR/QORN_8 is already there touches nothing and fails. Without QORN.INI,
+// which the demo maker writes last, and with nothing in it but what the demo maker makes
+// there, it is a making cut short: the message says so and how to remove it. Anything else
+// is only said to exist.
+TEST(CliDemo, AnExistingFolderIsLeftAloneAndAnUnfinishedDemoIsNamedWithHowToRemoveIt)
+{
+    struct Caso {
+        const char* nome;
+        QStringList arquivos;  // inside DIR/QORN_8; a name ending in "/" is a folder
+        bool inacabada;
+    };
+    const Caso casos[] = {
+        {"killed right after its first folder", {u"ARQ2016/"_s}, true},
+        {"killed while filling",
+         {u"ARQ2016/QORN2016.FDB"_s, u"ARQ2015/QORN2015.FDB"_s, u"TABDEF/TCE_PCASP.FDB"_s, u"TABDEF/MIROV_FONTE_RECURSO_2015.XML"_s},
+         true},
+        {"killed while writing QORN.INI", {u"ARQ2016/QORN2016.FDB"_s, u"TABDEF/"_s, u".QORN.INI.aB3xYz.tmp"_s}, true},
+        {"a whole demo", {u"QORN.INI"_s, u"ARQ2016/QORN2016.FDB"_s}, false},
+        {"a folder of something else", {u"ARQ2016/QORN2016.FDB"_s, u"RTM/"_s}, false},
+        {"an empty folder without QORN.INI", {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QString raiz = tmp.path() + u"/d'emo"_s;  // a quote the shell command must escape
+        const QString base = raiz + u"/QORN_8"_s;
+        ASSERT_TRUE(QDir().mkpath(base));
+        for (const QString& a : c.arquivos) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(base + u'/' + a).path()));
+            if (a.endsWith(u'/')) continue;
+            QFile f(base + u'/' + a);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("conteúdo de " + a.toUtf8());
+        }
+        QStringList antes;
+        QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) antes << it.next() + u' ' + QString::number(it.fileInfo().size());
+        antes.sort();
+
+        const Execucao e = roda({u"demo"_s, raiz});
+        EXPECT_EQ(e.status, 1);
+        EXPECT_TRUE(e.saida.isEmpty()) << e.saida.toStdString();
+        if (c.inacabada)
+            EXPECT_EQ(e.erros.toStdString(),
+                      (u"A pasta "_s + base + u" guarda uma instalação de demonstração inacabada: a sua criação foi "
+                       u"interrompida antes do fim (falta o QORN.INI, gravado por último) e as suas bases não devem ser "
+                       u"usadas. Nada foi alterado.\nRemova-a e crie a demonstração de novo:\n"
+                       u"  rm -rf '"_s + tmp.path() + u"/d'\\''emo/QORN_8'\n  mirov-cli demo '"_s + tmp.path()
+                       + u"/d'\\''emo'\n"_s)
+                          .toStdString());
+        else
+            EXPECT_EQ(e.erros.toStdString(), (u"A pasta "_s + base + u"/ já existe; nada foi alterado.\n"_s).toStdString());
+
+        QStringList depois;
+        QDirIterator de(raiz, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (de.hasNext()) depois << de.next() + u' ' + QString::number(de.fileInfo().size());
+        depois.sort();
+        EXPECT_EQ(depois, antes);
+    }
 }
 
 // The program ends at once after its command, without the teardown of its libraries: a line

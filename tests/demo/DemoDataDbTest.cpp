@@ -778,16 +778,13 @@ TEST(DemoGenerationRunDb, EndsWithoutStoppingInEveryReferenceTried)
         });
         const sagres::ResultadoExecucao r = run.executa(p);
 
-        // While some files of the reference are not built yet, the run says so and the lock stays.
-        const bool completa = run.naoConstruidos(p.referencia).isEmpty();
-        EXPECT_EQ(r.desfecho, completa ? sagres::Desfecho::Concluida : sagres::Desfecho::Incompleta)
-            << "stopped at step " << r.parada.passo;
+        EXPECT_EQ(r.desfecho, sagres::Desfecho::Concluida) << "stopped at step " << r.parada.passo;
         EXPECT_TRUE(respostas.perguntas.isEmpty()) << qPrintable(respostas.perguntas.join(u' '));
         EXPECT_FALSE(r.comErros) << qPrintable(run.log().linhas().isEmpty() ? QString() : run.log().linhas().front().ERRO);
         EXPECT_TRUE(r.exportou);
         const QDate fim = QString::fromLatin1(mes) == u"13" ? QDate(kYear, 12, 31) : QDate(kYear, QString::fromLatin1(mes).toInt(), 1).addMonths(1).addDays(-1);
-        EXPECT_EQ(r.travaDiario.value_or(QDate()), completa && fim >= trava ? fim : QDate());
-        if (completa) trava = std::max(trava, fim);
+        EXPECT_EQ(r.travaDiario.value_or(QDate()), fim >= trava ? fim : QDate());
+        trava = std::max(trava, fim);
         // Every file built for the reference was written, and has rows: outside January
         // but the opening files (the budget law, the forecast, the opening balances) and the
         // chart, which the month's defaults leave out, and the restos inscribed, sent in January

@@ -427,8 +427,8 @@ TEST_F(ExecucaoSagresDb, EachCheckWithItsMessageListingQuestionAndStop)
 
         EXPECT_EQ(r.parada.passo, c.passo);
         EXPECT_EQ(r.parada.foco, c.foco);
-        // No writer is built here: a run that goes on ends without all the files.
-        EXPECT_EQ(r.desfecho, c.passo ? Desfecho::Interrompida : Desfecho::Incompleta);
+        // No file is written here: a run that goes on ends done, with nothing to export.
+        EXPECT_EQ(r.desfecho, c.passo ? Desfecho::Interrompida : Desfecho::Concluida);
         QStringList shown;
         for (const msg::Message& m : sink.shown) shown << m.text;
         EXPECT_TRUE(comeca(shown, c.mensagens)) << shown.join(QStringLiteral(" | ")).toStdString();
@@ -805,32 +805,24 @@ TEST_F(ExecucaoSagresDb, AnEngineWithoutThePlanOrAValueThatDoesNotFitKeepsTheLoc
     }
 }
 
-TEST_F(ExecucaoSagresDb, FilesNotBuiltYetAreListedAndTheLockStays)
+// Every file of every reference is written by this program: a run of a reference leaves
+// none of its files out.
+TEST(OrdemDosArquivos, EveryFileOfEveryReferenceHasItsWriter)
 {
-    // Files 6 and 7 not built: the run writes the rest, says which are missing, and ends
-    // without moving the lock.
-    Rodada t(db);
-    t.run.defineEscritores([&t](int n) -> const Arquivo* {
-        if (n == 6 || n == 7) return nullptr;
-        return t.sondas.escritores()(n);
-    });
-    EXPECT_EQ(t.run.naoConstruidos(QStringLiteral("02")), (QList<int>{6, 7}));
-    EXPECT_EQ(t.run.naoConstruidos(QStringLiteral("02"), {1, 7}), (QList<int>{7}));
-    const ResultadoExecucao r = t.run.executa(pedido("02"));
-    EXPECT_EQ(r.desfecho, Desfecho::Incompleta);
-    EXPECT_EQ(r.naoConstruidos, (QList<int>{6, 7}));
-    EXPECT_FALSE(r.travaDiario);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
-    ASSERT_EQ(t.sink.shown.size(), 1);
-    EXPECT_EQ(t.sink.shown.front().title, QStringLiteral("Resultado..."));
-    EXPECT_EQ(t.sink.shown.front().icon, msg::Icon::Warning);
-    EXPECT_EQ(t.sink.shown.front().text,
-              QStringLiteral("Arquivos Gerados Sem Erros, Mas Incompletos!\r\rEste programa ainda não gera os arquivos da "
-                             "referência: 6 ElencoContas, 7 CadastroContas.\rA remessa não está completa e a Trava do Diário "
-                             "não foi alterada."));
-    EXPECT_EQ(t.obs.eventos.last(), QStringLiteral("fim %1").arg(int(Desfecho::Incompleta)));
+    for (int m = 1; m <= 13; ++m) {
+        const QString mes = QStringLiteral("%1").arg(m, 2, 10, QChar(u'0'));
+        for (int n : ordemDaReferencia(mes)) {
+            const Arquivo* a = arquivoSagres(n);
+            ASSERT_NE(a, nullptr) << "file " << n << " of reference " << mes.toStdString();
+            EXPECT_EQ(a->numero, n);
+        }
+    }
+}
 
-    // Chosen files: done, but the lock stays too.
+// A run of chosen files ends done, but the lock stays: it moves only after a run of every
+// file of its reference.
+TEST_F(ExecucaoSagresDb, ChosenFilesEndDoneAndTheLockStays)
+{
     Rodada escolhidos(db);
     PedidoExecucao p = pedido("02");
     p.arquivos = {1, 2};

@@ -35,7 +35,9 @@ QString blanks(int n)
 
 }  // namespace
 
-TEST(FuncoesTce, DelphiStringHelpersClamp)
+// Copy and Pos count from 1 and answer for a start, a count or a text out of range; Trim cuts
+// blanks and control characters at both ends; UpperAscii changes "a" to "z" alone.
+TEST(FuncoesTce, CopyPosTrimAndUpperAsciiAtTheEdges)
 {
     EXPECT_EQ(Copy("ABC", 0, 2), "AB");
     EXPECT_EQ(Copy("ABC", 2, 9), "BC");

@@ -9,7 +9,6 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/SqlScript.h"
 #include "base/ListasTribunal.h"
-#include "sagres/Arquivos.h"
 #include "sagres/ExecucaoSagres.h"
 #include "tests/support/TestInstall.h"
 
@@ -32,15 +31,6 @@ QByteArray ler(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente: ") + arquivo.toUtf8() + ">";
-}
-
-// mirov-cli's status for a run that ends done: 4 while some file of the reference is not
-// built yet.
-int concluida(const char* mes)
-{
-    for (int n : sagres::ordemDaReferencia(QString::fromLatin1(mes)))
-        if (!sagres::arquivoSagres(n)) return 4;
-    return 0;
 }
 
 class SagresCliDb : public ::testing::Test {
@@ -95,18 +85,8 @@ TEST_F(SagresCliDb, WritesTheFilesOfTheReferenceAndPrintsStatusAndErrors)
 {
     listasDoTribunal();
     // The fixture's restos a pagar of units that no longer exist: the run goes on.
-    // While the program does not write every file of the reference: status 4, and the
-    // files missing listed.
-    QList<int> faltam;
-    for (int n : sagres::ordemDaReferencia(QStringLiteral("01")))
-        if (!sagres::arquivoSagres(n)) faltam << n;
-    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}),
-              concluida("01"))
+    ASSERT_EQ(roda({"--empresa", "1", "--mes", "01", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao"}), 0)
         << erros.toStdString();
-    if (!faltam.isEmpty())
-        EXPECT_TRUE(erros.contains(QStringLiteral("Este programa ainda não gera os arquivos da referência: %1.\n")
-                                       .arg(sagres::listaDeArquivos(faltam))))
-            << erros.toStdString();
 
     for (const char* nome : {"Orcamento.txt", "UnidadeOrcamentaria.txt", "Programas.txt", "Acao.txt", "Dotacao.txt"}) {
         const QString arquivo = QStringLiteral("123456012016") + QString::fromLatin1(nome);
@@ -216,16 +196,7 @@ TEST_F(SagresCliDb, StopsWithAClearMessage)
         {{"--empresa", "1", "--mes", "13", "--pasta", "PASTA", "--arquivos", "2"}, 1, "O arquivo 2 não é gerado na referência 13."},
         {{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--cancelar"}, 1, "Opção desconhecida: --cancelar"},
     };
-    QList<Caso> todos(std::begin(casos), std::end(casos));
-    // A file of the month not built yet, while there is one.
-    QByteArray naoGerado;
-    for (int n : sagres::ordemDaReferencia(QStringLiteral("02")))
-        if (!sagres::arquivoSagres(n)) {
-            naoGerado = QStringLiteral("O arquivo %1 ainda não é gerado").arg(n).toUtf8();
-            todos.append({{"--empresa", "1", "--mes", "02", "--pasta", "PASTA", "--arquivos", QString::number(n)}, 1, naoGerado.constData()});
-            break;
-        }
-    for (const Caso& c : todos) {
+    for (const Caso& c : casos) {
         QStringList args = c.args;
         args.replaceInStrings(QStringLiteral("PASTA"), pasta);
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -293,7 +264,7 @@ TEST_F(SagresCliDb, TheSqlLogRunsAgainAsItWasRun)
     const QString registro = install.root() + QStringLiteral("/sagres.sql");
     ASSERT_EQ(roda({"--empresa", "1", "--mes", "02", "--pasta", pasta, "--log-erros", log, "--responder", "unidades-restos=nao",
                     "--sql-log", registro}),
-              concluida("02"))
+              0)
         << erros.toStdString();
     QFile f(registro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -355,7 +326,7 @@ TEST_F(SagresCliDb, JanuaryCancelledBeforeTheFilesLeavesTheStampsAndADoneRunKeep
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
     EXPECT_EQ(roda(pedido + QStringList{"--cancelar-apos", "2"}), 3) << erros.toStdString();
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456), antes);
-    EXPECT_EQ(roda(pedido), concluida("01")) << erros.toStdString();
+    EXPECT_EQ(roda(pedido), 0) << erros.toStdString();
     EXPECT_EQ(estadoDoBanco(install.yearParams(), 1, 123456).naoCarimbados, 0);
 }
 

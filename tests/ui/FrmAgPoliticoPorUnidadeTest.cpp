@@ -151,7 +151,7 @@ TEST_F(AgPoliticoPorUnidadeDb, CodeEntriesFillTheAgentAndTheUnitOrClearThem)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {w->edCodigoAg, "2", "2|98765432100|MARIA D'ÁVILA", nullptr},
+        {w->edCodigoAg, "2", "2|987.654.321-00|MARIA D'ÁVILA", nullptr},  // kept "98765432100": shown in one form
         {w->edCodigoAg, " 3", "3|123.456.789-09|PEDRO SANTOS", nullptr},
         {w->edCodigoAg, "12a", "||", "Código do Agente Político não Encontrada!"},
         {w->edCodigoAg, "99", "||", "Código do Agente Político não Encontrada!"},

@@ -146,10 +146,14 @@ TEST_F(AgPoliticoDb, TheRecordAreaFollowsTheList)
     EXPECT_TRUE(caixas.shown.isEmpty()) << vistos();
 }
 
-// A CPF typed with its punctuation or without is kept and listed in the one form of the
-// stored rows.
-TEST_F(AgPoliticoDb, ACpfIsKeptInOneFormHoweverItWasTyped)
+// The CPF is kept as it was typed, punctuation or not, and shown in one form: in the list and
+// in the entry, also while the record is edited. A save that leaves the CPF alone leaves its
+// stored text byte for byte.
+TEST_F(AgPoliticoDb, ACpfIsKeptAsTypedAndShownInOneForm)
 {
+    const auto guardado = [](int codigo) {
+        return dm->consultaValor(QStringLiteral("SELECT CPF FROM QUELT_AGENTEPOLITICO WHERE CODIGO = ?"), {codigo}).toString();
+    };
     // Stored rows: Maria's kept as "98765432100", shown as the others.
     QStringList mostrados;
     const int colunaCpf = w->grdLista->dataSetModel()->columnOfField(QStringLiteral("CPF"));
@@ -162,8 +166,20 @@ TEST_F(AgPoliticoDb, ACpfIsKeptInOneFormHoweverItWasTyped)
     ASSERT_EQ(w->edCodigo->text(), QStringLiteral("2"));
     EXPECT_EQ(w->edCPF->text(), QStringLiteral("987.654.321-00"));
 
-    // New rows.
-    const char* const digitados[] = {"39053344705", " 390.533.447/05 ", "390.533.447-05"};
+    // Another field changed and saved: the CPF as it was stored.
+    w->btnAlterar->click();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->edCPF->text(), QStringLiteral("987.654.321-00"));
+    digita(w->edEmail, QStringLiteral("maria.davila@belmonte.pe.gov.br"));
+    w->btnOk->click();
+    ASSERT_TRUE(caixas.shown.isEmpty()) << vistos();
+    EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT EMAIL FROM QUELT_AGENTEPOLITICO WHERE CODIGO = 2")).toString(),
+              QStringLiteral("maria.davila@belmonte.pe.gov.br"));
+    EXPECT_EQ(guardado(2).toUtf8(), QByteArray("98765432100"));
+    EXPECT_EQ(w->edCPF->text(), QStringLiteral("987.654.321-00"));
+
+    // New rows: kept as typed, shown in the one form.
+    const char* const digitados[] = {"39053344705", " 390.533.447/05", "390.533.447-05"};
     int codigo = 11;
     for (const char* cpf : digitados) {
         SCOPED_TRACE(cpf);
@@ -172,8 +188,7 @@ TEST_F(AgPoliticoDb, ACpfIsKeptInOneFormHoweverItWasTyped)
         w->btnOk->click();
         ASSERT_TRUE(caixas.shown.isEmpty()) << vistos();
         EXPECT_EQ(w->edCPF->text(), QStringLiteral("390.533.447-05"));
-        EXPECT_EQ(dm->consultaValor(QStringLiteral("SELECT CPF FROM QUELT_AGENTEPOLITICO WHERE CODIGO = %1").arg(codigo++)).toString(),
-                  QStringLiteral("390.533.447-05"));
+        EXPECT_EQ(guardado(codigo++), QString::fromLatin1(cpf));
     }
     EXPECT_EQ(registros::CpfNaForma(QStringLiteral("111.444.777-36")), QStringLiteral("111.444.777-36"));  // not a CPF: as typed
 }

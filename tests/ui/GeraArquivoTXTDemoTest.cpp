@@ -69,15 +69,9 @@ TEST(GeraArquivoTXTDemoDb, JanuaryFromTheWindowWritesWhatTheRunWrites)
             EXPECT_TRUE(m.id.isEmpty()) << m.text.toStdString();
             textos << m.text;
         }
-        // Without errors; while some files of the reference are not built yet, it says so.
+        // Without errors.
         const sagres::ExecucaoSagres programa(dm->Conexao);
-        const bool completa = programa.naoConstruidos(QStringLiteral("01")).isEmpty();
-        EXPECT_TRUE(textos.contains(completa ? QStringLiteral("Arquivos Gerados Com Sucesso!")
-                                             : QStringLiteral("Arquivos Gerados Sem Erros, Mas Incompletos!\r\rEste programa ainda "
-                                                              "não gera os arquivos da referência: %1.\rA remessa não está "
-                                                              "completa e a Trava do Diário não foi alterada.")
-                                                   .arg(sagres::listaDeArquivos(programa.naoConstruidos(QStringLiteral("01"))))))
-            << textos.join(u'\n').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Arquivos Gerados Com Sucesso!"))) << textos.join(u'\n').toStdString();
         const QList<const sagres::Arquivo*> construidos = programa.arquivosDaReferencia(QStringLiteral("01"));
         ASSERT_EQ(w->lstStatus->topLevelItemCount(), construidos.size());
         EXPECT_TRUE(w->execucao().log().isEmpty());
@@ -92,7 +86,7 @@ TEST(GeraArquivoTXTDemoDb, JanuaryFromTheWindowWritesWhatTheRunWrites)
         QDir().mkpath(p.pasta);
         caixas.shown.clear();
         sagres::ExecucaoSagres direta(dm->Conexao);
-        ASSERT_EQ(direta.executa(p).desfecho, completa ? sagres::Desfecho::Concluida : sagres::Desfecho::Incompleta);
+        ASSERT_EQ(direta.executa(p).desfecho, sagres::Desfecho::Concluida);
         for (int i = 0; i < w->lstStatus->topLevelItemCount(); ++i) {
             const QString caminho = w->lstStatus->topLevelItem(i)->text(TfrmGeraArquivoTXT::ArquivoGeradoEm);
             SCOPED_TRACE(caminho.toStdString());

@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +305,69 @@ TEST_F(GeraArquivoTXTDb, WritesTheBudgetFilesWithStatusRowsAndTheErrorGrid)
     frame_teste::salvaTela(w.get(), QStringLiteral("FrmGeraArquivoTXT"));
     w->resize(1366, 768);
     frame_teste::salvaTela(w.get(), QStringLiteral("FrmGeraArquivoTXT-1366x768"));
+}
+
+// The error grid shows the type and the solution whole, each row as tall as its text wrapped
+// at its column's width, at the size of a 1366x768 screen and after a column is narrowed.
+TEST_F(GeraArquivoTXTDb, TheErrorGridShowsTheTypeAndTheSolutionWhole)
+{
+    auto w = janela(QDate(2016, 3, 20));
+    w->resize(1366, 768);
+    w->definePercentualSuperior(55);
+    struct Erro {
+        int seq;
+        const char* tipo;
+        const char* id;
+        const char* erro;
+        const char* solucao;
+    };
+    const Erro linhas[] = {
+        {3, "PROGRAMAS", "(0001)", "SEM OBJETIVO", "INFORME O OBJETIVO"},
+        {46, "SALDO DE CONTA CORRENTE - CONTA SEM TIPO DE CONTA CORRENTE", "CONTA 1.1.1.1.1.19.00",
+         "A CONTA CONTABIL EXIGE CONTA CORRENTE, MAS O PLANO DE CONTAS DO EXERCICIO NAO DIZ DE QUAL TIPO",
+         "CONFIRA NO MODULO CONTAS O ESTADO DO CLIENTE E NA TABELA DO PCASP O PLANO DE CONTAS ADOTADO NO EXERCICIO; SE "
+         "ESTIVEREM CORRETOS, ATUALIZE A TABELA DO PCASP PELO ATUALIZADOR AUTOMATICO (ARQUIVOS AUXILIARES - TABDEF) E "
+         "GERE O ARQUIVO NOVAMENTE."},
+    };
+    ClientDataSet* ds = w->cdsXML_Erros;
+    for (const Erro& e : linhas) {
+        ds->append();
+        ds->setValue(QStringLiteral("STATUS"), QStringLiteral("E"));
+        ds->setValue(QStringLiteral("SEQ"), e.seq);
+        ds->setValue(QStringLiteral("TIPO"), QString::fromUtf8(e.tipo));
+        ds->setValue(QStringLiteral("ID"), QString::fromUtf8(e.id));
+        ds->setValue(QStringLiteral("ERRO"), QString::fromUtf8(e.erro));
+        ds->setValue(QStringLiteral("CORRIGIR"), QString::fromUtf8(e.solucao).left(250));
+        ds->setValue(QStringLiteral("SOLUCAO"), QString::fromUtf8(e.solucao));
+        ds->post();
+    }
+
+    // A cell shows its text whole when its row is at least as tall as the text wrapped at the
+    // width the style leaves for it.
+    DataSetGrid* g = w->DBGridLog;
+    const int margem = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const auto confere = [&](const char* quando) {
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(quando);
+        for (const char* campo : {"TIPO", "ERRO", "CORRIGIR"}) {
+            const int coluna = g->dataSetModel()->columnOfField(QString::fromLatin1(campo));
+            for (int linha = 0; linha < ds->recordCount(); ++linha) {
+                const QModelIndex i = g->model()->index(linha, coluna);
+                const QString texto = i.data().toString().trimmed();
+                const QRect precisa = g->fontMetrics().boundingRect(QRect(0, 0, g->columnWidth(coluna) - 2 * margem, 100000),
+                                                                    Qt::TextWordWrap, texto);
+                EXPECT_GE(g->rowHeight(linha), precisa.height()) << campo << " of row " << linha << ": " << texto.toStdString();
+            }
+        }
+        // The short row stays one line tall: the long one has at least three lines more.
+        EXPECT_GE(g->rowHeight(1) - g->rowHeight(0), 3 * g->fontMetrics().lineSpacing());
+    };
+    confere("at 1366x768");
+    frame_teste::salvaTela(w.get(), QStringLiteral("FrmGeraArquivoTXT-erros-longos"));
+    g->horizontalHeader()->resizeSection(g->dataSetModel()->columnOfField(QStringLiteral("TIPO")), 90);
+    confere("with the type's column narrowed");
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 768);
 }
 
 TEST_F(GeraArquivoTXTDb, ACleanRunSaysSoMovesTheDiaryLockAndRemindsOfTheCashAccount)

@@ -2,6 +2,7 @@
 #include "base/Configuracao.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "app/ui/Inicializacao.h"
+#include "platform/ini/IniFile.h"
 #include "platform/messages/Mensagens.h"
 #include "tests/support/TestInstall.h"
 
@@ -37,6 +38,22 @@ TEST(InicializacaoDb, WithoutTheYearDatabaseShowsOneMessageAndDoesNotStart)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rArquivo: "
                                        + inst.yearParams().database + "\rO arquivo não existe.");
+    DefineLocalINI(QString());
+}
+
+// A QORN.INI without the folder of the databases is refused before any database is opened,
+// naming the key and the file: the program does not start.
+TEST(InicializacaoDb, WithoutTheDatabaseFolderInQornIniSaysWhichKeyAndDoesNotStart)
+{
+    TestInstall inst;
+    IniFile::write(inst.iniPath(), "QORN", "Servidor", "");
+    IniFile::write(inst.iniPath(), "QORN", "Caminho_Base_Dados", "");
+    msg::RecordingSink boxes;
+    auto p = app::ui::IniciaPrograma({"mirov", "--ini", inst.iniPath()});
+    EXPECT_FALSE(p);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains("falta a chave Caminho_Base_Dados da seção [QORN]")) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(inst.iniPath())) << boxes.shown[0].text.toStdString();
     DefineLocalINI(QString());
 }
 

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace app::ui;
 
@@ -232,11 +235,11 @@ TEST_F(CaminhoNotasDb, BrowseButtonPicksAProgram)
 
     TfrmCaminhoNotas w;
     w.show();
-    bool executaveis = false;
+    bool aplicativos = false;
     auto escolhe = [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d) return false;
-        executaveis = d->filter().testFlag(QDir::Executable) && d->nameFilters() == QStringList{"Aplicativos (*)"};
+        aplicativos = d->nameFilters() == QStringList{"Aplicativos (*)"};
         d->setDirectory(pasta.path());
         d->selectFile(editor);
         static_cast<QDialog*>(d)->accept();
@@ -249,8 +252,60 @@ TEST_F(CaminhoNotasDb, BrowseButtonPicksAProgram)
     });
     t->start();
     w.btnProcurar->click();
-    EXPECT_TRUE(executaveis);
+    EXPECT_TRUE(aplicativos);
     EXPECT_EQ(w.edCaminho->text(), editor);
+}
+
+// The names the chooser's list shows in a folder, once it has read it.
+QStringList listados(QFileDialog& d, const QString& pasta, const QString& esperado)
+{
+    d.setDirectory(pasta);
+    auto* lista = d.findChild<QListView*>(QStringLiteral("listView"));
+    if (!lista) return {};
+    QStringList nomes;
+    (void)QTest::qWaitFor(
+        [&] {
+            nomes.clear();
+            const QModelIndex raiz = lista->rootIndex();
+            for (int i = 0; i < lista->model()->rowCount(raiz); ++i) nomes << lista->model()->index(i, 0, raiz).data().toString();
+            return nomes.contains(esperado);
+        },
+        10000);
+    return nomes;
+}
+
+// The chooser lists the folders and the programs, which have no extension here (the editors
+// of /usr/bin among them), and leaves out the files one cannot run.
+TEST_F(CaminhoNotasDb, TheChooserListsTheProgramsWithoutExtension)
+{
+    QTemporaryDir pasta;
+    const auto cria = [&](const QString& nome, QFile::Permissions p) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(p);
+    };
+    cria("meu-editor", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    cria("notas.txt", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QDir(pasta.path()).mkdir("editores"));
+
+    TfrmCaminhoNotas w;
+    w.show();
+    std::unique_ptr<QFileDialog> d(w.criaDialogoArquivo());
+    d->show();
+    QStringList nomes = listados(*d, pasta.path(), "meu-editor");
+    nomes.sort();
+    EXPECT_EQ(nomes, QStringList({"..", "editores", "meu-editor"}));
+
+    // Where it opens without an editor chosen: every program there that one may run.
+    QStringList programas;
+    for (const QFileInfo& f : QDir("/usr/bin").entryInfoList(QDir::Files | QDir::Executable))
+        if (f.isExecutable()) programas << f.fileName();
+    ASSERT_TRUE(programas.contains("env"));
+    nomes = listados(*d, "/usr/bin", "env");
+    EXPECT_TRUE(nomes.contains("env"));
+    EXPECT_GE(nomes.size(), programas.size() * 9 / 10) << nomes.size() << " of " << programas.size();
 }
 
 TEST_F(CaminhoNotasDb, TheMainWindowOpensItOverTheBackdrop)

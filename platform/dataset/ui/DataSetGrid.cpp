@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 class RowColourDelegate : public QStyledItemDelegate {
@@ -71,6 +73,51 @@ DataSetGrid::DataSetGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataSetGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) { fitAllRowsLater(); });
+}
+
+void DataSetGrid::setRowsFitText(bool on)
+{
+    m_rowsFitText = on;
+    if (on) {
+        setWordWrap(true);
+        fitAllRowsLater();
+    }
+}
+
+void DataSetGrid::fitRowsLater(int first, int last)
+{
+    if (!m_rowsFitText || m_fitAll) return;
+    m_rowsToFit.append({first, last});
+    if (m_fitQueued) return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(this, &DataSetGrid::fitPendingRows, Qt::QueuedConnection);
+}
+
+void DataSetGrid::fitAllRowsLater()
+{
+    if (!m_rowsFitText) return;
+    m_fitAll = true;
+    m_rowsToFit.clear();
+    if (m_fitQueued) return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(this, &DataSetGrid::fitPendingRows, Qt::QueuedConnection);
+}
+
+void DataSetGrid::fitPendingRows()
+{
+    m_fitQueued = false;
+    const bool all = m_fitAll;
+    const QList<QPair<int, int>> ranges = std::exchange(m_rowsToFit, {});
+    m_fitAll = false;
+    if (!m_rowsFitText || !m_model) return;
+    if (all) {
+        resizeRowsToContents();
+        return;
+    }
+    const int rows = m_model->rowCount();
+    for (const auto& [first, last] : ranges)
+        for (int r = std::max(first, 0); r <= std::min(last, rows - 1); ++r) resizeRowToContents(r);
 }
 
 void DataSetGrid::setDataSet(ClientDataSet* dataSet)
@@ -87,6 +134,20 @@ void DataSetGrid::setDataSet(ClientDataSet* dataSet)
     m_model = new ClientDataSetModel(dataSet, this);
     m_model->setReadOnly(m_readOnly);
     setModel(m_model);
+    // Rows added at the end or changed are measured alone; any other insertion, a removal or
+    // a new content measures them all.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (last == m_model->rowCount() - 1)
+            fitRowsLater(first, last);
+        else
+            fitAllRowsLater();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) { fitRowsLater(topLeft.row(), bottomRight.row()); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { fitAllRowsLater(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitAllRowsLater(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { fitAllRowsLater(); });
+    fitAllRowsLater();
     connect(dataSet, &ClientDataSet::currentRowChanged, this, &DataSetGrid::followDataSet);
     connect(dataSet, &ClientDataSet::wasReset, this, [this] {
         applyFieldWidths();

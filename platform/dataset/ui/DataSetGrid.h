@@ -56,6 +56,12 @@ public:
     // The widths of the columns of some fields, kept each time the dataset opens again.
     void setFieldWidths(const QList<QPair<QString, int>>& widths);
 
+    // Rows as tall as their cells' text wrapped at the width of its column, so that a long
+    // text shows whole: a row is measured when it is added or changed, every row again when
+    // a column's width changes (each once the events of the moment are handled).
+    void setRowsFitText(bool on);
+    bool rowsFitText() const { return m_rowsFitText; }
+
     // A click on a column title, for the columns a grid sorts by (not memo or binary
     // fields, not an empty grid). Without it the dataset sorts by that field, ascending and
     // then descending, keeping its current row.
@@ -63,6 +69,9 @@ public:
 
 private:
     void titleClicked(int column);
+    void fitRowsLater(int first, int last);
+    void fitAllRowsLater();
+    void fitPendingRows();
     void followDataSet(int row);
     void applyFieldWidths();
 
@@ -74,5 +83,9 @@ private:
     QList<QPair<QString, int>> m_fieldWidths;
     QHash<QString, QStringList> m_pickLists;
     QHash<QString, std::function<QString(const QString&)>> m_displays;
+    bool m_rowsFitText = false;
+    bool m_fitAll = false;
+    bool m_fitQueued = false;
+    QList<QPair<int, int>> m_rowsToFit;  // ranges of rows to measure again
     QString fieldNameOfColumn(int column) const;
 };
