@@ -346,10 +346,13 @@ TEST(RclSemAnoAnteriorDb, MirovCliRefusesNamingTheDatabaseAndTheMonthsAndWritesN
 TEST_F(RclDb, AnEntityOfType2RunsWithoutThePreviousYear)
 {
     ASSERT_TRUE(QFile::remove(inst.layout().previousYearDb()));
-    const Execucao x = rodaJulho(inst.iniPath(), reportOutputDir() + QStringLiteral("/rcl-tipo2.pdf"), {QStringLiteral("--empresa"), QStringLiteral("2")});
+    const QString pdf = reportOutputDir() + QStringLiteral("/rcl-tipo2.pdf");
+    const Execucao x = rodaJulho(inst.iniPath(), pdf, {QStringLiteral("--empresa"), QStringLiteral("2")});
     ASSERT_EQ(x.status, 0) << x.erros.toStdString();
     EXPECT_TRUE(x.saida.contains(QStringLiteral("LC101_RCL4.XML"))) << x.saida.toStdString();
-    EXPECT_TRUE(caixas.shown.isEmpty());  // the previous year was not even looked for
+    // The previous year's database was not even looked for: no warning, no note.
+    EXPECT_TRUE(x.erros.isEmpty()) << x.erros.toStdString();
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("ano anterior")));
 }
 
 TEST_F(RclDb, ALineTableItCannotReadStopsTheRunAndStaysAsItWas)
