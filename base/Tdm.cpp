@@ -263,10 +263,15 @@ namespace {
 // The previous year's database, checked as the module connects to it: a warning when it does
 // not open (reports go on without it). With `aberta`, it is left attached there, or the error
 // of its attachment is thrown.
+QString arquivoAnterior(const ConfiguracaoQorn& ini)
+{
+    return QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
+}
+
 fb::ConnectParams baseAnterior(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = iniDaInstalacao();
-    const QString arquivo = QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
+    const QString arquivo = arquivoAnterior(ini);
     if (const std::optional<FalhaConexao> falha = ProblemaConexao(arquivo, QStringLiteral("DA"), false, aberta)) {
         msg::warning(QStringLiteral("Atençao"),
                      app::MensagemFalhaAbertura(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns "
@@ -287,6 +292,12 @@ fb::ConnectParams Tdm::ConexaoAntBeforeConnect()
 fb::Database Tdm::AbreBaseAnterior()
 {
     return abertaPor(&baseAnterior);
+}
+
+QString Tdm::BaseAnterior()
+{
+    const ConfiguracaoQorn ini = iniDaInstalacao();
+    return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivoAnterior(ini)).database;
 }
 
 fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()

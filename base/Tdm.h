@@ -85,6 +85,9 @@ public:
     // The previous year's database attached after ConexaoAntBeforeConnect's check (with its
     // warning) on the attachment returned; the attachment's error when it does not open.
     static fb::Database AbreBaseAnterior();
+    // Where the previous year's database is, as ConexaoAntBeforeConnect names it, without
+    // opening it or checking it is there.
+    static QString BaseAnterior();
     static fb::ConnectParams ConexaoPCASPBeforeConnect();
 
 private:

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcRelatorios, "mirov.relatorios")
 
 namespace relatorios {
@@ -21,6 +23,7 @@ struct Relatorio::AnoAnterior {
     fb::Database* dado = nullptr;
     fb::Database propria;
     fb::Transaction tr;
+    QString arquivo;  // where it is
     bool tentou = false;
 
     ~AnoAnterior()
@@ -38,6 +41,16 @@ struct Relatorio::AnoAnterior {
     }
 };
 
+namespace {
+
+// What a database error means, in the user's words; the first line of the server's text else.
+QString causaDe(const fb::Error& e)
+{
+    return app::CausaErroBanco(e).value_or(app::MensagemInterBase(e).value_or(e.message().section(u'\n', 0, 0)));
+}
+
+}  // namespace
+
 fb::Transaction* Relatorio::anoAnterior()
 {
     if (!m_anoAnterior) return nullptr;  // outside a run
@@ -47,13 +60,19 @@ fb::Transaction* Relatorio::anoAnterior()
     fb::Database* db = a.dado;
     try {
         if (db) {
-            if (!db->hasConnector() && !db->isAttached()) db->setConnector(&Tdm::ConexaoAntBeforeConnect);
-            db->ensureAttached();
+            if (!db->isAttached()) {
+                if (!db->hasConnector()) db->setConnector(&Tdm::ConexaoAntBeforeConnect);
+                const fb::ConnectParams p = db->connector()();  // its checks and its warning
+                a.arquivo = p.database;
+                db->attach(p);
+            }
         } else {
             // A connection of the run's own: checked and used on one attachment.
+            a.arquivo = Tdm::BaseAnterior();
             a.propria = Tdm::AbreBaseAnterior();
             db = &a.propria;
         }
+        a.arquivo = db->params().database;
         fb::TransactionOptions leitura;
         leitura.isolation = fb::Isolation::Snapshot;
         leitura.readOnly = true;
@@ -61,15 +80,88 @@ fb::Transaction* Relatorio::anoAnterior()
         return &a.tr;
     } catch (const fb::Error& e) {
         // The data module has told the user already; the report's note says it in its words.
-        const QString causa = app::CausaErroBanco(e).value_or(app::MensagemInterBase(e).value_or(e.message().section(u'\n', 0, 0)));
-        const QString arquivo = db ? db->params().database : QString();
-        m_motivoAnoAnterior = arquivo.isEmpty()
-                                  ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta: %1").arg(causa)
-                                  : QStringLiteral("A base de dados do ano anterior (%1) não pôde ser aberta: %2").arg(arquivo, causa);
+        naoPodeSerLido(a.arquivo, causaDe(e), false);
     } catch (const app::Erro& e) {
-        m_motivoAnoAnterior = QStringLiteral("A base de dados do ano anterior não pôde ser aberta (%1).").arg(e.mensagem());
+        naoPodeSerLido(a.arquivo, e.mensagem(), false);
     }
     return nullptr;
+}
+
+void Relatorio::naoPodeSerLido(const QString& arquivo, const QString& causa, bool aoLer)
+{
+    const QString como = aoLer ? QStringLiteral("lida") : QStringLiteral("aberta");
+    m_motivoAnoAnterior = arquivo.isEmpty()
+                              ? QStringLiteral("A base de dados do ano anterior não pôde ser %1: %2").arg(como, causa)
+                              : QStringLiteral("A base de dados do ano anterior (%1) não pôde ser %2: %3").arg(arquivo, como, causa);
+    m_falta.arquivo = arquivo;
+    m_falta.causa = causa;
+}
+
+void Relatorio::naoLido(const fb::Error& e)
+{
+    // Opened, but its reading failed (a damaged page, a server gone): the run has not that year.
+    if (m_anoAnterior) {
+        try {
+            if (m_anoAnterior->tr.isActive()) m_anoAnterior->tr.rollback();
+        } catch (const fb::Error&) {
+            // nothing was written on it
+        }
+    }
+    naoPodeSerLido(m_anoAnterior ? m_anoAnterior->arquivo : QString(), causaDe(e), true);
+}
+
+void Relatorio::semAnoAnterior(const std::vector<int>& meses)
+{
+    if (meses.empty()) return;  // none of its months prints: the run lacks nothing
+    m_falta.ano = m_exercicio - 1;
+    m_falta.meses = meses;
+    std::sort(m_falta.meses.begin(), m_falta.meses.end());
+    if (recusaSemAnoAnterior)
+        throw app::Erro(QStringLiteral("O relatório usa os valores de %1, que estão na base de dados do ano anterior, e essa base não "
+                                       "pôde ser lida: nada foi gravado.")
+                            .arg(m_falta.mesesPorExtenso())
+                        + m_falta.ondeEPorque());
+}
+
+QString FaltaAnoAnterior::mesesPorExtenso() const
+{
+    if (meses.empty()) return {};
+    const auto nome = [](int m) { return Meses[m].toLower(); };
+    QString t = nome(meses.front());
+    if (meses.size() == 2) t += QStringLiteral(" e ") + nome(meses.back());
+    if (meses.size() > 2) {
+        // A run's months of the previous year follow one another up to December.
+        bool seguidos = true;
+        for (size_t i = 1; i < meses.size(); ++i) seguidos = seguidos && meses[i] == meses[i - 1] + 1;
+        if (seguidos) {
+            t += QStringLiteral(" a ") + nome(meses.back());
+        } else {
+            for (size_t i = 1; i + 1 < meses.size(); ++i) t += QStringLiteral(", ") + nome(meses[i]);
+            t += QStringLiteral(" e ") + nome(meses.back());
+        }
+    }
+    return t + QStringLiteral(" de %1").arg(ano);
+}
+
+QString FaltaAnoAnterior::ondeEPorque() const
+{
+    return (arquivo.isEmpty() ? QStringLiteral("\r\r") : QStringLiteral("\r\rArquivo: %1\r").arg(arquivo)) + causa;
+}
+
+QString Relatorio::avisoAnoAnterior() const
+{
+    return textoAvisoAnoAnterior(QStringLiteral("zerados"), {});
+}
+
+QString Relatorio::textoAvisoAnoAnterior(const QString& comoSaem, const QString& resultado) const
+{
+    if (m_falta.vazia()) return {};
+    QString t = QStringLiteral("Os valores de %1 sairão %2: a base de dados do ano anterior não pôde ser lida.")
+                    .arg(m_falta.mesesPorExtenso(), comoSaem)
+                + m_falta.ondeEPorque();
+    if (!resultado.isEmpty())
+        t += QStringLiteral("\r\rO arquivo %1 não será gravado com esses valores: o que ele já tiver fica como está.").arg(resultado);
+    return t;
 }
 
 Cliente Cliente::le(fb::Transaction& tr)
@@ -189,7 +281,9 @@ std::vector<Impressao> Relatorio::prepara(fb::Database& db)
     leitura.readOnly = true;
     fb::Transaction tr = db.startTransaction(leitura);
     const Cliente cliente = Cliente::le(tr);
+    m_exercicio = cliente.MEXER.toInt();
     m_motivoAnoAnterior.clear();
+    m_falta = {};
     m_anoAnterior = std::make_shared<AnoAnterior>();
     m_anoAnterior->dado = conexaoAnterior;
     std::vector<Impressao> docs;

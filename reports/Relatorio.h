@@ -39,13 +39,16 @@
 //
 // Two things a report may need beyond its queries (the LC 101 reports use both):
 // - The previous year's database, read-only, beside the working year's transaction: inside
-//   monta(), anoAnterior() gives a read-only transaction on it, or nothing when it cannot be
-//   reached (motivoAnoAnterior() says why: the report prints what it can and says so). The
-//   windows hand the run dm->ConexaoAnt (conexaoAnterior); without one, the run connects by
-//   itself under the same rule (Tdm::ConexaoAntBeforeConnect), as mirov-cli does.
+//   monta(), leAnoAnterior() reads it, naming the months of that year the report prints, and
+//   gives nothing when it cannot be opened or read (motivoAnoAnterior() says why). The windows
+//   then print what they can, tell the user which months lack that year
+//   (avisoAnoAnterior()) and keep no result file; mirov-cli (recusaSemAnoAnterior) refuses the
+//   run before anything is written. The windows hand the run dm->ConexaoAnt
+//   (conexaoAnterior); without one, the run connects by itself under the same rule
+//   (Tdm::ConexaoAntBeforeConnect), as mirov-cli does.
 //
-//       fb::Transaction* ant = anoAnterior();
-//       if (ant) { fb::Cursor c = ant->query(kSql, {mes}); ... } else nota = motivoAnoAnterior();
+//       const auto somas = leAnoAnterior({11, 12}, [](fb::Transaction& ant) { return leSomas(ant); });
+//       if (!somas) nota = motivoAnoAnterior();   // only when the run goes on without them
 //
 // - A step after the report is shown: aposExibir(), called by the windows once the last
 //   preview has closed and by mirov-cli once the report's files are written. It writes what
@@ -62,6 +65,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace relatorios {
@@ -71,6 +76,21 @@ namespace relatorios {
 class RelatorioRecusado : public app::Erro {
 public:
     using app::Erro::Erro;
+};
+
+// The months of the previous year a run prints but could not read from that year's database,
+// and why.
+struct FaltaAnoAnterior {
+    int ano = 0;              // the previous year
+    std::vector<int> meses;   // 1..12, ascending; empty: the run lacks none
+    QString arquivo;          // the database, as its connection names it (empty when unknown)
+    QString causa;            // why it could not be read ("O arquivo não existe.")
+
+    bool vazia() const { return meses.empty(); }
+    // "dezembro de 2015", "novembro e dezembro de 2015", "julho a dezembro de 2015"
+    QString mesesPorExtenso() const;
+    // "\r\rArquivo: <arquivo>\r<causa>": where and why, as the database messages say it.
+    QString ondeEPorque() const;
 };
 
 // The client row's values the headers print.
@@ -121,6 +141,10 @@ public:
     // in the windows; attached on first use). Empty: the run connects by itself through
     // Tdm::ConexaoAntBeforeConnect and lets go of it when done.
     fb::Database* conexaoAnterior = nullptr;
+    // Whether a run that prints months of the previous year whose database cannot be opened or
+    // read refuses (app::Erro naming the database and the months, before the report writes
+    // anything: mirov-cli) rather than printing them without that year (the windows).
+    bool recusaSemAnoAnterior = false;
     QDateTime agora = QDateTime::currentDateTime();  // what the header's date shows
 
     // ---- What each report says about itself ---------------------------------------------
@@ -171,6 +195,12 @@ public:
     // Errors go on to the caller (the application's handler; mirov-cli's exit status 1).
     virtual QStringList aposExibir() { return {}; }
 
+    // After a run: the months of the previous year it printed without reading them, and why.
+    const FaltaAnoAnterior& faltaAnoAnterior() const { return m_falta; }
+    // What the windows tell the user before the preview of such a run (which months, how they
+    // print, the database and why it could not be read); empty when the run lacks none.
+    virtual QString avisoAnoAnterior() const;
+
     // What to tell the user of the texts the documents could not hold as designed (too wide
     // for their box even in smaller letters, or past the end of a page); empty when none.
     static QString aviso(const std::vector<report::Document>& docs);
@@ -190,17 +220,41 @@ protected:
     // each document's data (a value the report set itself stays).
     virtual std::vector<Impressao> monta(fb::Transaction& tr, const Cliente& cliente) = 0;
 
-    // Inside monta(): a read-only transaction on the previous year's database, begun on the
-    // first call and ended with the run; nothing when the database cannot be reached.
-    fb::Transaction* anoAnterior();
-    // Why anoAnterior() gave nothing (for the report's note); empty otherwise.
+    // Inside monta(): what `le` reads on the previous year's database, through a read-only
+    // transaction on it (begun on the first call, ended with the run), for a report that
+    // prints the months `meses` (1..12) of that year from it. Nothing when the database cannot
+    // be opened, or `le` fails on it (fb::Error): then, when `meses` is not empty, a run that
+    // refuses (recusaSemAnoAnterior) throws app::Erro naming the database and the months, and
+    // any other run notes them (faltaAnoAnterior()) and goes on without that year.
+    template <class Le>
+    auto leAnoAnterior(const std::vector<int>& meses, Le&& le) -> std::optional<std::invoke_result_t<Le&, fb::Transaction&>>
+    {
+        try {
+            if (fb::Transaction* tr = anoAnterior()) return le(*tr);
+        } catch (const fb::Error& e) {
+            naoLido(e);
+        }
+        semAnoAnterior(meses);
+        return std::nullopt;
+    }
+    // Why leAnoAnterior() gave nothing (for the report's note); empty otherwise.
     const QString& motivoAnoAnterior() const { return m_motivoAnoAnterior; }
+    // avisoAnoAnterior()'s text: the months print `comoSaem` ("zerados"); `resultado`, when
+    // given, is the result file the run then leaves as it was.
+    QString textoAvisoAnoAnterior(const QString& comoSaem, const QString& resultado) const;
 
 private:
     struct AnoAnterior;
+    fb::Transaction* anoAnterior();
+    void naoPodeSerLido(const QString& arquivo, const QString& causa, bool aoLer);
+    void naoLido(const fb::Error& e);
+    void semAnoAnterior(const std::vector<int>& meses);
+
     QString m_modeloIgnorado;
     std::shared_ptr<AnoAnterior> m_anoAnterior;  // during prepara() only
+    int m_exercicio = 0;                         // the working year of the run
     QString m_motivoAnoAnterior;
+    FaltaAnoAnterior m_falta;
 };
 
 }  // namespace relatorios

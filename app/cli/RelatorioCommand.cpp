@@ -202,6 +202,9 @@ int executaRelatorio(const LinhaDeComando& l, QTextStream& out, QTextStream& err
         for (const relatorios::LinhaAnexo& linha : relatorios::linhasAnexos())
             if (linha.porBimestre && linha.relatorio.compare(nome, Qt::CaseInsensitive) == 0) r->Tag = relatorios::bimestre(mes);
         if (r->porEntidade()) r->empresa = empresa.value_or(cliente.EMPRESA);
+        // A file without the months of the previous year it prints is not written: the run is
+        // refused, naming the database and the months.
+        r->recusaSemAnoAnterior = true;
 
         std::vector<report::Document> docs = r->executa(db);
         // What the report reads is read, its transactions over: the database is detached while

@@ -323,6 +323,7 @@ public:
     // connector gives the parameters (it may show messages or throw), then it attaches.
     void setConnector(std::function<ConnectParams()> connector) { m_connector = std::move(connector); }
     bool hasConnector() const { return static_cast<bool>(m_connector); }
+    const std::function<ConnectParams()>& connector() const { return m_connector; }
     // Attaches through the connector when not attached; without one, an error.
     void ensureAttached();
     void detach();

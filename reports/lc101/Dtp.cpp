@@ -61,6 +61,14 @@ QString MapaDtp::legenda(bool legislativo) const
            + QStringLiteral("%1/%2 a %3/%4").arg(nomeMesDtp(primeira)).arg(anoDaColuna(primeira)).arg(nomeMesDtp(coluna(0))).arg(exercicio);
 }
 
+std::vector<int> MapaDtp::mesesImpressosAnoAnterior() const
+{
+    std::vector<int> meses;
+    for (int j = 11; j >= 0; --j)
+        if (coluna(j) <= 12) meses.push_back(coluna(j));
+    return meses;
+}
+
 QString MapaDtp::arquivoResultado() const
 {
     if (mes != 4 && mes != 8 && mes != 12) return {};
@@ -201,8 +209,7 @@ QString gravaResultado(const QString& pasta, const TabelaDtp& t)
 
 // ---- The computation ----------------------------------------------------------------------
 
-CalculoDtp::CalculoDtp(fb::Transaction& ano, fb::Transaction* anterior, bool legislativo, QString motivo)
-    : m_ano(ano), m_anterior(anterior), m_legislativo(legislativo), m_motivo(std::move(motivo))
+CalculoDtp::CalculoDtp(bool legislativo) : m_legislativo(legislativo)
 {
 }
 
@@ -222,32 +229,38 @@ QString CalculoDtp::consulta(const LinhaDefinicao& l) const
            + l.FILTRO + QStringLiteral(" GROUP BY 1");
 }
 
-void CalculoDtp::soma(fb::Transaction& tr, const QString& sql, LinhaDtp& l, int primeira)
+SomasDtp CalculoDtp::leAno(fb::Transaction& tr) const
 {
-    fb::Cursor c = tr.query(sql);
-    while (c.next()) {
-        if (c[0].isNull() || c[1].isNull()) continue;
-        const int mes = c[0].toInt();
-        if (mes < 1 || mes > 12) continue;
-        std::optional<Decimal>& v = l.VALOR[static_cast<size_t>(primeira + mes - 2)];
-        v = v.value_or(kZero) + c[1].toDecimal();
+    SomasDtp s;
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i].fill(kZero);
+        const LinhaDefinicao& d = linhasDtp()[i];
+        if (d.TITULO == u"TI") continue;
+        fb::Cursor c = tr.query(consulta(d));
+        while (c.next()) {
+            if (c[0].isNull() || c[1].isNull()) continue;
+            const int mes = c[0].toInt();
+            if (mes < 1 || mes > 12) continue;
+            s[i][static_cast<size_t>(mes - 1)] += c[1].toDecimal();
+        }
     }
+    return s;
 }
 
-TabelaDtp CalculoDtp::calcula(const MapaDtp& mapa)
+TabelaDtp CalculoDtp::calcula(const MapaDtp& mapa, const SomasDtp& ano, const SomasDtp* anterior, const QString& motivo) const
 {
     TabelaDtp t;
     t.mapa = mapa;
     t.legislativo = m_legislativo;
-    if (!m_anterior)
-        t.semAnoAnterior = m_motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : m_motivo;
-    for (const LinhaDefinicao& d : linhasDtp()) {
+    if (!anterior) t.semAnoAnterior = motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : motivo;
+    for (size_t i = 0; i < linhasDtp().size(); ++i) {
+        const LinhaDefinicao& d = linhasDtp()[i];
         LinhaDtp l{d.ID, d.NOME, d.TITULO, d.SEQ, d.FILTRO, {}};
         if (!l.ehTitulo()) {
-            l.VALOR.fill(kZero);
-            const QString sql = consulta(d);
-            if (m_anterior) soma(*m_anterior, sql, l, 1);
-            soma(m_ano, sql, l, 13);
+            for (size_t m = 0; m < 12; ++m) {
+                l.VALOR[m] = anterior ? (*anterior)[i][m] : kZero;
+                l.VALOR[m + 12] = ano[i][m];
+            }
         }
         t.linhas.push_back(l);
     }

@@ -5,7 +5,9 @@
 // that end with the reference month printed with their total.
 //
 //   lc101::gravaDefinicao(pasta);                                   // LC101_ANX10.XML, 25 lines
-//   lc101::TabelaDtp t = lc101::CalculoDtp(tr, anterior, legislativo).calcula(lc101::MapaDtp{4, 2016});
+//   const lc101::CalculoDtp calculo(legislativo);
+//   const lc101::SomasDtp anterior = calculo.leAno(trAnterior);    // the previous year's database
+//   lc101::TabelaDtp t = calculo.calcula(lc101::MapaDtp{4, 2016}, calculo.leAno(tr), &anterior);
 //   lc101::gravaResultado(pasta, t);                                // LC101_DP04.XML
 //
 // Column VALORk holds month k of the previous year for k = 1..12 and month k - 12 of the
@@ -52,6 +54,9 @@ struct MapaDtp {
     int coluna(int j) const { return mes + 12 - j; }
     // The year of column k.
     int anoDaColuna(int k) const { return k <= 12 ? exercicio - 1 : exercicio; }
+    // The months of the previous year the statement prints, ascending: a + 1 to 12; none for
+    // December, whose twelve months are the working year's.
+    std::vector<int> mesesImpressosAnoAnterior() const;
     // "PODER EXECUTIVO MUNICIPAL - Maio/2015 a Abril/2016".
     QString legenda(bool legislativo) const;
     // "LC101_DP04.XML" for April, August and December; empty for the other months.
@@ -106,27 +111,29 @@ std::vector<LinhaDtp> linhasDoPacoteDtp(const datapacket::Packet& p);
 // that keeps no result).
 QString gravaResultado(const QString& pasta, const TabelaDtp& t);
 
+// A year's sums of the value lines by month, as CalculoDtp::consulta() gives them: [the line's
+// place in linhasDtp()][mes - 1]; 0 where the year has no entries, and on the headings.
+using SomasDtp = std::array<std::array<Decimal, 12>, kLinhasDtp>;
+
 // The computation: one grouped sum per value line on each year's database, then the totals.
 class CalculoDtp {
 public:
-    // `anterior`: a transaction on the previous year's database, or nothing when it could not
-    // be reached (`motivo` says why; its months are then 0). `legislativo`: the statement is
-    // the chamber's, whose sums take in every power; the executive's leave out power '01'.
-    CalculoDtp(fb::Transaction& ano, fb::Transaction* anterior, bool legislativo, QString motivo = {});
-
-    TabelaDtp calcula(const MapaDtp& mapa);
+    // `legislativo`: the statement is the chamber's, whose sums take in every power; the
+    // executive's leave out power '01'.
+    explicit CalculoDtp(bool legislativo);
 
     // The statement of a line: its month (1..12) and its sum, grouped by month.
     QString consulta(const LinhaDefinicao& l) const;
+    // A year's sums, read on that year's database.
+    SomasDtp leAno(fb::Transaction& tr) const;
+    // The statement from the working year's sums and the previous year's, or nothing for them
+    // when they could not be read (`motivo` says why; its months are then 0).
+    TabelaDtp calcula(const MapaDtp& mapa, const SomasDtp& ano, const SomasDtp* anterior, const QString& motivo = {}) const;
 
 private:
-    void soma(fb::Transaction& tr, const QString& sql, LinhaDtp& l, int primeira);
     static void totaliza(TabelaDtp& t);
 
-    fb::Transaction& m_ano;
-    fb::Transaction* m_anterior;
     bool m_legislativo;
-    QString m_motivo;
 };
 
 }  // namespace lc101

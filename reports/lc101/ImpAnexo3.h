@@ -2,9 +2,14 @@
 // The net current revenue report of the LC 101 menu ("RCL - Receita Corrente Líquida",
 // form "ImpAnexo3"), as a report of the family: the month chosen gives the bimester, the
 // line tables are refreshed, the fourteen months are summed on the working year's database
-// and the previous year's (reached through Relatorio::anoAnterior()), and once shown the work
+// and the previous year's (read through Relatorio::leAnoAnterior()), and once shown the work
 // table is kept in the data folder as "LC101_RCL<b>.XML". The computation is lc101::CalculoRcl
 // (reports/lc101/Rcl.h), the form lc101::layoutRcl.
+//
+// Its columns hold the months 2b - 1 to 12 of the previous year. When that year's database
+// cannot be read, mirov-cli refuses the run before the line tables are touched; the windows
+// print those months with only their adjustments, say so before the preview, and leave the
+// result file as it was.
 //
 //   relatorios::ImpAnexo3 r;
 //   r.Tag = 7;                                         // July: the 4th bimester
@@ -31,8 +36,10 @@ public:
     // Its sums are the whole municipality's, but the entity asked for decides whether they
     // show (an entity of type 2 gets only the adjustments and the FUNDEF deduction).
     bool porEntidade() const override { return true; }
-    // Writes the result file of the last run; nothing before a run.
+    // Writes the result file of the last run; nothing before a run, nor after one that lacks
+    // months of the previous year (the file keeps what it had).
     QStringList aposExibir() override;
+    QString avisoAnoAnterior() const override;
 
     // The work table of the last run.
     const std::optional<lc101::TabelaRcl>& tabela() const { return m_tabela; }

@@ -131,6 +131,14 @@ MapaRcl MapaRcl::doMes(int mes, int exercicio)
     return m;
 }
 
+std::vector<int> MapaRcl::mesesAnoAnterior() const
+{
+    std::vector<int> meses;
+    for (int k = kColunas - 1; k >= 0; --k)
+        if (!doExercicio(k)) meses.push_back(colunas[static_cast<size_t>(k)].mes);
+    return meses;
+}
+
 QString MapaRcl::legenda() const
 {
     return QStringLiteral("%1º BIMESTRE DE %2").arg(bimestre).arg(exercicio);
@@ -372,7 +380,7 @@ SomasDoAno leSomas(fb::Transaction& tr)
 
 // ---- The computation ----------------------------------------------------------------------
 
-CalculoRcl::CalculoRcl(fb::Transaction& ano, fb::Transaction* anterior, bool tipo2, QString motivo)
+CalculoRcl::CalculoRcl(fb::Transaction& ano, const SomasDoAno* anterior, bool tipo2, QString motivo)
     : m_ano(ano), m_anterior(anterior), m_tipo2(tipo2), m_motivo(std::move(motivo))
 {
 }
@@ -387,7 +395,7 @@ TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno
 {
     TabelaRcl t;
     t.mapa = mapa;
-    if (!m_anterior)
+    if (!m_anterior && !m_tipo2)
         t.semAnoAnterior = m_motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : m_motivo;
     // The rows of the working year's line table, in its order; TIPO and FILTRO stay empty.
     for (const LinhaTabela& l : linhasAno.linhas) {
@@ -399,11 +407,9 @@ TabelaRcl CalculoRcl::calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno
         t.linhas.push_back(r);
     }
     // The working year is read whatever the entity's type (its FUNDEF rule needs it); the
-    // previous year only when its value lines show what it holds.
+    // previous year counts only when its value lines show what it holds.
     const SomasDoAno doAno = leSomas(m_ano);
-    std::optional<SomasDoAno> doAnterior;
-    if (m_anterior && !m_tipo2) doAnterior = leSomas(*m_anterior);
-    const SomasDoAno* anterior = doAnterior ? &*doAnterior : nullptr;
+    const SomasDoAno* anterior = m_tipo2 ? nullptr : m_anterior;
     for (const auto& [id, soma] : linhasDeValor()) valores(t, QString::fromLatin1(id), soma, doAno, anterior, linhasAno, linhasAnterior);
     liquido(t, doAno, anterior);
     totaliza(t, QStringLiteral("00020"), QStringLiteral("00030"), QStringLiteral("00050"));

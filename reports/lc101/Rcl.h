@@ -6,7 +6,8 @@
 //   const lc101::MapaRcl mapa = lc101::MapaRcl::doMes(7, 2016);      // 4th bimester, August
 //   const auto linhas = lc101::atualizaTabelaLinhas(pasta, 2016);     // the line tables
 //   const auto linhasAnt = lc101::atualizaTabelaLinhas(pasta, 2015);
-//   lc101::TabelaRcl t = lc101::CalculoRcl(tr, anterior, false).calcula(mapa, linhas, linhasAnt);
+//   const lc101::SomasDoAno somasAnt = lc101::leSomas(trAnterior);  // the previous year's database
+//   lc101::TabelaRcl t = lc101::CalculoRcl(tr, &somasAnt, false).calcula(mapa, linhas, linhasAnt);
 //   lc101::gravaResultado(pasta, t);                                  // LC101_RCL4.XML
 //
 // Column MES holds the reference month (2b), MESk the month k months earlier; beside each,
@@ -57,6 +58,9 @@ struct MapaRcl {
     // The bimester of month `mes` (1..12) of the working year.
     static MapaRcl doMes(int mes, int exercicio);
     bool doExercicio(int k) const { return colunas[static_cast<size_t>(k)].ano == exercicio; }
+    // The months of the previous year its columns hold (MES(2b) ... MES13), ascending: 2b - 1 to
+    // 12. All of them print, MES12 and MES13 in "Bim Anterior" only.
+    std::vector<int> mesesAnoAnterior() const;
     // "4º BIMESTRE DE 2016"
     QString legenda() const;
     // "LC101_RCL4.XML"
@@ -151,10 +155,11 @@ SomasDoAno leSomas(fb::Transaction& tr);
 // adjustments, the FUNDEF deduction, the totals.
 class CalculoRcl {
 public:
-    // `anterior`: a transaction on the previous year's database, or nothing when it could
-    // not be reached (`motivo` says why). `tipo2`: the entity is of type 2, whose value lines
-    // show only their adjustments (FUNDEF's working-year months still get the deduction rule).
-    CalculoRcl(fb::Transaction& ano, fb::Transaction* anterior, bool tipo2, QString motivo = {});
+    // `anterior`: the previous year's sums (leSomas on its database), or nothing when they
+    // could not be read (`motivo` says why). `tipo2`: the entity is of type 2, whose value
+    // lines show only their adjustments (FUNDEF's working-year months still get the deduction
+    // rule), and which needs nothing of the previous year's database.
+    CalculoRcl(fb::Transaction& ano, const SomasDoAno* anterior, bool tipo2, QString motivo = {});
 
     TabelaRcl calcula(const MapaRcl& mapa, const TabelaLinhas& linhasAno, const TabelaLinhas& linhasAnterior);
 
@@ -170,7 +175,7 @@ private:
     void totaliza(TabelaRcl& t, const QString& id, const QString& de, const QString& ate);
 
     fb::Transaction& m_ano;
-    fb::Transaction* m_anterior;
+    const SomasDoAno* m_anterior;
     bool m_tipo2;
     QString m_motivo;
 };

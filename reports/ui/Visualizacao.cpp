@@ -59,6 +59,7 @@ bool visualiza(Relatorio& r, QWidget* parent, fb::Database* db)
         msg::info(QStringLiteral("Atenção"), e.mensagem());
         return false;
     }
+    if (const QString aviso = r.avisoAnoAnterior(); !aviso.isEmpty()) msg::warning(QStringLiteral("Atenção"), aviso);
     if (const QString aviso = Relatorio::aviso(docs); !aviso.isEmpty()) msg::warning(QStringLiteral("Atenção"), aviso);
     for (report::Document& d : docs) report::PreviewWindow::preview(std::move(d), parent);
     r.aposExibir();

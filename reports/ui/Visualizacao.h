@@ -21,9 +21,10 @@ namespace relatorios {
 // wait notice, then shows each of its documents in the preview, one after the other (modal,
 // maximised). A report that refuses to run says why in a box (caption "Atenção") and gives
 // false. Texts the pages could not hold as designed are named in a box before the preview.
-// The run reads the previous year through dm->ConexaoAnt (unless it was given another), and
-// once the last preview has closed the report's step after showing (Relatorio::aposExibir)
-// runs. Database and file errors go on to the caller, and so to the application's handler.
+// The run reads the previous year through dm->ConexaoAnt (unless it was given another); when
+// it printed months of that year without reading them, a box says so before the preview
+// (Relatorio::avisoAnoAnterior). Once the last preview has closed the report's step after
+// showing (Relatorio::aposExibir) runs. Database and file errors go on to the caller, and so to the application's handler.
 bool visualiza(Relatorio& r, QWidget* parent = nullptr, fb::Database* db = nullptr);
 
 // The dialog a report shows before it prints, made for that report (owned by the caller);

@@ -969,7 +969,8 @@ TEST_F(DemoDataDb, TheNetCurrentRevenueHasEveryValueLineInSomeMonth)
     fb::Database previous(install->previousYearParams());
     fb::Transaction tr = year.startTransaction();
     fb::Transaction trAnt = previous.startTransaction();
-    const lc101::TabelaRcl t = lc101::CalculoRcl(tr, &trAnt, false).calcula(lc101::MapaRcl::doMes(7, kYear), ano, anterior);
+    const lc101::SomasDoAno somasAnt = lc101::leSomas(trAnt);
+    const lc101::TabelaRcl t = lc101::CalculoRcl(tr, &somasAnt, false).calcula(lc101::MapaRcl::doMes(7, kYear), ano, anterior);
     int linhas = 0;
     for (const lc101::LinhaRcl& l : t.linhas) {
         if (!l.ehValor()) continue;
@@ -1041,7 +1042,9 @@ TEST_F(DemoDataDb, ThePersonnelExpenseHasEveryValueLineInSomeMonth)
     fb::Database previous(install->previousYearParams());
     fb::Transaction tr = year.startTransaction();
     fb::Transaction trAnt = previous.startTransaction();
-    const lc101::TabelaDtp t = lc101::CalculoDtp(tr, &trAnt, false).calcula(lc101::MapaDtp{12, kYear});
+    const lc101::CalculoDtp calculo(false);
+    const lc101::SomasDtp somasAnt = calculo.leAno(trAnt);
+    const lc101::TabelaDtp t = calculo.calcula(lc101::MapaDtp{12, kYear}, calculo.leAno(tr), &somasAnt);
     int linhas = 0;
     for (const lc101::LinhaDtp& l : t.linhas) {
         if (l.ehTitulo()) continue;

@@ -8,6 +8,8 @@
 #include "platform/messages/Mensagens.h"
 #include "platform/report/Output.h"
 #include "reports/lc101/ImpAnexo10.h"
+#include "tests/support/AnoAnteriorIlegivel.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
 
@@ -121,6 +123,14 @@ Execucao rodaCli(const QString& ini, const QString& mes, const QString& pdf)
     return x;
 }
 
+TestInstallOptions DtpDbOpcoes()
+{
+    TestInstallOptions o;
+    o.yearSeeds << QStringLiteral("dtp-estrutura.sql") << QStringLiteral("dtp-marco.sql");
+    o.previousYearSeeds << QStringLiteral("dtp-estrutura.sql") << QStringLiteral("dtp-outubro.sql");
+    return o;
+}
+
 class DtpDb : public ::testing::Test {
 protected:
     void SetUp() override
@@ -132,14 +142,6 @@ protected:
     }
     void TearDown() override { DefineLocalINI(QString()); }
 
-    static TestInstallOptions opcoes()
-    {
-        TestInstallOptions o;
-        o.yearSeeds << QStringLiteral("dtp-estrutura.sql") << QStringLiteral("dtp-marco.sql");
-        o.previousYearSeeds << QStringLiteral("dtp-estrutura.sql") << QStringLiteral("dtp-outubro.sql");
-        return o;
-    }
-
     // Every line in every column, for the city hall (`camara` 0) or the chamber (its payroll).
     void confereMatriz(const TabelaDtp& t, qint64 camara = 0)
     {
@@ -150,7 +152,7 @@ protected:
         confereTotais(t);
     }
 
-    TestInstall inst{opcoes()};
+    TestInstall inst{DtpDbOpcoes()};
     fb::Database db;
     QString pasta;
     relatorios::ImpAnexo10 r;
@@ -226,9 +228,19 @@ TEST_F(DtpDb, TheEntitysNameDecidesThePowerInTheSumsAndTheLabelAlike)
 TEST_F(DtpDb, WithoutThePreviousYearItsMonthsAreZeroAndANoteSaysSo)
 {
     ASSERT_TRUE(QFile::remove(inst.layout().previousYearDb()));
+    gravaArquivo(pasta + QStringLiteral("LC101_DP04.XML"), resultadoAntigo());
     const std::vector<report::Document> docs = r.executa(db);
     const TabelaDtp& t = *r.tabela();
     EXPECT_FALSE(t.semAnoAnterior.isEmpty());
+    // What the window tells before the preview: May to December 2015 print as 0, the database
+    // and why; April's result file it then keeps as it was.
+    EXPECT_EQ(r.faltaAnoAnterior().meses, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
+    const QString aviso = r.avisoAnoAnterior();
+    for (const QString& t : {QStringLiteral("Os valores de maio a dezembro de 2015 sairão zerados"), inst.layout().previousYearDb(),
+                             QStringLiteral("O arquivo não existe."), QStringLiteral("LC101_DP04.XML")})
+        EXPECT_TRUE(aviso.contains(t)) << aviso.toStdString();
+    EXPECT_TRUE(r.aposExibir().isEmpty());
+    EXPECT_EQ(bytesDoArquivo(pasta + QStringLiteral("LC101_DP04.XML")), resultadoAntigo());
     for (const LinhaDtp& l : t.linhas) {
         if (l.ehTitulo() && !l.VALOR[0]) continue;
         for (int k = 1; k <= 12; ++k) EXPECT_EQ(l.valor(k), Decimal(0, 2)) << l.ID.toStdString() << " VALOR" << k;
@@ -239,6 +251,61 @@ TEST_F(DtpDb, WithoutThePreviousYearItsMonthsAreZeroAndANoteSaysSo)
     expectFits(docs.front());
     EXPECT_TRUE(textOfPages(docs.front()).contains(QStringLiteral("Os meses do ano anterior estão zerados")));
     report::writeImages(docs.front(), reportOutputDir() + QStringLiteral("/dtp-sem-ano-anterior.png"));
+}
+
+// mirov-cli without the previous year's database, whatever keeps it from being read: April
+// prints May to December of that year, so the run is refused (exit 1, the database and the
+// months named) and writes nothing: no report, no result file (an earlier one stays), not
+// even the definition file.
+TEST(DtpSemAnoAnteriorDb, MirovCliRefusesNamingTheDatabaseAndTheMonthsAndWritesNothing)
+{
+    for (const AnoAnteriorIlegivel& modo : modosAnoAnteriorIlegivel()) {
+        SCOPED_TRACE(modo.nome);
+        msg::RecordingSink caixas;
+        TestInstall inst(DtpDbOpcoes());
+        DefineLocalINI(inst.iniPath());
+        const QString pasta = RetornaCaminho(QStringLiteral("D"));
+        gravaArquivo(pasta + QStringLiteral("LC101_DP04.XML"), resultadoAntigo());
+        gravaArquivo(pasta + arquivoDefinicao(), resultadoAntigo());
+        modo.estraga(inst);
+
+        const QString pdf = reportOutputDir() + QStringLiteral("/dtp-sem-ano-anterior-cli.pdf");
+        const Execucao x = rodaCli(inst.iniPath(), QStringLiteral("04"), pdf);
+        EXPECT_EQ(x.status, 1);
+        for (const QString& t : {QStringLiteral("maio a dezembro de 2015"), inst.layout().previousYearDb(), modo.causa,
+                                 QStringLiteral("nada foi gravado")})
+            EXPECT_TRUE(x.erros.contains(t)) << x.erros.toStdString();
+        EXPECT_TRUE(x.saida.isEmpty()) << x.saida.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_EQ(bytesDoArquivo(pasta + QStringLiteral("LC101_DP04.XML")), resultadoAntigo());
+        EXPECT_EQ(bytesDoArquivo(pasta + arquivoDefinicao()), resultadoAntigo());
+        DefineLocalINI(QString());
+    }
+}
+
+// December prints the twelve months of the working year: without the previous year's
+// database it runs and writes its report and its result file as ever (the previous year's
+// columns of the file hold 0).
+TEST_F(DtpDb, DecemberNeedsNothingOfThePreviousYear)
+{
+    ASSERT_TRUE(QFile::remove(inst.layout().previousYearDb()));
+    const QString pdf = reportOutputDir() + QStringLiteral("/dtp-dezembro-sem-ano-anterior.pdf");
+    const Execucao x = rodaCli(inst.iniPath(), QStringLiteral("12"), pdf);
+    ASSERT_EQ(x.status, 0) << x.erros.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(x.saida.contains(QStringLiteral("LC101_DP12.XML"))) << x.saida.toStdString();
+    const std::vector<LinhaDtp> lidas = linhasDoPacoteDtp(datapacket::read(pasta + QStringLiteral("LC101_DP12.XML")));
+    ASSERT_EQ(lidas.size(), 25u);
+    for (const LinhaDtp& l : lidas) {
+        if (l.ehTitulo()) continue;
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(l.valor(k), Decimal(0, 2)) << l.ID.toStdString() << " VALOR" << k;
+        for (int k = 13; k <= kMesesDtp; ++k) EXPECT_EQ(l.valor(k), esperado(l.ID, k)) << l.ID.toStdString() << " VALOR" << k;
+    }
+
+    r.Tag = 12;
+    r.executa(db);
+    EXPECT_TRUE(r.faltaAnoAnterior().vazia());
+    EXPECT_TRUE(r.avisoAnoAnterior().isEmpty());  // the window has nothing to tell
 }
 
 TEST_F(DtpDb, AprilKeepsItsResultFileAndMayNone)

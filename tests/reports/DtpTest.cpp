@@ -55,6 +55,10 @@ TEST(Dtp, TheMonthsAReferenceMonthPrintsTheirHeadingsLabelAndResultFile)
         EXPECT_EQ(std::get<QString>(d.params[QStringLiteral("ppLabel46")]), QString::fromUtf8(c.legenda));
         EXPECT_EQ(m.legenda(true), QString::fromUtf8(c.legenda).replace(QStringLiteral("EXECUTIVO"), QStringLiteral("LEGISLATIVO")));
         EXPECT_EQ(m.arquivoResultado(), QString::fromLatin1(c.arquivo));
+        // The months of the previous year it prints: those of the columns up to VALOR12.
+        std::vector<int> anteriores;
+        for (int k = c.primeira; k <= 12; ++k) anteriores.push_back(k);
+        EXPECT_EQ(m.mesesImpressosAnoAnterior(), anteriores);
         // Page two holds the heading, with no amounts and no total.
         const report::Table& p2 = d.tables[QStringLiteral("P2")];
         ASSERT_EQ(p2.rowCount(), 1);

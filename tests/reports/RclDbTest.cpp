@@ -10,6 +10,8 @@
 #include "platform/report/Output.h"
 #include "reports/lc101/ImpAnexo3.h"
 #include "reports/lc101/LayoutRcl.h"
+#include "tests/support/AnoAnteriorIlegivel.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
 
@@ -113,15 +115,24 @@ struct Execucao {
     QString saida, erros;
 };
 
-Execucao rodaJulho(const QString& ini, const QString& pdf)
+Execucao rodaJulho(const QString& ini, const QString& pdf, const QStringList& mais = {})
 {
     QFile::remove(pdf);
     Execucao x;
     QTextStream out(&x.saida), err(&x.erros);
-    x.status = cli::runRelatorio({QStringLiteral("rcl"), QStringLiteral("--ini"), ini, QStringLiteral("--mes"), QStringLiteral("07"),
-                                  QStringLiteral("--saida"), pdf},
+    x.status = cli::runRelatorio(QStringList{QStringLiteral("rcl"), QStringLiteral("--ini"), ini, QStringLiteral("--mes"), QStringLiteral("07"),
+                                             QStringLiteral("--saida"), pdf}
+                                     + mais,
                                  out, err);
     return x;
+}
+
+TestInstallOptions RclDbOpcoes()
+{
+    TestInstallOptions o;
+    o.yearSeeds << QStringLiteral("rcl-estrutura.sql") << QStringLiteral("rcl-julho.sql");
+    o.previousYearSeeds << QStringLiteral("rcl-estrutura.sql") << QStringLiteral("rcl-ano-anterior.sql");
+    return o;
 }
 
 class RclDb : public ::testing::Test {
@@ -137,15 +148,7 @@ protected:
     }
     void TearDown() override { DefineLocalINI(QString()); }
 
-    static TestInstallOptions opcoes()
-    {
-        TestInstallOptions o;
-        o.yearSeeds << QStringLiteral("rcl-estrutura.sql") << QStringLiteral("rcl-julho.sql");
-        o.previousYearSeeds << QStringLiteral("rcl-estrutura.sql") << QStringLiteral("rcl-ano-anterior.sql");
-        return o;
-    }
-
-    TestInstall inst{opcoes()};
+    TestInstall inst{RclDbOpcoes()};
     fb::Database db;
     QString pasta;
     relatorios::ImpAnexo3 r;
@@ -279,9 +282,19 @@ TEST_F(RclDb, AnEntityOfType2GetsOnlyTheAdjustmentsAndTheFundefRule)
 TEST_F(RclDb, WithoutThePreviousYearItsMonthsHoldTheAdjustmentsAndANoteSaysSo)
 {
     ASSERT_TRUE(QFile::remove(inst.layout().previousYearDb()));
+    gravaArquivo(pasta + QStringLiteral("LC101_RCL4.XML"), resultadoAntigo());
     const std::vector<report::Document> docs = r.executa(db);
     const TabelaRcl& t = *r.tabela();
     EXPECT_FALSE(t.semAnoAnterior.isEmpty());
+    // What the window tells before the preview: July to December 2015 (MES8 ... MES13), the
+    // database and why; the result file it then keeps as it was.
+    EXPECT_EQ(r.faltaAnoAnterior().meses, (std::vector<int>{7, 8, 9, 10, 11, 12}));
+    const QString aviso = r.avisoAnoAnterior();
+    for (const QString& t : {QStringLiteral("Os valores de julho a dezembro de 2015 sairão somente com os ajustes da tabela de linhas"),
+                             inst.layout().previousYearDb(), QStringLiteral("O arquivo não existe."), QStringLiteral("LC101_RCL4.XML")})
+        EXPECT_TRUE(aviso.contains(t)) << aviso.toStdString();
+    EXPECT_TRUE(r.aposExibir().isEmpty());
+    EXPECT_EQ(bytesDoArquivo(pasta + QStringLiteral("LC101_RCL4.XML")), resultadoAntigo());
     ASSERT_FALSE(caixas.shown.isEmpty());  // the data module's own warning
     EXPECT_TRUE(caixas.shown.front().text.contains(QStringLiteral("ano Anterior")));
     // The working year as before; the previous year's months only their adjustments.
@@ -295,6 +308,51 @@ TEST_F(RclDb, WithoutThePreviousYearItsMonthsHoldTheAdjustmentsAndANoteSaysSo)
     expectFits(docs.front());
     EXPECT_TRUE(textOfPages(docs.front()).contains(QStringLiteral("Os meses do ano anterior trazem somente os ajustes da tabela de linhas")));
     report::writeImages(docs.front(), reportOutputDir() + QStringLiteral("/rcl-sem-ano-anterior.png"));
+}
+
+// mirov-cli without the previous year's database, whatever keeps it from being read: exit 1,
+// a message naming the database and the months of it the bimester prints, and nothing
+// written: no report, no result file (an earlier one stays), no line table touched.
+TEST(RclSemAnoAnteriorDb, MirovCliRefusesNamingTheDatabaseAndTheMonthsAndWritesNothing)
+{
+    for (const AnoAnteriorIlegivel& modo : modosAnoAnteriorIlegivel()) {
+        SCOPED_TRACE(modo.nome);
+        msg::RecordingSink caixas;
+        TestInstall inst(RclDbOpcoes());
+        DefineLocalINI(inst.iniPath());
+        const QString pasta = RetornaCaminho(QStringLiteral("D"));
+        ajusta(pasta, 2016, QStringLiteral("0100.00.00"), 7, Decimal(1000, 2));
+        const QByteArray linhas2016 = bytesDoArquivo(pasta + arquivoLinhas(2016));
+        gravaArquivo(pasta + QStringLiteral("LC101_RCL4.XML"), resultadoAntigo());
+        modo.estraga(inst);
+
+        const QString pdf = reportOutputDir() + QStringLiteral("/rcl-sem-ano-anterior-cli.pdf");
+        const Execucao x = rodaJulho(inst.iniPath(), pdf);
+        EXPECT_EQ(x.status, 1);
+        for (const QString& t : {QStringLiteral("julho a dezembro de 2015"), inst.layout().previousYearDb(), modo.causa,
+                                 QStringLiteral("nada foi gravado")})
+            EXPECT_TRUE(x.erros.contains(t)) << x.erros.toStdString();
+        EXPECT_TRUE(x.saida.isEmpty()) << x.saida.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_EQ(bytesDoArquivo(pasta + QStringLiteral("LC101_RCL4.XML")), resultadoAntigo());
+        EXPECT_EQ(bytesDoArquivo(pasta + arquivoLinhas(2016)), linhas2016);
+        EXPECT_FALSE(QFileInfo::exists(pasta + arquivoLinhas(2015)));
+        DefineLocalINI(QString());
+    }
+}
+
+// An entity of type 2 shows only the adjustments of the previous year's months: it needs
+// nothing of that year's database, and runs and keeps its result without it.
+TEST_F(RclDb, AnEntityOfType2RunsWithoutThePreviousYear)
+{
+    ASSERT_TRUE(QFile::remove(inst.layout().previousYearDb()));
+    const QString pdf = reportOutputDir() + QStringLiteral("/rcl-tipo2.pdf");
+    const Execucao x = rodaJulho(inst.iniPath(), pdf, {QStringLiteral("--empresa"), QStringLiteral("2")});
+    ASSERT_EQ(x.status, 0) << x.erros.toStdString();
+    EXPECT_TRUE(x.saida.contains(QStringLiteral("LC101_RCL4.XML"))) << x.saida.toStdString();
+    // The previous year's database was not even looked for: no warning, no note.
+    EXPECT_TRUE(x.erros.isEmpty()) << x.erros.toStdString();
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("ano anterior")));
 }
 
 TEST_F(RclDb, ALineTableItCannotReadStopsTheRunAndStaysAsItWas)

@@ -65,6 +65,11 @@ TEST(Rcl, EachColumnStandsForItsMonth)
         }
         EXPECT_EQ(m.legenda(), QString::fromUtf8(c.legenda));
         EXPECT_EQ(m.arquivoResultado(), QString::fromLatin1(c.arquivo));
+        // The months of the previous year it prints: every one its columns hold, ascending.
+        std::vector<int> anteriores;
+        for (int k = kColunas - 1; k >= 0; --k)
+            if (c.colunas[static_cast<size_t>(k)].first == 2015) anteriores.push_back(c.colunas[static_cast<size_t>(k)].second);
+        EXPECT_EQ(m.mesesAnoAnterior(), anteriores);
     }
     EXPECT_EQ(colunaValor(0), QStringLiteral("MES"));
     EXPECT_EQ(colunaNome(13), QStringLiteral("M13"));

@@ -142,3 +142,27 @@ TEST(Relatorio, TheWarningNamesTheTextsThatDidNotFit)
     EXPECT_EQ(linhas[11], QStringLiteral("... e mais 3."));
     EXPECT_EQ(naoCabe.unfit.back().message(), QStringLiteral("Página 3: o texto \"ASSINATURA\" passou do fim da página."));
 }
+
+// The months of the previous year a run lacks, as the messages name them: one, two, a run of
+// them up to December, or (never so far) months apart.
+TEST(Relatorio, TheMonthsOfThePreviousYearInWords)
+{
+    struct Caso {
+        std::vector<int> meses;
+        const char* texto;
+    } casos[] = {
+        {{12}, "dezembro de 2015"},
+        {{11, 12}, "novembro e dezembro de 2015"},
+        {{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "março a dezembro de 2015"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "janeiro a dezembro de 2015"},
+        {{1, 5, 12}, "janeiro, maio e dezembro de 2015"},
+        {{}, ""},
+    };
+    for (const Caso& c : casos) {
+        FaltaAnoAnterior f;
+        f.ano = 2015;
+        f.meses = c.meses;
+        EXPECT_EQ(f.mesesPorExtenso(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.vazia(), c.meses.empty());
+    }
+}

@@ -12,3 +12,5 @@
 QByteArray bytesDoArquivo(const QString& caminho);
 // A court file written by hand under tests/expected/sagres/.
 QByteArray esperadoSagres(const QString& caminho);
+// Writes `bytes` as the whole of the file (a failed write fails the test).
+void gravaArquivo(const QString& caminho, const QByteArray& bytes);

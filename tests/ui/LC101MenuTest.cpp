@@ -1,26 +1,39 @@
 // The LC 101 menu on a test installation: its rows, the main window opening it, the message
-// without a month, the net current revenue run through its preview to the result file and its
-// row marked, and the personnel expense row still to come.
+// without a month, the net current revenue and the personnel expense run through their
+// previews to their result files and their rows marked; and, without the previous year's
+// database, the box that names the months printed without it before the preview, and the
+// result files kept as they were.
 #include "base/Configuracao.h"
 #include "base/Tdm.h"
 #include "app/ui/FrmPrincipalPE2016.h"
 #include "platform/messages/Mensagens.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "reports/ui/FrmPE_LC101.h"
+#include "tests/support/AnoAnteriorIlegivel.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/FrameSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 using frame_teste::quandoModal;
+
+void clicaLinha(TfrmPE_LC101& menu, int linha)
+{
+    QTreeWidget* l = menu.ListView2;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(linha)).center());
+}
 
 class LC101MenuDb : public ::testing::Test {
 protected:
@@ -39,11 +52,7 @@ protected:
         DefineLocalINI(QString());
     }
 
-    void clica(int linha)
-    {
-        QTreeWidget* l = menu->ListView2;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(linha)).center());
-    }
+    void clica(int linha) { clicaLinha(*menu, linha); }
 
     QString ultimaMensagem() const { return caixas.shown.isEmpty() ? QString() : caixas.shown.last().text; }
 
@@ -124,4 +133,69 @@ TEST_F(LC101MenuDb, WithoutAMonthItSaysSoThenTheRowRunsAndIsMarked)
     EXPECT_FALSE(existiaNaVisualizacao);
     EXPECT_TRUE(QFileInfo::exists(dp08));
     EXPECT_TRUE(menu->linhaMarcada(1));
+}
+
+// Without the previous year's database, whatever keeps it from being read: each run goes on
+// and, before its preview, a box names the months of that year it prints without it, the
+// database and why, and the result file it leaves as it was. December prints none of them: no
+// box of that kind, and its result file is written.
+TEST(LC101MenuSemAnoAnteriorDb, TheBoxBeforeThePreviewNamesTheMonthsAndTheResultFilesStay)
+{
+    for (const AnoAnteriorIlegivel& modo : modosAnoAnteriorIlegivel()) {
+        SCOPED_TRACE(modo.nome);
+        TestInstall inst;
+        DefineLocalINI(inst.iniPath());
+        msg::RecordingSink caixas;
+        frame_teste::Vigia vigia;
+        auto data = std::make_unique<Tdm>();
+        auto menu = std::make_unique<TfrmPE_LC101>();
+        menu->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        const QString pasta = RetornaCaminho(QStringLiteral("D"));
+        for (const char* f : {"LC101_RCL4.XML", "LC101_DP08.XML"}) gravaArquivo(pasta + QString::fromLatin1(f), resultadoAntigo());
+        modo.estraga(inst);
+
+        struct Caso {
+            int linha, mes;
+            const char* meses;       // the months named; none for December
+            const char* comoSaem;
+            const char* resultado;
+        } casos[] = {
+            {0, 7, "julho a dezembro de 2015", "somente com os ajustes da tabela de linhas", "LC101_RCL4.XML"},
+            {1, 8, "setembro a dezembro de 2015", "zerados", "LC101_DP08.XML"},
+            {1, 12, nullptr, nullptr, "LC101_DP12.XML"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mes);
+            caixas.shown.clear();
+            menu->cbMesRef->setCurrentIndex(c.mes);
+            QList<msg::Message> antes;
+            bool visualizou = false;
+            quandoModal<report::PreviewWindow>([&](report::PreviewWindow& p) {
+                antes = caixas.shown;
+                visualizou = true;
+                p.close();
+            });
+            clicaLinha(*menu, c.linha);
+            ASSERT_TRUE(visualizou);
+            EXPECT_TRUE(menu->linhaMarcada(c.linha));
+            EXPECT_EQ(antes.size(), caixas.shown.size());  // nothing after the preview
+            const auto nossa = std::find_if(antes.begin(), antes.end(), [](const msg::Message& m) { return m.text.startsWith(u"Os valores de"); });
+            if (!c.meses) {
+                EXPECT_EQ(nossa, antes.end());
+                EXPECT_TRUE(QFileInfo::exists(pasta + QString::fromLatin1(c.resultado)));
+                continue;
+            }
+            ASSERT_NE(nossa, antes.end());
+            EXPECT_EQ(nossa->title, QStringLiteral("Atenção"));
+            EXPECT_EQ(nossa->icon, msg::Icon::Warning);
+            for (const QString& t : {QStringLiteral("Os valores de %1 sairão %2").arg(QString::fromUtf8(c.meses), QString::fromUtf8(c.comoSaem)),
+                                     inst.layout().previousYearDb(), modo.causa, QString::fromLatin1(c.resultado)})
+                EXPECT_TRUE(nossa->text.contains(t)) << nossa->text.toStdString();
+            EXPECT_EQ(bytesDoArquivo(pasta + QString::fromLatin1(c.resultado)), resultadoAntigo());
+        }
+        menu.reset();
+        data.reset();
+        DefineLocalINI(QString());
+    }
 }
