@@ -369,6 +369,8 @@ TEST_F(FornecedoresDb, DISABLED_DiscoCheioInterno)
 
 TEST(FornecedoresDiscoCheioDb, ARefusedCreditorOfAFullDiskIsSaidInPortuguese)
 {
+    // A server does not see a disk mounted where only the test's own processes look.
+    if (!testServer().isEmpty()) GTEST_SKIP() << "the database must be opened without a server";
     const DiscoPequeno r = rodaEmDiscoPequeno(QStringLiteral("FornecedoresDb.DISABLED_DiscoCheioInterno"), QStringLiteral("64m"));
     if (!r.montado) GTEST_SKIP() << r.saida.toStdString();
     EXPECT_TRUE(r.passou) << r.saida.toStdString();
