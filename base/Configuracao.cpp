@@ -371,8 +371,19 @@ std::optional<FalhaConexao> ProblemaConexao(const QString& arquivo, const QStrin
     if (d >= 0) codigoBanco[d] = u'B';
     fb::ConnectParams p;
     p.database = RetornaCaminho(codigoBanco) + arquivo;
+    // A file cut short attaches, then fails at the first page it lacks: it is refused here,
+    // with the error of that first read; a file on this computer before it is opened.
+    const auto cortado = [&p] {
+        return FalhaConexao{p.database, fb::Error(fb::status::kIoError,
+                                                  QStringLiteral("I/O error during \"read\" operation for file \"%1\"\n"
+                                                                 "File size is less than expected")
+                                                      .arg(p.database),
+                                                  {fb::status::kIoError, 335544382})};
+    };
+    if (fb::isFileCutShort(p.database)) return cortado();
     try {
         fb::Database db(p);
+        if (db.isCutShort()) return cortado();
         if (paraGravar && db.isReadOnly())
             return FalhaConexao{p.database, fb::Error(335544765, QStringLiteral("attempted update on read-only database"))};
         if (aberta) *aberta = std::move(db);

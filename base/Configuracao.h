@@ -87,7 +87,8 @@ QString RetornaCaminho(const ConfiguracaoQorn& configuracao, const QString& codi
 bool TestaConexao(const QString& arquivo, const QString& codigo);
 
 // Why the database does not open, as TestaConexao tries it: the location tried and the
-// database's error. Nothing when it opens. With `paraGravar`, a database marked read-only
+// database's error. Nothing when it opens. A file cut short (Database::isCutShort) does not
+// count as open (the error of a read past its end). With `paraGravar`, a database marked read-only
 // does not count as open (the error of a write on it). With `aberta`, a database that opens
 // is left attached there for the caller to use (rather than attached a second time); it is
 // left untouched otherwise. A problem of QORN.INI (ErroConfiguracao) goes on to the caller.

@@ -2,6 +2,7 @@
 
 #include "base/ConexaoPrincipal.h"
 #include "base/TextoPosicional.h"
+#include "platform/file/WholeFile.h"
 #include "platform/messages/Mensagens.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,7 @@ constexpr std::int64_t kNaoEhBase = 335544323;         // file ... is not a vali
 constexpr std::int64_t kVersaoOds = 335544379;         // unsupported on-disk structure
 constexpr std::int64_t kErroAbrir = 335544734;         // error while trying to open file
 constexpr std::int64_t kErroLer = 335544736;           // error while trying to read from file
+constexpr std::int64_t kErroGravar = 335544737;        // error while trying to write to file
 constexpr std::int64_t kTexto = 335544382;             // a text of its own ("File size is less than expected")
 constexpr std::int64_t kJaAberta = 335545107;          // database already opened with engine instance...
 constexpr std::int64_t kSomenteLeitura = 335544765;    // attempted update on read-only database
@@ -181,8 +183,10 @@ constexpr std::int64_t kSemPermissao = 335544352;      // no permission for read
 }  // namespace codigo
 
 // The damaged-database codes: consistency check, corrupt file, corrupt system tables, a page
-// that looks encrypted, a wrong page checksum.
-constexpr std::int64_t kDanificada[] = {335544333, 335544404, 335544346, 335545043, 335544649};
+// that looks encrypted, a wrong page checksum, a file that appears corrupt, a page of the
+// wrong type.
+constexpr std::int64_t kDanificada[] = {335544333, 335544404, 335544346, 335545043,
+                                        335544649, 335544335, 335544650, 335544403};
 
 // The server named by a network error ("... to host \"srv\"."), if any.
 QString servidorDaMensagem(const QString& m)
@@ -209,6 +213,74 @@ QString arquivoDanificado(const QString& m)
     return x.hasMatch() ? x.captured(1).trimmed() : QString();
 }
 
+// The page a damaged-page error names ("page 200 is of wrong type (expected data, found ...)",
+// "checksum error on database page 200"), 0 when none.
+qint64 paginaDanificada(const QString& m)
+{
+    static const QRegularExpression re(QStringLiteral("\\bpage (\\d+)\\b"));
+    const QRegularExpressionMatch x = re.match(m);
+    return x.hasMatch() ? x.captured(1).toLongLong() : 0;
+}
+
+QString danificada(const QString& m)
+{
+    const QString arquivo = arquivoDanificado(m);
+    const qint64 pagina = paginaDanificada(m);
+    return (arquivo.isEmpty() ? u"A base de dados"_s : u"A base de dados \""_s + arquivo + u"\""_s) + u" está danificada"_s
+           + (pagina > 0 ? u" (a página %1 do arquivo não é o que deveria ser)"_s.arg(pagina) : QString())
+           + u". Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."_s;
+}
+
+// The server's words of a damaged database, for a translator that has only the text.
+bool textoDeDanificada(const QString& m)
+{
+    return m.contains(u"database file appears corrupt") || m.contains(u"is of wrong type (expected")
+           || m.contains(u"internal Firebird consistency check") || m.contains(u"checksum error on database page");
+}
+
+// The file an I/O error of the server names ("I/O error during \"write\" operation for file
+// \"/d/Q.FDB\"").
+QString arquivoDoErroES(const QString& m)
+{
+    static const QRegularExpression re(QStringLiteral("operation for file \"([^\"]+)\""));
+    const QRegularExpressionMatch x = re.match(m);
+    return x.hasMatch() ? x.captured(1) : QString();
+}
+
+// The system's reasons the server's write errors give, by number and by the words a server
+// sends in their place.
+struct MotivoSistema {
+    int numero;
+    const char16_t* texto;
+};
+constexpr MotivoSistema kMotivosGravacao[] = {
+    {ENOSPC, u"No space left on device"},
+    {EDQUOT, u"Disk quota exceeded"},
+    {EROFS, u"Read-only file system"},
+    {EACCES, u"Permission denied"},
+    {EIO, u"Input/output error"},
+    {EFBIG, u"File too large"},
+};
+
+// A write of the server to a file that failed (the database's own, or one of its temporary
+// files): the file, and the system's reason when it gave one. `osError` is the system's
+// error number when the error carries it, 0 otherwise (the words of the text then decide);
+// `gravando`, that the error is of a write. A full disk is said whatever the operation was.
+std::optional<QString> gravacaoFalhou(const QString& m, int osError, bool gravando)
+{
+    const MotivoSistema* motivo = nullptr;
+    for (const MotivoSistema& x : kMotivosGravacao)
+        if (osError == x.numero || (osError == 0 && m.contains(QStringView(x.texto), Qt::CaseInsensitive))) motivo = &x;
+    const bool discoCheio = motivo && (motivo->numero == ENOSPC || motivo->numero == EDQUOT);
+    if (!gravando && !discoCheio) return std::nullopt;
+    const QString arquivo = arquivoDoErroES(m);
+    QString t = arquivo.isEmpty() ? u"A base de dados não pôde gravar os seus dados no disco."_s
+                                  : u"A base de dados não pôde gravar no arquivo \""_s + arquivo + u"\"."_s;
+    if (motivo) t += u' ' + wholefile::reason(motivo->numero);
+    if (discoCheio) t += u" Libere espaço nesse disco e repita a operação."_s;
+    return t;
+}
+
 }  // namespace
 
 bool ArquivoInexistente(const fb::Error& e)
@@ -220,6 +292,8 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
 {
     using namespace fb::status;
     if (ArquivoInexistente(e)) return u"O arquivo não existe."_s;
+    if (e.hasCode(kIoError) && !e.hasCode(codigo::kErroAbrir) && !e.hasCode(codigo::kErroLer))
+        if (std::optional<QString> t = gravacaoFalhou(e.message(), e.osError(), e.hasCode(codigo::kErroGravar))) return t;
     if (e.hasCode(kIoError) && e.hasCode(codigo::kJaAberta))
         return u"O arquivo está em uso por outro programa. Sem um servidor, uma base de dados só pode ser aberta "
                u"por um programa de cada vez: feche o outro programa (o sistema de contabilidade, outra cópia deste) "
@@ -239,11 +313,7 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
     if (e.hasCode(codigo::kNaoEhBase)) return u"O arquivo não é uma base de dados do Firebird."_s;
     if (e.hasCode(codigo::kVersaoOds)) return u"A base de dados é de uma versão do Firebird que este programa não abre."_s;
     for (std::int64_t c : kDanificada)
-        if (e.hasCode(c)) {
-            const QString arquivo = arquivoDanificado(e.message());
-            return (arquivo.isEmpty() ? u"A base de dados"_s : u"A base de dados \""_s + arquivo + u"\""_s)
-                   + u" está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."_s;
-        }
+        if (e.hasCode(c)) return danificada(e.message());
     if (e.hasCode(codigo::kSomenteLeitura))
         return u"A base de dados está marcada somente para leitura: nada pode ser gravado nela. O responsável "
                u"pela base pode liberá-la para gravação (gfix -mode read_write)."_s;
@@ -269,10 +339,32 @@ std::optional<QString> CausaErroBanco(const fb::Error& e)
     return std::nullopt;
 }
 
+std::optional<QString> CausaErroBanco(const QString& m)
+{
+    if (textoDeDanificada(m)) return danificada(m);
+    if (m.contains(u"I/O error during"))
+        return gravacaoFalhou(m, 0, m.contains(u"I/O error during \"write\"") || m.contains(u"Error while trying to write"));
+    return std::nullopt;
+}
+
+QString TextoErroBanco(const fb::Error& e)
+{
+    return CausaErroBanco(e).value_or(MensagemInterBase(e).value_or(e.message()));
+}
+
+QString TextoErroBancoEmLinha(const fb::Error& e)
+{
+    const std::optional<QString> causa = CausaErroBanco(e);
+    QString t = causa ? *causa + u" (Firebird: "_s + e.message() + u')' : e.message();
+    t.replace(u"\r\n"_s, u" "_s);
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
 QString MensagemFalhaAbertura(const QString& inicio, const QString& local, const fb::Error& e)
 {
-    const QString causa = CausaErroBanco(e).value_or(MensagemInterBase(e).value_or(e.message()));
-    return inicio + u"\r\rArquivo: "_s + local + u"\r"_s + causa;
+    return inicio + u"\r\rArquivo: "_s + local + u"\r"_s + TextoErroBanco(e);
 }
 
 QString ExtraiAteAspas(const QString& m, int p)
@@ -340,7 +432,8 @@ bool TrataErroBanco(const QString& m)
     }
     if (!tratada) {
         processaPendentes();
-        caixaErro(u"Ocorreram Problemas...\r"_s + m);
+        // A failed write or a damaged database is said in Portuguese, not in the server's words.
+        caixaErro(u"Ocorreram Problemas...\r"_s + CausaErroBanco(m).value_or(m));
     }
     if (finaliza) g_finalizacao();
     return true;

@@ -46,10 +46,25 @@ void TrataErroInterBase(const fb::Error& e);
 // What a database error means for the user, in Portuguese, for the errors of a database
 // that cannot be opened or reached (the file does not exist, is not a database, is
 // incomplete or damaged, is marked read-only, is in use by another program, the server
-// refused the user, does not answer or cannot be found, the connection was closed) and a few
-// errors of its use the server words only in English ("multiple rows in singleton select");
-// nothing for other errors.
+// refused the user, does not answer or cannot be found, the connection was closed), a write
+// the server could not make (the disk full: the file is named, and the system's reason) and
+// a few errors of its use the server words only in English ("multiple rows in singleton
+// select"); nothing for other errors.
+//   "A base de dados não pôde gravar no arquivo \"/d/QORN2016.FDB\". Não há espaço livre no
+//    disco. Libere espaço nesse disco e repita a operação."
+//   "A base de dados \"/d/QORN2016.FDB\" está danificada (a página 200 do arquivo não é o que
+//    deveria ser). Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."
 std::optional<QString> CausaErroBanco(const fb::Error& e);
+// The same for the errors its text alone tells (a failed write, a damaged database): for the
+// places that have only the text of the error.
+std::optional<QString> CausaErroBanco(const QString& m);
+// The text the user reads of a database error: CausaErroBanco, else the message of its
+// status code, else the server's own text.
+QString TextoErroBanco(const fb::Error& e);
+// For a row of a log that keeps what the server said, on one line: CausaErroBanco with the
+// server's own text after it in parentheses, or the server's text alone.
+//   "A base de dados não pôde gravar ... (Firebird: I/O error during \"write\" operation ...)"
+QString TextoErroBancoEmLinha(const fb::Error& e);
 // Whether the error says the database file does not exist.
 bool ArquivoInexistente(const fb::Error& e);
 // The message of a database that did not open: `inicio` (which database, and what follows),
@@ -60,7 +75,8 @@ bool ArquivoInexistente(const fb::Error& e);
 QString MensagemFalhaAbertura(const QString& inicio, const QString& local, const fb::Error& e);
 
 // Shows the messages for the text of a database error: every known fragment of the text
-// gives its box, in a fixed order; a text without any gives the general one. A deadlock
+// gives its box, in a fixed order; a text without any gives the general one, with the text
+// in Portuguese where CausaErroBanco knows it. A deadlock
 // rolls back what is open on the main connection and ends the program after its boxes.
 // The result is always true: the error has been reported.
 bool TrataErroBanco(const QString& m);

@@ -11,6 +11,7 @@
 #include "errors/Erros.h"
 #include "sagres/Arquivos.h"
 #include "base/FuncoesTce.h"
+#include "base/TrataErrosBanco.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 
@@ -209,9 +210,7 @@ void GRAVA_Fornecedores(Execucao& e, const QString& REFERENCIA)
                                 LimpaTexto(r["CEPCI"].toString())});
             } catch (const fb::Error& erro) {
                 if (erro.isConnectionLost()) throw;
-                QString motivo = erro.message();
-                motivo.replace(u'\n', u' ');
-                e.erro(kSeq, kTipo, doc.chave, QStringLiteral("FORNECEDOR NÃO GRAVADO"), motivo);
+                e.erro(kSeq, kTipo, doc.chave, QStringLiteral("FORNECEDOR NÃO GRAVADO"), app::TextoErroBancoEmLinha(erro));
             }
         }
         e.progresso(++feitos);

@@ -20,6 +20,7 @@
 #include "sagres/Arquivos.h"
 #include "sagres/CourtFile.h"
 #include "base/FuncoesTce.h"
+#include "base/TrataErrosBanco.h"
 #include "sagres/Gerador.h"
 #include "sagres/LogErros.h"
 
@@ -265,10 +266,9 @@ void gravaTabela(Execucao& e)
         tr.execute(QStringLiteral("ROLLBACK TO SAVEPOINT SALDOS_CC"));
         const QString id = atual ? QStringLiteral("BALCO=%1, CONTACORRENTE=%2").arg(atual->balco, Trim(atual->contaCorrente))
                                  : QStringLiteral("MIROV_SALDO_CC");
-        QString motivo = erro.message();
-        motivo.replace(u'\n', u' ');
         e.erro(id,
-               QStringLiteral("OS SALDOS DAS CONTAS CORRENTES NÃO FORAM GRAVADOS NA TABELA MIROV_SALDO_CC: ") + motivo,
+               QStringLiteral("OS SALDOS DAS CONTAS CORRENTES NÃO FORAM GRAVADOS NA TABELA MIROV_SALDO_CC: ")
+                   + app::TextoErroBancoEmLinha(erro),
                QStringLiteral("A TABELA MANTEVE OS SALDOS GRAVADOS ANTES PARA A REFERÊNCIA. CORRIJA O PROBLEMA "
                               "INDICADO E GERE O ARQUIVO NOVAMENTE"));
     }

@@ -1,5 +1,6 @@
 #include "sagres/ExecucaoSagres.h"
 
+#include "base/TrataErrosBanco.h"
 #include "errors/Erros.h"
 #include "platform/messages/Mensagens.h"
 #include "sagres/Arquivos.h"
@@ -33,6 +34,7 @@ QString motivoRecusa(const fb::Error& e)
     if (e.hasCode(kSemPermissao)) return QStringLiteral("O usuário do banco de dados não tem permissão para alterá-la.");
     if (e.hasCode(fb::status::kLockConflict) || e.hasCode(fb::status::kDeadlock) || e.hasCode(fb::status::kUpdateConflict))
         return QStringLiteral("Outro usuário está alterando os mesmos registros; tente novamente em seguida.");
+    if (const std::optional<QString> causa = app::CausaErroBanco(e)) return *causa;
     QString m = e.message();
     m.replace(u'\n', u' ');
     return QStringLiteral("O banco de dados respondeu: %1").arg(m);

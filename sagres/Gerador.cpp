@@ -75,8 +75,7 @@ QString solucaoDoCampo()
 QString textoDoErro(const std::exception& x)
 {
     if (const auto* a = dynamic_cast<const app::Erro*>(&x)) return a->mensagem();
-    if (const auto* f = dynamic_cast<const fb::Error*>(&x))
-        return app::CausaErroBanco(*f).value_or(app::MensagemInterBase(*f).value_or(f->message()));
+    if (const auto* f = dynamic_cast<const fb::Error*>(&x)) return app::TextoErroBanco(*f);
     return QString::fromUtf8(x.what());
 }
 

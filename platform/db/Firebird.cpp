@@ -5,6 +5,8 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -1241,6 +1243,79 @@ bool Database::isReadOnly()
     if (static_cast<unsigned char>(answer[0]) != isc_info_db_read_only || length < 1 || length > 4)
         raiseOwn(QStringLiteral("O banco de dados não informou se está marcado somente para leitura."));
     return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 3), length) != 0;
+}
+
+namespace {
+
+std::uint32_t le32(const QByteArray& b, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+std::uint32_t le16(const QByteArray& b, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
+
+// Whether a Firebird 3 database file (on-disk structure 12) is shorter than the pages it has
+// given out, as its page inventory records them: each inventory page keeps, past its page
+// header, the count of the pages of its range given out so far, then a bit per page. The
+// first inventory page is page 1; the next ones close the range before theirs. False for a
+// file that cannot be read or is not laid out so (the engine then speaks for it).
+bool fileCutShort(const QString& path)
+{
+    constexpr int kHeaderPage = 1, kInventoryPage = 2;  // page types
+    constexpr qsizetype kPageNumber = 12, kPageSize = 16, kOds = 18, kUsed = 24, kBits = 28;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(1024);
+    if (header.size() < 20 || header[0] != kHeaderPage || (le16(header, kOds) & 0x7FFF) != 12) return false;
+    const qint64 pageSize = le16(header, kPageSize);
+    if (pageSize < 4096 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0) return false;
+    const qint64 perInventory = (pageSize - kBits) * 8;
+    const qint64 pagesInFile = f.size() / pageSize;
+    qint64 givenOut = 0;
+    for (qint64 k = 0;; ++k) {
+        const qint64 inventory = k == 0 ? 1 : k * perInventory - 1;
+        if (inventory >= pagesInFile) break;
+        if (!f.seek(inventory * pageSize)) return false;
+        const QByteArray page = f.read(pageSize);
+        if (page.size() != pageSize || page[0] != kInventoryPage || le32(page, kPageNumber) != inventory) return false;
+        const qint64 used = le32(page, kUsed);
+        if (used > perInventory) return false;
+        if (used > 0) givenOut = k * perInventory + used;
+        if (used < perInventory) break;
+    }
+    return givenOut > pagesInFile;
+}
+
+}  // namespace
+
+bool isFileCutShort(const QString& database)
+{
+    return QFileInfo(database).isFile() && fileCutShort(database);
+}
+
+bool Database::isCutShort()
+{
+    ensureAttached();
+    // Pages in the file, and pages the inventory counts as used (an inventory page past the
+    // file's end fails the question with the engine's error for it).
+    const unsigned char items[] = {isc_info_allocation, fb_info_pages_used, isc_info_end};
+    unsigned char answer[64] = {};
+    call([&](ThrowStatusWrapper* s) { d->get()->getInfo(s, sizeof items, items, sizeof answer, answer); });
+    std::map<unsigned char, std::int64_t> value;
+    for (unsigned at = 0; at + 3 <= sizeof answer && answer[at] != isc_info_end;) {
+        const unsigned char item = answer[at];
+        const auto length = static_cast<unsigned>(isc_portable_integer(answer + at + 1, 2));
+        if (item == isc_info_truncated || item == isc_info_error || at + 3 + length > sizeof answer) break;
+        value[item] = isc_portable_integer(answer + at + 3, static_cast<short>(length));
+        at += 3 + length;
+    }
+    const auto inFile = value.find(isc_info_allocation), used = value.find(fb_info_pages_used);
+    return inFile != value.end() && used != value.end() && used->second > inFile->second;
 }
 
 void Database::drop()

@@ -306,6 +306,13 @@ void aoEncerrarPorSinal(std::function<void()> encerrar);
 // for a program that then ends at once, without the rest of its teardown.
 void encerraBiblioteca();
 
+// Whether a database file on this computer is shorter than the pages its page inventory has
+// given out: a copy cut short, even where only pages given out last are missing (which the
+// engine's count of used pages does not tell). Read from the file without opening it as a
+// database, so nothing of it changes. False for a location that is not a file here (a server's)
+// and for a file that is not a Firebird 3 database (the engine then says what it is).
+bool isFileCutShort(const QString& database);
+
 class Database {
 public:
     Database();
@@ -348,6 +355,12 @@ public:
     // Whether the database is marked read-only (gfix -mode read_only): nothing can be
     // written to it. Asked of the attachment itself, without a statement.
     bool isReadOnly();
+
+    // Whether the database's file is cut short (a copy interrupted), as the engine sees it: the
+    // pages its inventory counts as used are more than the file holds. Such a database
+    // attaches, then fails at the first read of a missing page. isFileCutShort tells more,
+    // for a file on this computer.
+    bool isCutShort();
 
     // Removes the database file (it must be attached; the attachment ends).
     void drop();

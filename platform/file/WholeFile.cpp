@@ -244,6 +244,63 @@ void WholeFile::discard()
     m_temp.clear();
 }
 
+void installAll(const std::vector<WholeFile*>& files)
+{
+    for (WholeFile* f : files) f->finish();
+    // An old file is first given a second, hidden name (a link, or a rename where the disk
+    // has no links), so that it can be put back.
+    struct Installed {
+        WholeFile* file;
+        QString old;  // the old file's second name, empty when there was none
+    };
+    std::vector<Installed> done;
+    // Puts the old files back, the last installed first; removes what stood in for none.
+    const auto putBack = [&done] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            const QByteArray path = native(it->file->m_path);
+            if (it->old.isEmpty())
+                ::unlink(path.constData());
+            else
+                ::rename(native(it->old).constData(), path.constData());
+            it->file->m_installed = false;
+        }
+    };
+    for (WholeFile* f : files) {
+        if (f->m_installed) continue;
+        const QByteArray path = native(f->m_path);
+        QString old;
+        bool moved = false;  // the old file left its name for the second one
+        int e = 0;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0) {
+            const QFileInfo info(f->m_path);
+            old = info.dir().filePath(u'.' + info.fileName() + u'.' + randomPart() + QStringLiteral(".old"));
+            if (::link(path.constData(), native(old).constData()) != 0) {
+                moved = ::rename(path.constData(), native(old).constData()) == 0;
+                if (!moved) e = errno;
+            }
+        }
+        if (e == 0) e = injected(Stage::Rename, f->m_path);
+        if (e == 0 && ::rename(native(f->m_temp).constData(), path.constData()) != 0) e = errno;
+        if (e == 0) {
+            f->m_installed = true;
+            done.push_back({f, old});
+            continue;
+        }
+        if (moved)
+            ::rename(native(old).constData(), path.constData());
+        else if (!old.isEmpty())
+            ::unlink(native(old).constData());
+        putBack();
+        for (WholeFile* other : files)
+            if (other != f) other->discard();
+        f->fail(e);
+    }
+    for (const Installed& i : done)
+        if (!i.old.isEmpty()) ::unlink(native(i.old).constData());
+    if (!done.empty()) syncFolder(QFileInfo(done.front().file->m_path).absolutePath());
+}
+
 void write(const QString& path, const QByteArray& bytes)
 {
     WholeFile f(path);

@@ -21,6 +21,11 @@
 // A file left neither installed nor discarded (an exception, a process killed) never shows
 // under its final name: the object's end removes its temporary file, and a killed process
 // leaves only the hidden temporary one.
+//
+// Files that make one set (the pages of a report as images) are each finished first, then
+// installed together: all of them take their names, or none does.
+//
+//   wholefile::installAll({&pagina1, &pagina2});
 
 #include <QByteArray>
 #include <QIODevice>
@@ -28,6 +33,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace wholefile {
 
@@ -100,6 +106,11 @@ public:
     bool isFinished() const { return m_finished; }
     bool isInstalled() const { return m_installed; }
 
+    // Every file finished, then each renamed over its final name. When one fails, the ones
+    // already renamed are put back as they were (the old file where there was one, no file
+    // where there was none), the others discarded, and Error names the one that failed.
+    friend void installAll(const std::vector<WholeFile*>& files);
+
     // QIODevice: writes go straight to the system (a failed one is reported by finish());
     // nothing can be read back.
     bool isSequential() const override { return false; }
@@ -125,6 +136,8 @@ private:
     bool m_finished = false;
     bool m_installed = false;
 };
+
+void installAll(const std::vector<WholeFile*>& files);
 
 // The whole file at once: write(), finish(), install().
 void write(const QString& path, const QByteArray& bytes);

@@ -6,6 +6,7 @@
 #include "platform/report/Paint.h"
 #include "platform/report/XlsxBook.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace report {
@@ -134,25 +136,36 @@ QStringList writeImages(const Document& doc, const QString& path, FileFormat for
     const QFileInfo info(path);
     const int n = doc.pageCount();
     const int width = static_cast<int>(QString::number(n).size());
-    QStringList written;
-    for (int i = 0; i < n; ++i) {
-        const QString target =
-            n == 1 ? path
-                   : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), QString::number(i + 1).rightJustified(width, u'0'), info.suffix()));
-        try {
-            wholefile::WholeFile file(target);
-            if (!renderPage(doc, i, dpi).save(&file, kind, format == FileFormat::Jpeg ? 90 : -1)) {
-                file.check();  // the system's reason, when it refused the bytes
-                throw Error(cannotWrite(target, QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1)));
-            }
-            file.check();
-            file.install();
-        } catch (const wholefile::Error& e) {
-            throw Error(e.message());
+    QStringList targets;
+    for (int i = 0; i < n; ++i)
+        targets << (n == 1 ? path
+                           : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), QString::number(i + 1).rightJustified(width, u'0'), info.suffix())));
+    // The set is written whole or not at all: every page to a temporary file of its own, then
+    // all of them take their names together. Each image is made in memory, so that the image
+    // libraries never meet a disk that refuses bytes (they would say so on the terminal, in
+    // English): the disk's refusal comes from the file, in Portuguese.
+    const auto nenhuma = [n](const QString& m) {
+        return n > 1 ? m + QStringLiteral("\nNenhuma das %1 páginas do relatório foi gravada.").arg(n) : m;
+    };
+    std::vector<std::unique_ptr<wholefile::WholeFile>> files;
+    try {
+        for (int i = 0; i < n; ++i) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!renderPage(doc, i, dpi).save(&buffer, kind, format == FileFormat::Jpeg ? 90 : -1))
+                throw Error(nenhuma(cannotWrite(targets[i], QStringLiteral("Falha ao gerar a imagem da página %1.").arg(i + 1))));
+            files.push_back(std::make_unique<wholefile::WholeFile>(targets[i]));
+            files.back()->writeAll(bytes);
+            files.back()->finish();
         }
-        written << target;
+        std::vector<wholefile::WholeFile*> set;
+        for (const auto& f : files) set.push_back(f.get());
+        wholefile::installAll(set);
+    } catch (const wholefile::Error& e) {
+        throw Error(nenhuma(e.message()));
     }
-    return written;
+    return targets;
 }
 
 // ---------------------------------------------------------------- the report's rows and columns

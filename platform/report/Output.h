@@ -28,6 +28,8 @@ void writePdf(const Document& doc, const QString& path);
 
 // One image per page. A one-page report goes to the path itself; otherwise page N goes to
 // "<name>-N.<ext>" (N padded to the width of the page count). Returns the files written.
+// The pages are a set, written whole or not at all: when one cannot be written, none of
+// them is, and the files that were there keep their bytes.
 QStringList writeImages(const Document& doc, const QString& path, FileFormat format = FileFormat::Png, double dpi = 150);
 
 // The report as text: its rows in columns of characters, each column as wide as its widest

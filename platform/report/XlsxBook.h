@@ -1,9 +1,14 @@
 #pragma once
 // The spreadsheet library's setup, in one place for every workbook the program writes (a
 // report saved as .xlsx, a relation filled cell by cell): the library writes only to a file
-// name, so the workbook is made in a temporary folder of its own and its bytes then go to the
-// target whole (wholefile::WholeFile, in blocks): a failure leaves what was there and throws
-// report::Error.
+// name, so the workbook is made in a folder of its own inside the system's temporary folder
+// (the library's own temporary files go there too), checked whole, and its bytes then go to
+// the target whole (wholefile::WholeFile, in blocks): a failure leaves what was there and
+// throws report::Error, in Portuguese, naming the temporary folder when the failure was there
+// (a full disk, a folder the user may not write to).
+//
+// The library says its failures on stderr, in English, before it returns them: while it works
+// here, what it says goes to memory and is dropped, and the program says it in its own words.
 //
 //   report::xlsx::Book book;                       // the workbook, in its temporary folder
 //   lxw_worksheet* sheet = book.addSheet("Plan1");
@@ -13,12 +18,12 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <Qt>
 #include <xlsxwriter.h>
 
 #include <map>
+#include <vector>
 
 namespace report::xlsx {
 
@@ -34,19 +39,28 @@ public:
     Book& operator=(const Book&) = delete;
 
     lxw_workbook* get() const { return m_wb; }
+    // Throws report::Error when the library cannot make the sheet.
     lxw_worksheet* addSheet(const QString& name);
 
     // One format per combination asked for, made once.
     lxw_format* format(const QString& numberFormat, bool bold = false, bool wrap = false, Qt::Alignment align = {}, int indent = 0);
 
-    // Closes the workbook and writes its bytes to `path` whole. Throws report::Error.
+    // Closes the workbook, checks it whole and writes its bytes to `path` whole. Throws
+    // report::Error.
     void install(const QString& path);
 
+    // The folder the workbooks are made in: the system's temporary folder ($TMPDIR, else /tmp).
+    static QString temporaryFolder();
+
 private:
-    QTemporaryDir m_dir;
+    [[noreturn]] void failInTemporaryFolder(const QString& target, int errnum) const;
+
+    QString m_dir;  // the workbook's own folder, removed with it
     QString m_file;
     QByteArray m_tmpdir;
     lxw_workbook* m_wb = nullptr;
+    bool m_rowByRow = false;
+    std::vector<lxw_worksheet*> m_sheets;
     std::map<QString, lxw_format*> m_formats;
 };
 

@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
 
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNaoAberta = u"Base de Dados do sistema não pôde ser aberta !!! O Sistema será finalizado."_s;
+const QString kIncompleto = u"\rO arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia "
+                            u"interrompida ou um disco cheio). Restaure uma cópia de segurança."_s;
 
 // Every file of the installation with the digest of its bytes.
 std::map<QString, QByteArray> conteudo(const QString& raiz)
@@ -145,10 +148,33 @@ const Caso kCasos[] = {
     {"a database cut short",
      [](TestInstall& i) {
          QFile(i.layout().yearDb()).resize(100000);
-         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i)
-                + u"\rO arquivo está incompleto: é menor do que a base de dados que ele deveria conter (uma cópia interrompida "
-                  u"ou um disco cheio). Restaure uma cópia de segurança."_s;
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i) + kIncompleto;
      }},
+    // Cut past the pages it opens with: it opens, and would fail at the first missing page.
+    {"a database cut short past its first pages",
+     [](TestInstall& i) {
+         QFile f(i.layout().yearDb());
+         f.resize(f.size() * 6 / 10);
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i) + kIncompleto;
+     }},
+    // Only the last pages it gave out are missing: fewer than its free pages, so only its page
+    // inventory read from the file tells (a server's file is not there to read).
+    {"a database without its last pages",
+     [](TestInstall& i) {
+         QFile f(i.layout().yearDb());
+         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+         const QByteArray cabecalho = f.read(32);
+         const qint64 tamanhoPagina = qFromLittleEndian<quint16>(cabecalho.constData() + 16);
+         EXPECT_TRUE(f.seek(tamanhoPagina));
+         const QByteArray inventario = f.read(tamanhoPagina);
+         const qint64 dadas = qFromLittleEndian<quint32>(inventario.constData() + 24);
+         qint64 livres = 0;  // a set bit is a free page
+         for (qint64 p = 0; p < dadas; ++p) livres += (inventario[28 + p / 8] >> (p % 8)) & 1;
+         EXPECT_GT(livres, 1);
+         f.resize((dadas - 1) * tamanhoPagina);
+         return u"Erro na Base de Dados: "_s + kNaoAberta + u"\r\rArquivo: "_s + banco(i) + kIncompleto;
+     },
+     true},
     {"a database marked read-only",
      [](TestInstall& i) {
          gfixSomenteLeitura(banco(i));
@@ -171,6 +197,7 @@ TEST(AberturaBancoDb, EachBrokenInstallationSaysWhyAndChangesNothing)
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nome);
         TestInstall inst;
+        if (c.soEmbarcado && !inst.server().isEmpty()) continue;
         const QString esperada = c.quebra(inst);
         const auto antes = conteudo(inst.root());
 

@@ -172,6 +172,9 @@ TEST_F(AppExceptionTable, OtherClasses)
     });
 }
 
+const QString kDiscoCheio = u"A base de dados não pôde gravar no arquivo \"/d/QORN2016.FDB\". Não há espaço livre no disco. "
+                            u"Libere espaço nesse disco e repita a operação."_s;
+
 TEST_F(AppExceptionTable, DatabaseErrorsByStatusCode)
 {
     const fb::Error deadlock(335544336, u"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 4"_s,
@@ -194,6 +197,31 @@ TEST_F(AppExceptionTable, DatabaseErrorsByStatusCode)
                                                        {335544335, 335544333})),
          atencao(u"A base de dados \"/d/QORN2016.FDB\" está danificada. Restaure uma cópia de segurança ou peça ao suporte técnico "
                  u"que a corrija."_s)},
+        // As the engine gives them: a page of a table overwritten; a write on a full disk, with
+        // the system's error number (a database opened without a server), or in words (from a
+        // server).
+        {"damaged page", ex(fb::Error(335544335, u"database file appears corrupt (/d/QORN2016.FDB)\nwrong page type\npage 200 is of "
+                                                 u"wrong type (expected data, found unknown (65))"_s,
+                                      {335544335, 335544650, 335544403})),
+         atencao(u"A base de dados \"/d/QORN2016.FDB\" está danificada (a página 200 do arquivo não é o que deveria ser). Restaure "
+                 u"uma cópia de segurança ou peça ao suporte técnico que a corrija."_s)},
+        {"disk full", ex(fb::Error(335544344, u"I/O error during \"write\" operation for file \"/d/QORN2016.FDB\"\nError while trying to "
+                                              u"write to file\nNo space left on device"_s,
+                                   {335544344, 335544737}, -902, 28)),
+         atencao(kDiscoCheio)},
+        {"disk full, from a server", ex(fb::Error(335544344, u"I/O error during \"write\" operation for file \"/d/QORN2016.FDB\"\nError while "
+                                                             u"trying to write to file\nNo space left on device"_s,
+                                                  {335544344, 335544737})),
+         atencao(kDiscoCheio)},
+        {"sort file on a full disk", ex(fb::Error(335544344, u"I/O error during \"write\" operation for file \"/tmp/firebird/fb_sort_x\"\n"
+                                                             u"Error while trying to write to file\nNo space left on device"_s,
+                                                  {335544344, 335544737}, -902, 28)),
+         atencao(u"A base de dados não pôde gravar no arquivo \"/tmp/firebird/fb_sort_x\". Não há espaço livre no disco. Libere "
+                 u"espaço nesse disco e repita a operação."_s)},
+        {"write refused for another reason", ex(fb::Error(335544344, u"I/O error during \"write\" operation for file \"/d/Q.FDB\"\n"
+                                                                     u"Error while trying to write to file\nInput/output error"_s,
+                                                          {335544344, 335544737}, -902, 5)),
+         atencao(u"A base de dados não pôde gravar no arquivo \"/d/Q.FDB\". Erro de leitura ou gravação no disco."_s)},
         {"database file marked read-only", ex(fb::Error(335544352, u"no permission for read-write access to database /d/Q.FDB"_s)),
          atencao(u"O programa não tem permissão para gravar no arquivo da base de dados (o arquivo está marcado somente para "
                  u"leitura ou pertence a outro usuário): libere-o para leitura e gravação."_s)},

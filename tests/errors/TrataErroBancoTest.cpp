@@ -71,6 +71,15 @@ TEST_F(TrataErroBancoTable, EachFragmentGivesItsBox)
     confere(u"Field 'CPF' must have a value"_s, {erro(kObrigatorio)});
     confere(u"Column unknown\ncpf2"_s, {erro(kColuna + u"COLUMN UNKNOWN\nCPF2"_s)});
     confere(u"algo diferente"_s, {erro(u"Ocorreram Problemas...\ralgo diferente"_s)});
+    // The server's words of a full disk and of a damaged database, in Portuguese.
+    confere(u"I/O error during \"write\" operation for file \"/d/QORN2016.FDB\"\nError while trying to write to file\n"
+            u"No space left on device"_s,
+            {erro(u"Ocorreram Problemas...\rA base de dados não pôde gravar no arquivo \"/d/QORN2016.FDB\". Não há espaço livre no "
+                  u"disco. Libere espaço nesse disco e repita a operação."_s)});
+    confere(u"database file appears corrupt (/d/QORN2016.FDB)\nwrong page type\npage 200 is of wrong type (expected data, found "
+            u"unknown (65))"_s,
+            {erro(u"Ocorreram Problemas...\rA base de dados \"/d/QORN2016.FDB\" está danificada (a página 200 do arquivo não é o "
+                  u"que deveria ser). Restaure uma cópia de segurança ou peça ao suporte técnico que a corrija."_s)});
     EXPECT_EQ(finalizacoes, 0);
     EXPECT_EQ(conexao.encerramentos, 0);
 }

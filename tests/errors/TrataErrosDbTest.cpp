@@ -1,5 +1,7 @@
 // Real errors of a real Firebird database reach the user as the translators' messages.
+#include "app/cli/Cli.h"
 #include "base/AppException.h"
+#include "base/Configuracao.h"
 #include "base/ConexaoPrincipal.h"
 #include "base/TrataErrosBanco.h"
 #include "platform/db/Firebird.h"
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +171,45 @@ TEST_F(TrataErrosDb, LockedDatabaseNamesWhoLockedItAndWhy)
     // Unlocked in the meantime: the look-up finds no lock and the text is shown as it is.
     db.executeCommitted(u"UPDATE CADCLI SET BLOQBANCO = 'N'"_s);
     confere(trataErroBanco(e), {erro(e.message())});
+}
+
+// A page of the entities' table overwritten in the file, as a damaged disk or copy leaves it:
+// the windows' box, the database-error translator and `mirov-cli sagres` say so in Portuguese,
+// naming the file and the page.
+TEST_F(TrataErrosDb, DamagedPageIsSaidInPortugueseEverywhere)
+{
+    const qint64 tamanhoPagina = db.startTransaction().queryValue(u"SELECT MON$PAGE_SIZE FROM MON$DATABASE"_s).toInt64();
+    const qint64 pagina = db.startTransaction()
+                              .queryValue(u"SELECT P.RDB$PAGE_NUMBER FROM RDB$PAGES P JOIN RDB$RELATIONS R ON R.RDB$RELATION_ID = "
+                                          u"P.RDB$RELATION_ID WHERE R.RDB$RELATION_NAME = 'TABEMPRESA' AND P.RDB$PAGE_TYPE = 4"_s)
+                              .toInt64();
+    ASSERT_GT(pagina, 0);
+    db.detach();
+    {
+        QFile f(inst.layout().yearDb());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(pagina * tamanhoPagina));
+        f.write(QByteArray(static_cast<qsizetype>(tamanhoPagina), 'A'));
+    }
+    db.attach(params);
+    const fb::Error e = falha(u"UPDATE TABEMPRESA SET NOME = NOME"_s);
+    ASSERT_TRUE(e.message().contains(u"appears corrupt"_s)) << e.message().toStdString();
+    const QString danificada = u"A base de dados \""_s + inst.layout().yearDb() + u"\" está danificada (a página %1 do arquivo não é o que "
+                                                                                   u"deveria ser). Restaure uma cópia de segurança ou peça ao "
+                                                                                   u"suporte técnico que a corrija."_s.arg(pagina);
+    confere(appException(e), {atencao(danificada)});
+    confere(trataErroBanco(e), {erro(u"Ocorreram Problemas...\r"_s + danificada)});
+    db.detach();
+
+    QString saida, erros;
+    QTextStream out(&saida), err(&erros);
+    const QTemporaryDir pasta;
+    EXPECT_EQ(cli::run({u"mirov-cli"_s, u"sagres"_s, u"--ini"_s, inst.iniPath(), u"--empresa"_s, u"1"_s, u"--mes"_s, u"03"_s,
+                        u"--pasta"_s, pasta.path()},
+                       out, err),
+              1);
+    DefineLocalINI(QString());
+    EXPECT_EQ(erros, danificada + u"\n"_s);
 }
 
 TEST_F(TrataErrosDb, LockLookUpThatCannotConnectGivesTheGeneralMessage)

@@ -14,6 +14,8 @@
 #include "platform/report/Report.h"
 #include "sagres/CourtFile.h"
 #include "sagres/LogErros.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/DiscoPequeno.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +31,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray ler(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString& arquivo, const QByteArray& bytes)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 const report::Document& relatorio()
 {
@@ -126,7 +115,7 @@ TEST(WholeFile, AFailedWriteKeepsTheOldFileOfEveryKind)
             SCOPED_TRACE(std::string(t.nome) + " " + std::to_string(int(etapa)));
             QTemporaryDir dir;
             const QString caminho = dir.filePath(QString::fromLatin1(t.arquivo));
-            grava(caminho, antigo);
+            gravaArquivo(caminho, antigo);
             const wholefile::Fault anterior =
                 wholefile::setFault([etapa](S s, const QString&) { return s == etapa ? ENOSPC : 0; });
             const QString m = mensagem([&] { t.grava(caminho); });
@@ -134,16 +123,16 @@ TEST(WholeFile, AFailedWriteKeepsTheOldFileOfEveryKind)
 
             EXPECT_TRUE(m.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(caminho))) << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("Não há espaço livre no disco."))) << m.toStdString();
-            EXPECT_EQ(ler(caminho), antigo);
+            EXPECT_EQ(bytesDoArquivo(caminho), antigo);
             EXPECT_EQ(arquivosDa(dir.path()), QStringList{QString::fromLatin1(t.arquivo)});
         }
 
         // Without a failure the new file replaces the old one, and only it is there.
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QString::fromLatin1(t.arquivo));
-        grava(caminho, antigo);
+        gravaArquivo(caminho, antigo);
         EXPECT_TRUE(mensagem([&] { t.grava(caminho); }).isEmpty()) << t.nome;
-        EXPECT_NE(ler(caminho), antigo) << t.nome;
+        EXPECT_NE(bytesDoArquivo(caminho), antigo) << t.nome;
         EXPECT_EQ(arquivosDa(dir.path()), QStringList{QString::fromLatin1(t.arquivo)}) << t.nome;
     }
 }
@@ -164,16 +153,16 @@ TEST(WholeFile, TheSystemsReasonInPortuguese)
 
     // The old file's permissions stay; a file installed only when new never replaces one.
     const QString a = dir.filePath(QStringLiteral("A.TXT"));
-    grava(a, "1");
+    gravaArquivo(a, "1");
     QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const QFile::Permissions antes = QFile::permissions(a);
     wholefile::write(a, "2");
-    EXPECT_EQ(ler(a), "2");
+    EXPECT_EQ(bytesDoArquivo(a), "2");
     EXPECT_EQ(QFile::permissions(a), antes);
     wholefile::WholeFile novo(a);
     novo.writeAll("3");
     EXPECT_FALSE(novo.installNew());
-    EXPECT_EQ(ler(a), "2");
+    EXPECT_EQ(bytesDoArquivo(a), "2");
     EXPECT_EQ(arquivosDa(dir.path()), QStringList{QStringLiteral("A.TXT")});
 
     // A writer that takes a device (an image): its bytes go straight out; a write the disk
@@ -205,28 +194,21 @@ TEST(WholeFile, TheSystemsReasonInPortuguese)
     EXPECT_EQ(arquivosDa(dir.path()), (QStringList{QStringLiteral("A.PNG"), QStringLiteral("A.TXT")}));
 }
 
-// Runs inside a mount namespace of its own, on a small tmpfs filled to the last byte (see
+// Runs on a small tmpfs filled to the last byte, inside a mount namespace of its own (see
 // below); never on its own.
 TEST(WholeFileDiscoCheio, DISABLED_Interno)
 {
-    const QString pasta = qEnvironmentVariable("MIROV_TESTE_DISCO_CHEIO");
+    const QString pasta = pastaDoDiscoPequeno();
     ASSERT_FALSE(pasta.isEmpty());
     const QByteArray antigo = "ANTERIOR\r\n";
-    for (const Tipo& t : tipos()) grava(QDir(pasta).filePath(QString::fromLatin1(t.arquivo)), antigo);
-    // Fill the disk.
-    {
-        QFile enche(QDir(pasta).filePath(QStringLiteral("enche")));
-        ASSERT_TRUE(enche.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray bloco(4096, 'x');
-        while (enche.write(bloco) == bloco.size()) {
-        }
-    }
+    for (const Tipo& t : tipos()) gravaArquivo(QDir(pasta).filePath(QString::fromLatin1(t.arquivo)), antigo);
+    encheDisco(pasta);
     for (const Tipo& t : tipos()) {
         SCOPED_TRACE(t.nome);
         const QString caminho = QDir(pasta).filePath(QString::fromLatin1(t.arquivo));
         const QString m = mensagem([&] { t.grava(caminho); });
         EXPECT_TRUE(m.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(caminho))) << m.toStdString();
-        EXPECT_EQ(ler(caminho), antigo);
+        EXPECT_EQ(bytesDoArquivo(caminho), antigo);
     }
     QStringList esperados{QStringLiteral("enche")};
     for (const Tipo& t : tipos()) esperados << QString::fromLatin1(t.arquivo);
@@ -241,39 +223,17 @@ TEST(WholeFileDiscoCheio, DISABLED_Interno)
         const QString m = mensagem([&] { t.grava(caminho); });
         EXPECT_EQ(m, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nA pasta está num disco que só permite leitura.")
                          .arg(caminho));
-        EXPECT_EQ(ler(caminho), antigo);
+        EXPECT_EQ(bytesDoArquivo(caminho), antigo);
     }
 }
 
+// The libraries that write the images and the spreadsheet say nothing of their own on the
+// terminal: the program's message is the one said.
 TEST(WholeFileDiscoCheio, ARealFullDiskKeepsEveryOldFile)
 {
-    // A tmpfs of 1 MB mounted in a mount namespace of the test's own (unshare), so nothing
-    // outside it sees the mount; as a user without privileges through a user namespace.
-    QTemporaryDir dir;
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty()) GTEST_SKIP() << "no unshare on this machine: cannot mount a small disk";
-    QString motivo;
-    for (const QStringList& modo : {QStringList{"-rm"}, QStringList{"-m"}}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MIROV_TESTE_DISCO_CHEIO"), dir.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(unshare, modo + QStringList{"sh", "-c",
-                                            "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 77; exec \"$2\" "
-                                            "--gtest_also_run_disabled_tests --gtest_filter=WholeFileDiscoCheio.DISABLED_Interno",
-                                            "sh", dir.path(), QCoreApplication::applicationFilePath()});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromLocal8Bit(p.readAll());
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
-            EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
-            return;
-        }
-        if (p.exitCode() != 77 && !saida.contains(QStringLiteral("unshare:"))) {
-            ADD_FAILURE() << saida.toStdString();
-            return;
-        }
-        motivo += saida;
-    }
-    GTEST_SKIP() << "this machine does not let the test mount a small disk: " << motivo.toStdString();
+    const DiscoPequeno r = rodaEmDiscoPequeno(QStringLiteral("WholeFileDiscoCheio.DISABLED_Interno"));
+    if (!r.montado) GTEST_SKIP() << r.saida.toStdString();
+    EXPECT_TRUE(r.passou) << r.saida.toStdString();
+    for (const char* biblioteca : {"libpng", "qt.gui.imageio", "[ERROR]", "ZIP_ERRNO", "workbook_close"})
+        EXPECT_FALSE(r.saida.contains(QLatin1String(biblioteca))) << r.saida.toStdString();
 }

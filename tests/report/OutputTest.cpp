@@ -272,6 +272,70 @@ TEST(ReportOutput, JpegPagesAreNumberedToThePageCount)
     EXPECT_EQ(last.size(), QSize(1754, 1240));  // A4 landscape at 150 dpi
 }
 
+// The pages of a report as images are one set: a page that cannot be written (its bytes
+// refused, or its name not taken) leaves none of the new pages, the old set byte for byte
+// and nothing else in the folder, and the message names the page and says none was written.
+TEST(ReportOutput, ImagePagesAreWrittenWholeOrNotAtAll)
+{
+    const Document doc = smallListing();
+    Report r;
+    r.section().detail.height = 180;
+    r.section().detail.addText(QRectF(0, 0, 50, 5), templ(QStringLiteral("Página {page}")));
+    Table t({"N"});
+    for (int i = 0; i < 3; ++i) t.addRow({qint64(i)});
+    const Document tres = layout(r, Data(t));
+    ASSERT_EQ(tres.pageCount(), 3);
+    using S = wholefile::Stage;
+    struct Caso {
+        const char* nome;
+        S etapa;
+        bool conjuntoAntigo;  // a set of that name was there
+    };
+    for (const Caso& c : {Caso{"bytes refused, no old set", S::Write, false}, Caso{"bytes refused, old set", S::Write, true},
+                          Caso{"name not taken, no old set", S::Rename, false}, Caso{"name not taken, old set", S::Rename, true}}) {
+        for (const char* ext : {"png", "jpg"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + ext);
+            QTemporaryDir dir;
+            const QString alvo = dir.filePath(QStringLiteral("a12.%1").arg(QLatin1String(ext)));
+            QStringList antes;
+            if (c.conjuntoAntigo)
+                for (int p = 1; p <= 3; ++p) {
+                    const QString f = dir.filePath(QStringLiteral("a12-%1.%2").arg(p).arg(QLatin1String(ext)));
+                    QFile arquivo(f);
+                    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+                    arquivo.write(QByteArray("ANTIGA ") + QByteArray::number(p));
+                    antes << QFileInfo(f).fileName();
+                }
+            const QString segunda = dir.filePath(QStringLiteral("a12-2.%1").arg(QLatin1String(ext)));
+            const wholefile::Fault anterior = wholefile::setFault([&](S s, const QString& p) { return s == c.etapa && p == segunda ? ENOSPC : 0; });
+            QString mensagem;
+            try {
+                save(tres, alvo);
+            } catch (const Error& e) {
+                mensagem = e.message();
+            }
+            wholefile::setFault(anterior);
+            EXPECT_EQ(mensagem, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nNão há espaço livre no disco.%2\nNenhuma das 3 "
+                                               "páginas do relatório foi gravada.")
+                                    .arg(segunda, c.conjuntoAntigo ? QStringLiteral("\nO arquivo que havia com esse nome foi mantido.") : QString()));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), antes);
+            for (int p = 1; p <= antes.size(); ++p) {
+                QFile f(dir.filePath(antes[p - 1]));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), QByteArray("ANTIGA ") + QByteArray::number(p));
+            }
+            // Without the failure the whole set replaces the old one.
+            EXPECT_EQ(save(tres, alvo).size(), 3);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+            EXPECT_FALSE(QImage(segunda).isNull());
+        }
+    }
+    // One page: the file itself, whole or not at all as any other.
+    QTemporaryDir dir;
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(save(doc, dir.filePath(QStringLiteral("um.png"))), QStringList{dir.filePath(QStringLiteral("um.png"))});
+}
+
 TEST(ReportOutput, TextRenderingKeepsRowsAndColumns)
 {
     const Document doc = smallListing();

@@ -9,11 +9,13 @@
 #include "sagres/Gerador.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/ContextoTeste.h"
+#include "tests/support/DiscoPequeno.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -320,4 +322,56 @@ TEST_F(FornecedoresDb, NoCreditorGivesAnEmptyFile)
     EXPECT_EQ(erros(), ordenadas({"10.223.344/0001-13|FORNECEDOR NÃO CADASTRADO [CÂMARA MUNICIPAL DE TESTE]",
                                   "11.444.777/0001-61|FORNECEDOR EM DUPLICIDADE"}));
     EXPECT_TRUE(tabela().isEmpty());
+}
+
+// The database's own disk full, for real (tests/support/DiscoPequeno.h): the installation on a
+// small disk filled to the last byte, the suppliers' table full of rows of another reference
+// that are smaller than any the run stores, so that each row the run stores needs a page the
+// database cannot have. Each refused creditor is an error-log row that says so in Portuguese
+// first, the server's words after it. Never on its own.
+TEST_F(FornecedoresDb, DISABLED_DiscoCheioInterno)
+{
+    const QString disco = pastaDoDiscoPequeno();
+    ASSERT_FALSE(disco.isEmpty());
+    qputenv("TMPDIR", QFile::encodeName(disco));  // the installation's copy goes there
+    instala();
+    encheDisco(disco);
+    int n = 0;
+    for (int lote = 512; lote >= 1; lote = lote == 1 ? 0 : lote / 8) {
+        for (bool cabe = true; cabe;) {
+            fb::Transaction tr = db.startTransaction();
+            try {
+                fb::Statement insere = tr.prepare(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF) VALUES (?, '12.2015')"));
+                for (int i = 0; i < lote; ++i) insere.execute({QStringLiteral("P%1").arg(n + i)});
+                tr.commit();
+                n += lote;
+            } catch (const fb::Error& e) {
+                ASSERT_TRUE(e.message().contains(QStringLiteral("No space left on device"))) << e.message().toStdString();
+                cabe = false;
+            }
+        }
+    }
+    ASSERT_GT(n, 0);
+
+    gera(QStringLiteral("02"));
+    const QString portugues = QStringLiteral("A base de dados não pôde gravar no arquivo \"%1\". Não há espaço livre no disco. Libere "
+                                             "espaço nesse disco e repita a operação. (Firebird: I/O error during \"write\" operation "
+                                             "for file \"%1\" Error while trying to write to file No space left on device)")
+                                  .arg(install->layout().yearDb());
+    int recusados = 0;
+    for (const LinhaErro& e : log.linhas()) {
+        if (e.ERRO != u"FORNECEDOR NÃO GRAVADO") continue;
+        ++recusados;
+        EXPECT_EQ(e.SOLUCAO, portugues);
+    }
+    EXPECT_GT(recusados, 0);
+}
+
+TEST(FornecedoresDiscoCheioDb, ARefusedCreditorOfAFullDiskIsSaidInPortuguese)
+{
+    // A server does not see a disk mounted where only the test's own processes look.
+    if (!testServer().isEmpty()) GTEST_SKIP() << "the database must be opened without a server";
+    const DiscoPequeno r = rodaEmDiscoPequeno(QStringLiteral("FornecedoresDb.DISABLED_DiscoCheioInterno"), QStringLiteral("64m"));
+    if (!r.montado) GTEST_SKIP() << r.saida.toStdString();
+    EXPECT_TRUE(r.passou) << r.saida.toStdString();
 }
