@@ -6,8 +6,6 @@
 
 #include <QFile>
 
-#include <gtest/gtest.h>
-
 QByteArray bytesDoArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -24,11 +22,4 @@ void gravaArquivo(const QString& caminho, const QByteArray& bytes)
 QByteArray esperadoSagres(const QString& caminho)
 {
     return bytesDoArquivo(TestInstall::testsPath(QStringLiteral("expected/sagres/") + caminho));
-}
-
-void gravaArquivo(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size()) << caminho.toStdString();
 }

@@ -10,9 +10,8 @@
 // The bytes of a file; when it cannot be read, a text naming it, so that a comparison fails
 // saying which file is missing.
 QByteArray bytesDoArquivo(const QString& caminho);
-// Writes the file with these bytes (a test's old file, a fixture), replacing what it held.
+// Writes the file with these bytes (a test's old file, a fixture), replacing what it held; a
+// failed write fails the test.
 void gravaArquivo(const QString& caminho, const QByteArray& bytes);
 // A court file written by hand under tests/expected/sagres/.
 QByteArray esperadoSagres(const QString& caminho);
-// Writes `bytes` as the whole of the file (a failed write fails the test).
-void gravaArquivo(const QString& caminho, const QByteArray& bytes);
