@@ -322,6 +322,10 @@ struct Commitment {
     const SubEntry* sub(int numsub) const;
     SubEntry* sub(int numsub);
     QDate firstLiquidation() const;
+    // Liquidated whole: one liquidation, never annulled, of all that was committed, and no
+    // change to the commitment. Only such a commitment carries its liquidation's date
+    // (DESPES.DTLIQ); one liquidated in instalments has them in DESSUB alone.
+    bool liquidatedWhole() const;
     QDate lastPayment() const;
     const QString& codloAnt() const { return origin ? origin->codlo : semOrigem(); }
     const QString& cfproAnt() const { return origin ? origin->cfpro : semOrigem(); }

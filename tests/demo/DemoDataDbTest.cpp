@@ -1125,3 +1125,52 @@ TEST_F(DemoDataDb, ThePayablesAnnexesAndRegionalTablesShowEachKindOfRow)
     }
     DefineLocalINI(QString());
 }
+
+namespace {
+
+// Two amounts equal, each shown in the failure's message.
+::testing::AssertionResult iguais(const Decimal& a, const Decimal& b)
+{
+    if (a == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.toString().toStdString() << " <> " << b.toString().toStdString();
+}
+
+QDate ultimoDia(int mes)
+{
+    return QDate(kYear, mes, 1).addMonths(1).addDays(-1);
+}
+
+}  // namespace
+
+// Annex VI counts a commitment with DTLIQ whole in that month, and the DESSUB rows of one
+// without it: only a commitment liquidated whole carries the date, so "Liquidado no Mês" and
+// "Liquidado no Ano" are the liquidations in DESSUB of the annex's budget records.
+TEST_F(DemoDataDb, OnlyACommitmentLiquidatedWholeCarriesItsLiquidationDate)
+{
+    expectNone(year, {
+        {"liquidation date on a commitment not liquidated whole",
+         "SELECT COUNT(*) FROM DESPES P WHERE P.DTLIQ IS NOT NULL AND (P.PKEMPA IS NOT NULL"
+         " OR (SELECT COUNT(*) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) <> 1"
+         " OR (SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) <> P.VADEM"
+         " OR EXISTS (SELECT 1 FROM DESPES C WHERE C.PKEMPA = P.PKEMP))"},
+    });
+    // Both kinds are there.
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DTLIQ IS NOT NULL")), 0);
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM DESPES P WHERE (SELECT COUNT(*) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) > 1")), 0);
+
+    fb::Transaction tr = year.startTransaction();
+    const QString dessub = QStringLiteral(
+        "SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.CFPRO IS NOT NULL AND D.CATEC IS NOT NULL AND EXTRACT(MONTH FROM S.DATAE) %1 ?");
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const report::Table t = anexos::linhasAnexoVI(tr, mes);
+        Decimal noMes(0, 2), noAno(0, 2);
+        for (int i = 0; i < t.rowCount(); ++i) {
+            noMes += std::get<Decimal>(t.value(i, QStringLiteral("LIQUIDADOMES")));
+            noAno += std::get<Decimal>(t.value(i, QStringLiteral("LIQUIDADOACU")));
+        }
+        EXPECT_TRUE(iguais(noMes, tr.queryValue(dessub.arg(QStringLiteral("=")), {mes}).toDecimal()));
+        EXPECT_TRUE(iguais(noAno, tr.queryValue(dessub.arg(QStringLiteral("<=")), {mes}).toDecimal()));
+    }
+}
