@@ -20,6 +20,7 @@
 #include "reports/anexos/CalculoAnexoI.h"
 #include "reports/anexos/FunPrev.h"
 #include "reports/anexos/RestosAPagar.h"
+#include "reports/anuais/RelacoesAnuais.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
 #include "reports/regionais/ProcessoLicitatorio.h"
@@ -30,6 +31,7 @@
 #include "sagres/Gerador.h"
 #include "sagres/Lei4320.h"
 #include "sagres/LogErros.h"
+#include "tests/support/PlanilhaGravada.h"
 #include "tests/support/Statements.h"
 #include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
@@ -1172,5 +1174,44 @@ TEST_F(DemoDataDb, OnlyACommitmentLiquidatedWholeCarriesItsLiquidationDate)
         }
         EXPECT_TRUE(iguais(noMes, tr.queryValue(dessub.arg(QStringLiteral("=")), {mes}).toDecimal()));
         EXPECT_TRUE(iguais(noAno, tr.queryValue(dessub.arg(QStringLiteral("<=")), {mes}).toDecimal()));
+    }
+}
+
+// The revenue relation's FUNDEB column gives each entry the deductions that name its record,
+// of its day and account: every deduction names the budget revenue record of the code it
+// deducts from, and the column adds up to each month's deductions of Annex II.
+TEST_F(DemoDataDb, EachDeductionNamesTheRevenueItDeductsFrom)
+{
+    expectNone(year, {
+        {"deduction that names no revenue record of its code",
+         "SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.CODRE LIKE '9510%'"
+         " AND NOT EXISTS (SELECT 1 FROM RECDIS G WHERE G.FICHA = R.FICHADEDUZ AND G.EXTRA = 'N' AND D.CODRE = '9510.' || G.CODRE)"},
+        {"entry other than a deduction that names a record deducted from",
+         "SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.CODRE NOT LIKE '9510%' AND R.FICHADEDUZ IS NOT NULL"},
+    });
+
+    fb::Transaction tr = year.startTransaction();
+    PlanilhaGravada app;
+    anuais::Pedido ano;
+    ano.caminho = QStringLiteral("/tmp/receita.xlsx");
+    ano.inicio = QDate(kYear, 1, 1);
+    ano.fim = QDate(kYear, 12, 31);
+    anuais::gera(anuais::Relacao::Receita, tr, ano, app);
+    const PastaGravada& pasta = app.pasta();
+    ASSERT_EQ(pasta.texto(1, 8), QStringLiteral("FUNDEB"));
+    std::vector<Decimal> fundeb(13, Decimal(0, 2));
+    for (int l = 2; l <= pasta.linhas(); ++l) {
+        const QDate lancado = QDate::fromString(pasta.texto(l, 3).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        ASSERT_TRUE(lancado.isValid()) << l;
+        fundeb[static_cast<size_t>(lancado.month())] += Decimal::parse(pasta.texto(l, 8)).value();
+    }
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const report::Table ii = anexos::linhasAnexoII(tr, QDate(kYear, mes, 1), ultimoDia(mes));
+        std::optional<Decimal> deduzido;
+        for (int i = 0; i < ii.rowCount(); ++i)
+            if (report::toText(ii.value(i, QStringLiteral("NIVEL"))).trimmed() == u"9000.00.00") deduzido = std::get<Decimal>(ii.value(i, QStringLiteral("MES")));
+        ASSERT_TRUE(deduzido && deduzido->isNegative());
+        EXPECT_TRUE(iguais(fundeb[static_cast<size_t>(mes)], -*deduzido));
     }
 }
