@@ -1215,3 +1215,44 @@ TEST_F(DemoDataDb, EachDeductionNamesTheRevenueItDeductsFrom)
         EXPECT_TRUE(iguais(fundeb[static_cast<size_t>(mes)], -*deduzido));
     }
 }
+
+// The fund's accounting statement sums only its class rows (characters 3-6 "0000"), which come
+// from the chart: with the summary rows above every account listed, each "SOMA: " row gives
+// the balances of the accounts its two sections list, of the month and of the year.
+TEST_F(DemoDataDb, TheChartHoldsTheClassRowsThePensionFundsStatementSums)
+{
+    expectNone(year, {
+        {"account of the statement without a summary row above it",
+         "SELECT COUNT(*) FROM (SELECT DISTINCT BALCO FROM CONDIA WHERE SUBSTRING(BALCO FROM 1 FOR 2) IN "
+         "('31','32','33','34','35','36','37','38','41','42','43','44','45','46','47','48')) A "
+         "WHERE NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 2) || '0000') "
+         "OR NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 3) || '000') "
+         "OR NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 4) || '00')"},
+    });
+
+    using funprev::Secao;
+    fb::Transaction tr = year.startTransaction();
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const funprev::Contabil c = funprev::calculaContabil(tr, QDate(kYear, mes, 1), ultimoDia(mes));
+        for (const auto& [devedora, credora] : {std::pair{Secao::Ativo, Secao::Passivo}, std::pair{Secao::VarAtiva, Secao::VarPassiva}}) {
+            SCOPED_TRACE(static_cast<int>(credora));
+            // The accounts of both sections (no summary row), the closing rows among them: a
+            // deficit is a debit in the section of credits.
+            const auto listadas = [&](Decimal funprev::LinhaContabil::*campo) {
+                Decimal v(0, 2);
+                for (Secao s : {devedora, credora})
+                    for (const funprev::LinhaContabil& l : c.secoes[static_cast<int>(s)])
+                        if (!l.soma && !l.balco.endsWith(QStringLiteral("00"))) v += l.*campo;
+                return v;
+            };
+            const funprev::LinhaContabil& soma = c.secoes[static_cast<int>(credora)].back();
+            ASSERT_TRUE(soma.soma);
+            EXPECT_FALSE(soma.devMes.isZero());
+            EXPECT_TRUE(iguais(soma.devMes, listadas(&funprev::LinhaContabil::devMes)));
+            EXPECT_TRUE(iguais(soma.devAcu, listadas(&funprev::LinhaContabil::devAcu)));
+            EXPECT_TRUE(iguais(soma.creMes, listadas(&funprev::LinhaContabil::creMes)));
+            EXPECT_TRUE(iguais(soma.creAcu, listadas(&funprev::LinhaContabil::creAcu)));
+        }
+    }
+}
