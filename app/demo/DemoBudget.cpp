@@ -212,4 +212,26 @@ std::vector<Cents> monthlyForecast(const Year& y, int ficha)
     return months;
 }
 
+std::vector<DeductedRevenue> deductedRevenue(const Municipality& m, const Year& y)
+{
+    std::map<int, Cents> deducted;  // revenue record -> what its deductions took from it
+    for (const RevenueEntry& e : y.revenue)
+        if (e.fichadeduz) deducted[e.fichadeduz] -= e.amount;
+    std::vector<DeductedRevenue> out;
+    for (const RevenueRecord& d : m.revenue) {
+        if (d.inflow != Inflow::Deduction || !y.has(d.created)) continue;
+        std::vector<const RevenueRecord*> from;
+        std::vector<Cents> weights;
+        for (const RevenueRecord& r : m.revenue)
+            if (y.has(r.created) && m.deductionOf(r) == &d) {
+                from.push_back(&r);
+                weights.push_back(deducted[r.ficha]);
+            }
+        const auto f = y.forecast.find(d.ficha);
+        const std::vector<Cents> shares = distribute(f == y.forecast.end() ? 0 : f->second, weights);
+        for (size_t i = 0; i < from.size(); ++i) out.push_back({from[i], &d, shares[i]});
+    }
+    return out;
+}
+
 }  // namespace demo

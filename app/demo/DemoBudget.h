@@ -19,6 +19,16 @@ void openOtherCredits(const Municipality& m, Year& y);
 // The monthly forecast of a revenue record (twelve amounts adding up to its forecast).
 std::vector<Cents> monthlyForecast(const Year& y, int ficha);
 
+// A revenue record whose code the FUNDEB deduction takes a share of (RECORC_DEDUCOES): the
+// record, its deduction record, and the part of the deduction's forecast that falls to it
+// (the deduction's forecast split by what was deducted from each of its records).
+struct DeductedRevenue {
+    const RevenueRecord* revenue = nullptr;
+    const RevenueRecord* deduction = nullptr;
+    Cents forecast = 0;
+};
+std::vector<DeductedRevenue> deductedRevenue(const Municipality& m, const Year& y);
+
 // The budget law and the laws that opened special credits.
 QString budgetLaw(int year);
 

@@ -979,6 +979,11 @@ QDate Commitment::firstLiquidation() const
     return d;
 }
 
+bool Commitment::liquidatedWhole() const
+{
+    return changes.empty() && subs.size() == 1 && subs.front().numsuba == 0 && subs.front().amount == amount;
+}
+
 QDate Commitment::lastPayment() const
 {
     QDate d;

@@ -837,7 +837,9 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
         // The pension fund's patrimonial accounts (classes 33-38 and 41-48 with the closing
         // accounts 391101 and 491101), each entry paired within its class, every month: what
         // the fund's accounting statement reads. The chart gets them with their summary
-        // accounts (CONPLA only: the entities' charts stay as they are).
+        // accounts (CONPLA only: the entities' charts stay as they are), and the class and
+        // group rows above the financial accounts of classes 31 and 32 (banks, advances,
+        // payables), which the statement sums by class.
         std::map<QString, QString> patrimoniais;
         {
             struct Par {
@@ -869,6 +871,10 @@ void writeLedger(fb::Database& db, const Municipality& m, const Year& y)
                 }
             }
             static const std::pair<const char*, const char*> resumos[] = {
+                {"310000", "ATIVO FINANCEIRO"}, {"311000", "DISPONÍVEL"}, {"312000", "VINCULADO EM CONTA CORRENTE BANCÁRIA"},
+                {"313000", "REALIZÁVEL A CURTO PRAZO"},
+                {"320000", "PASSIVO FINANCEIRO"}, {"321000", "COMPROMISSOS A PAGAR"}, {"322000", "DEPÓSITOS"},
+                {"323000", "OBRIGAÇÕES EM CIRCULAÇÃO"}, {"324000", "OUTRAS OBRIGAÇÕES FINANCEIRAS"},
                 {"330000", "ATIVO PERMANENTE"}, {"331000", "BENS PATRIMONIAIS"}, {"331100", "BENS MÓVEIS E IMÓVEIS"},
                 {"340000", "PASSIVO PERMANENTE"}, {"341000", "PROVISÕES"}, {"341100", "PROVISÕES MATEMÁTICAS"},
                 {"350000", "ATIVO COMPENSADO"}, {"351000", "COMPENSAÇÕES ATIVAS"}, {"351100", "GARANTIAS"},

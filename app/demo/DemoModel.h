@@ -142,7 +142,7 @@ struct RevenueRecord {
     int link = 0;
     Inflow inflow = Inflow::Monthly;
     int weight = 0;         // share of its link's revenue
-    int deducts = 0;        // for a deduction record: the record it deducts from
+    int deducts = 0;        // for a deduction record: the first record of the code it deducts from
     int extraItem = -1;
     QString balco, balcoTce, codTce, fongrupo;
     bool irrf = false, issqn = false, inss = false, prev = false;
@@ -235,6 +235,9 @@ struct Municipality {
     int linkIndex(const QString& grupo, const QString& codigo) const;
     int accountFor(int entity, int link) const;  // the account that moves a link's money
     const RevenueRecord* revenueRecord(int ficha) const;
+    // The deduction record that takes the FUNDEB's share of a budget revenue record's code,
+    // or null: every record of a deducted code (one per link) is deducted by it.
+    const RevenueRecord* deductionOf(const RevenueRecord& r) const;
     int supplierOfTrade(const QString& trade) const;  // the first supplier of a trade (CODIF)
     const RevenueName* revenueName(const QString& codre) const;
 };
@@ -322,6 +325,10 @@ struct Commitment {
     const SubEntry* sub(int numsub) const;
     SubEntry* sub(int numsub);
     QDate firstLiquidation() const;
+    // Liquidated whole: one liquidation, never annulled, of all that was committed, and no
+    // change to the commitment. Only such a commitment carries its liquidation's date
+    // (DESPES.DTLIQ); one liquidated in instalments has them in DESSUB alone.
+    bool liquidatedWhole() const;
     QDate lastPayment() const;
     const QString& codloAnt() const { return origin ? origin->codlo : semOrigem(); }
     const QString& cfproAnt() const { return origin ? origin->cfpro : semOrigem(); }
@@ -342,7 +349,7 @@ struct RevenueEntry {
     QDate date;
     Cents amount = 0;
     int account = 0;
-    int fichadeduz = 0;
+    int fichadeduz = 0;     // a deduction: the record of the revenue it deducts from
     int commitment = -1;    // a retention: the commitment it was withheld from (index)
     int numsub = 0;
     int ordcre = 0;

@@ -116,6 +116,23 @@ inline std::vector<Cents> splitAmount(Rng& rng, Cents total, int parts)
     return out;
 }
 
+// Splits `total` in proportion to `weights` exactly (the last share takes the rest); all
+// zero when the weights add up to nothing.
+inline std::vector<Cents> distribute(Cents total, const std::vector<Cents>& weights)
+{
+    std::vector<Cents> out(weights.size(), 0);
+    Cents sum = 0;
+    for (Cents w : weights) sum += w;
+    if (sum <= 0 || weights.empty()) return out;
+    Cents given = 0;
+    for (size_t i = 0; i + 1 < weights.size(); ++i) {
+        out[i] = static_cast<Cents>(static_cast<__int128>(total) * weights[i] / sum);
+        given += out[i];
+    }
+    out.back() = total - given;
+    return out;
+}
+
 // An integer square root, rounded down.
 inline int isqrt(int n)
 {

@@ -8,22 +8,6 @@ namespace demo {
 
 namespace {
 
-// Splits `total` in proportion to `weights` exactly (the last share takes the rest).
-std::vector<Cents> distribute(Cents total, const std::vector<Cents>& weights)
-{
-    std::vector<Cents> out(weights.size(), 0);
-    Cents sum = 0;
-    for (Cents w : weights) sum += w;
-    if (sum <= 0 || weights.empty()) return out;
-    Cents given = 0;
-    for (size_t i = 0; i + 1 < weights.size(); ++i) {
-        out[i] = static_cast<Cents>(static_cast<__int128>(total) * weights[i] / sum);
-        given += out[i];
-    }
-    out.back() = total - given;
-    return out;
-}
-
 // The days a record collects on, with the weight of each day.
 std::vector<std::pair<QDate, Cents>> schedule(Rng& rng, const Calendar& cal, const RevenueRecord& r, int escala)
 {
@@ -114,9 +98,7 @@ void planRevenue(const Municipality& m, Year& y)
             for (size_t i = 0; i < records.size(); ++i) {
                 const RevenueRecord& r = *records[i];
                 // A deducted transfer comes in gross: a fifth goes to the FUNDEB.
-                const RevenueRecord* deduction = nullptr;
-                for (const RevenueRecord& d : m.revenue)
-                    if (d.inflow == Inflow::Deduction && m.revenueRecord(d.deducts) && m.revenueRecord(d.deducts)->codre == r.codre) deduction = &d;
+                const RevenueRecord* deduction = m.deductionOf(r);
                 const Cents gross = deduction ? net[i] * 5 / 4 : net[i];
                 const auto days = schedule(rng, y.calendar, r, m.escala);
                 std::vector<Cents> w;
@@ -138,7 +120,7 @@ void planRevenue(const Municipality& m, Year& y)
                     if (deduction) {
                         RevenueEntry d;
                         d.ficha = deduction->ficha;
-                        d.fichadeduz = deduction->ficha;
+                        d.fichadeduz = r.ficha;  // the record of the revenue it deducts from
                         d.date = x.date;
                         d.amount = -(amounts[k] / 5);
                         d.account = account;

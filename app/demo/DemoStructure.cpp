@@ -1225,6 +1225,18 @@ const RevenueRecord* Municipality::revenueRecord(int ficha) const
     return nullptr;
 }
 
+const RevenueRecord* Municipality::deductionOf(const RevenueRecord& r) const
+{
+    if (r.extra || r.inflow == Inflow::Deduction) return nullptr;
+    const RevenueRecord* found = nullptr;
+    for (const RevenueRecord& d : revenue) {
+        if (d.inflow != Inflow::Deduction || d.entity != r.entity) continue;
+        const RevenueRecord* gross = revenueRecord(d.deducts);
+        if (gross && gross->codre == r.codre) found = &d;
+    }
+    return found;
+}
+
 const RevenueName* Municipality::revenueName(const QString& codre) const
 {
     for (const RevenueName& r : revenueNames)

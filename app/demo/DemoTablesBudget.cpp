@@ -82,8 +82,10 @@ void writeRevenue(fb::Database& db, const Municipality& m, const Year& y)
         fb::Params months{r.ficha, r.codre, money(forecast)};
         for (Cents v : monthlyForecast(y, r.ficha)) months << money(v);
         pre.add(months);
-        if (r.inflow == Inflow::Deduction) ded.add({r.ficha, m.revenueRecord(r.deducts)->codre, r.codre, r.codTce, money(forecast)});
     }
+    // A row for each record deducted from, under that record (its entries' deductions name it).
+    for (const DeductedRevenue& x : deductedRevenue(m, y))
+        ded.add({x.revenue->ficha, x.revenue->codre, x.deduction->codre, x.deduction->codTce, money(x.forecast)});
     rec.finish();
     pre.finish();
     ded.finish();

@@ -42,7 +42,7 @@ void writeExpense(fb::Database& db, const Municipality& m, const Year& y)
         const QDate liquidated = c.firstLiquidation();
         auto row = [&](int pkemp, int pkempa, const QDate& d, Cents amount, Cents paid, const QDate& paidOn, int subem, const QString& reforco,
                        const QString& history) {
-            w.add({pkemp, key(pkempa), c.ficha, c.nempg, c.codif, d, money(amount), money(paid), date(paidOn), date(pkempa ? QDate() : liquidated),
+            w.add({pkemp, key(pkempa), c.ficha, c.nempg, c.codif, d, money(amount), money(paid), date(paidOn), date(pkempa || !c.liquidatedWhole() ? QDate() : liquidated),
                    date(pkempa || !liquidated.isValid() ? QDate() : liquidated.addDays(30)), subem, text(reforco), c.tpem, text(e ? e->categoria : QString()),
                    text(e ? e->grupo : QString()), text(e ? e->modalidade : QString()), text(e ? e->elemento : QString()), text(e ? c.desdobro : QString()),
                    l.grupo, l.codigo, key(c.codobra), text(c.licit), text(c.proclic), text(c.contrato), text(c.proc), text(c.docum), history,

@@ -21,6 +21,7 @@
 #include "reports/anexos/CalculoAnexoI.h"
 #include "reports/anexos/FunPrev.h"
 #include "reports/anexos/RestosAPagar.h"
+#include "reports/anuais/RelacoesAnuais.h"
 #include "reports/lc101/Dtp.h"
 #include "reports/lc101/Rcl.h"
 #include "reports/regionais/ProcessoLicitatorio.h"
@@ -31,6 +32,7 @@
 #include "sagres/Gerador.h"
 #include "sagres/Lei4320.h"
 #include "sagres/LogErros.h"
+#include "tests/support/PlanilhaGravada.h"
 #include "tests/support/Statements.h"
 #include "tests/support/ContextoTeste.h"
 #include "tests/support/TestInstall.h"
@@ -1144,4 +1146,133 @@ TEST_F(DemoDataDb, ThePayablesAnnexesAndRegionalTablesShowEachKindOfRow)
         EXPECT_GT(tabela(ax, 3).rowCount(), 0) << static_cast<int>(k);
     }
     DefineLocalINI(QString());
+}
+
+namespace {
+
+// Two amounts equal, each shown in the failure's message.
+::testing::AssertionResult iguais(const Decimal& a, const Decimal& b)
+{
+    if (a == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.toString().toStdString() << " <> " << b.toString().toStdString();
+}
+
+QDate ultimoDia(int mes)
+{
+    return QDate(kYear, mes, 1).addMonths(1).addDays(-1);
+}
+
+}  // namespace
+
+// Annex VI counts a commitment with DTLIQ whole in that month, and the DESSUB rows of one
+// without it: only a commitment liquidated whole carries the date, so "Liquidado no Mês" and
+// "Liquidado no Ano" are the liquidations in DESSUB of the annex's budget records.
+TEST_F(DemoDataDb, OnlyACommitmentLiquidatedWholeCarriesItsLiquidationDate)
+{
+    expectNone(year, {
+        {"liquidation date on a commitment not liquidated whole",
+         "SELECT COUNT(*) FROM DESPES P WHERE P.DTLIQ IS NOT NULL AND (P.PKEMPA IS NOT NULL"
+         " OR (SELECT COUNT(*) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) <> 1"
+         " OR (SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) <> P.VADEM"
+         " OR EXISTS (SELECT 1 FROM DESPES C WHERE C.PKEMPA = P.PKEMP))"},
+    });
+    // Both kinds are there.
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DTLIQ IS NOT NULL")), 0);
+    EXPECT_GT(number(year, QStringLiteral("SELECT COUNT(*) FROM DESPES P WHERE (SELECT COUNT(*) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) > 1")), 0);
+
+    fb::Transaction tr = year.startTransaction();
+    const QString dessub = QStringLiteral(
+        "SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.CFPRO IS NOT NULL AND D.CATEC IS NOT NULL AND EXTRACT(MONTH FROM S.DATAE) %1 ?");
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const report::Table t = anexos::linhasAnexoVI(tr, mes);
+        Decimal noMes(0, 2), noAno(0, 2);
+        for (int i = 0; i < t.rowCount(); ++i) {
+            noMes += std::get<Decimal>(t.value(i, QStringLiteral("LIQUIDADOMES")));
+            noAno += std::get<Decimal>(t.value(i, QStringLiteral("LIQUIDADOACU")));
+        }
+        EXPECT_TRUE(iguais(noMes, tr.queryValue(dessub.arg(QStringLiteral("=")), {mes}).toDecimal()));
+        EXPECT_TRUE(iguais(noAno, tr.queryValue(dessub.arg(QStringLiteral("<=")), {mes}).toDecimal()));
+    }
+}
+
+// The revenue relation's FUNDEB column gives each entry the deductions that name its record,
+// of its day and account: every deduction names the budget revenue record of the code it
+// deducts from, and the column adds up to each month's deductions of Annex II.
+TEST_F(DemoDataDb, EachDeductionNamesTheRevenueItDeductsFrom)
+{
+    expectNone(year, {
+        {"deduction that names no revenue record of its code",
+         "SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.CODRE LIKE '9510%'"
+         " AND NOT EXISTS (SELECT 1 FROM RECDIS G WHERE G.FICHA = R.FICHADEDUZ AND G.EXTRA = 'N' AND D.CODRE = '9510.' || G.CODRE)"},
+        {"entry other than a deduction that names a record deducted from",
+         "SELECT COUNT(*) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.CODRE NOT LIKE '9510%' AND R.FICHADEDUZ IS NOT NULL"},
+    });
+
+    fb::Transaction tr = year.startTransaction();
+    PlanilhaGravada app;
+    anuais::Pedido ano;
+    ano.caminho = QStringLiteral("/tmp/receita.xlsx");
+    ano.inicio = QDate(kYear, 1, 1);
+    ano.fim = QDate(kYear, 12, 31);
+    anuais::gera(anuais::Relacao::Receita, tr, ano, app);
+    const PastaGravada& pasta = app.pasta();
+    ASSERT_EQ(pasta.texto(1, 8), QStringLiteral("FUNDEB"));
+    std::vector<Decimal> fundeb(13, Decimal(0, 2));
+    for (int l = 2; l <= pasta.linhas(); ++l) {
+        const QDate lancado = QDate::fromString(pasta.texto(l, 3).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        ASSERT_TRUE(lancado.isValid()) << l;
+        fundeb[static_cast<size_t>(lancado.month())] += Decimal::parse(pasta.texto(l, 8)).value();
+    }
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const report::Table ii = anexos::linhasAnexoII(tr, QDate(kYear, mes, 1), ultimoDia(mes));
+        std::optional<Decimal> deduzido;
+        for (int i = 0; i < ii.rowCount(); ++i)
+            if (report::toText(ii.value(i, QStringLiteral("NIVEL"))).trimmed() == u"9000.00.00") deduzido = std::get<Decimal>(ii.value(i, QStringLiteral("MES")));
+        ASSERT_TRUE(deduzido && deduzido->isNegative());
+        EXPECT_TRUE(iguais(fundeb[static_cast<size_t>(mes)], -*deduzido));
+    }
+}
+
+// The fund's accounting statement sums only its class rows (characters 3-6 "0000"), which come
+// from the chart: with the summary rows above every account listed, each "SOMA: " row gives
+// the balances of the accounts its two sections list, of the month and of the year.
+TEST_F(DemoDataDb, TheChartHoldsTheClassRowsThePensionFundsStatementSums)
+{
+    expectNone(year, {
+        {"account of the statement without a summary row above it",
+         "SELECT COUNT(*) FROM (SELECT DISTINCT BALCO FROM CONDIA WHERE SUBSTRING(BALCO FROM 1 FOR 2) IN "
+         "('31','32','33','34','35','36','37','38','41','42','43','44','45','46','47','48')) A "
+         "WHERE NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 2) || '0000') "
+         "OR NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 3) || '000') "
+         "OR NOT EXISTS (SELECT 1 FROM CONPLA P WHERE P.BALCO = SUBSTRING(A.BALCO FROM 1 FOR 4) || '00')"},
+    });
+
+    using funprev::Secao;
+    fb::Transaction tr = year.startTransaction();
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        const funprev::Contabil c = funprev::calculaContabil(tr, QDate(kYear, mes, 1), ultimoDia(mes));
+        for (const auto& [devedora, credora] : {std::pair{Secao::Ativo, Secao::Passivo}, std::pair{Secao::VarAtiva, Secao::VarPassiva}}) {
+            SCOPED_TRACE(static_cast<int>(credora));
+            // The accounts of both sections (no summary row), the closing rows among them: a
+            // deficit is a debit in the section of credits.
+            const auto listadas = [&](Decimal funprev::LinhaContabil::*campo) {
+                Decimal v(0, 2);
+                for (Secao s : {devedora, credora})
+                    for (const funprev::LinhaContabil& l : c.secoes[static_cast<int>(s)])
+                        if (!l.soma && !l.balco.endsWith(QStringLiteral("00"))) v += l.*campo;
+                return v;
+            };
+            const funprev::LinhaContabil& soma = c.secoes[static_cast<int>(credora)].back();
+            ASSERT_TRUE(soma.soma);
+            EXPECT_FALSE(soma.devMes.isZero());
+            EXPECT_TRUE(iguais(soma.devMes, listadas(&funprev::LinhaContabil::devMes)));
+            EXPECT_TRUE(iguais(soma.devAcu, listadas(&funprev::LinhaContabil::devAcu)));
+            EXPECT_TRUE(iguais(soma.creMes, listadas(&funprev::LinhaContabil::creMes)));
+            EXPECT_TRUE(iguais(soma.creAcu, listadas(&funprev::LinhaContabil::creAcu)));
+        }
+    }
 }
