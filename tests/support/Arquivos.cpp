@@ -2,6 +2,8 @@
 
 #include "tests/support/TestInstall.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
 QByteArray bytesDoArquivo(const QString& caminho)
@@ -13,4 +15,17 @@ QByteArray bytesDoArquivo(const QString& caminho)
 QByteArray esperadoSagres(const QString& caminho)
 {
     return bytesDoArquivo(TestInstall::testsPath(QStringLiteral("expected/sagres/") + caminho));
+}
+
+QByteArray alteraArquivo(const QString& caminho, const Trocas& trocas)
+{
+    QByteArray bytes = bytesDoArquivo(caminho);
+    for (const auto& [de, para] : trocas) {
+        EXPECT_TRUE(bytes.contains(de)) << caminho.toStdString() << ": " << de.toStdString();
+        bytes.replace(de, para);
+    }
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    f.write(bytes);
+    return bytes;
 }
