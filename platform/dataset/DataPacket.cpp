@@ -239,12 +239,12 @@ void readMetadata(QXmlStreamReader& xml, Packet& p, QStringList& attrNames, cons
     }
 }
 
-[[noreturn]] void invalidValue(const QString& name, const FieldDef& column, int row, const QString& text)
+[[noreturn]] void invalidValue(const QString& name, const QString& column, int row, const QString& text)
 {
-    fileError(QStringLiteral("O arquivo \"%1\" tem um valor inválido no campo %2 da linha %3 dos dados: \"%4\" (o campo aceita %5).")
-                  .arg(name, column.name)
+    fileError(QStringLiteral("O arquivo \"%1\" tem um valor inválido no campo %2 da linha %3 dos dados: \"%4\".")
+                  .arg(name, column)
                   .arg(row)
-                  .arg(text, whatItTakes(column)) +
+                  .arg(text) +
               kUntouched);
 }
 
@@ -290,12 +290,8 @@ void readRows(QXmlStreamReader& xml, Packet& p, const QStringList& attrNames, co
             if (!a.hasAttribute(key)) continue;
             const QString text = a.value(key).toString();
             const auto v = readValue(p.fields.at(i), text);
-            if (!v) invalidValue(name, p.fields.at(i), ordinal, text);
-            if (const FieldDef* column = expected.at(i); column && !takes(*column, *v)) {
-                FieldDef named = *column;
-                named.name = p.fields.at(i).name;  // as the file spells it
-                invalidValue(name, named, ordinal, text);
-            }
+            // A value of the type the file declares, and of the one its reader needs.
+            if (!v || (expected.at(i) && !takes(*expected.at(i), *v))) invalidValue(name, p.fields.at(i).name, ordinal, text);
             values[i] = *v;
         }
         if (merge)
@@ -473,29 +469,6 @@ bool takes(const FieldDef& column, const fb::Value& value)
         return false;  // not a number (toDecimal), or beyond what an amount holds
     }
     return false;
-}
-
-QString whatItTakes(const FieldDef& column)
-{
-    const auto range = [](const Decimal& d) {
-        return QStringLiteral("números de -%1 a %1").arg(fieldtext::formatAmount(d));
-    };
-    switch (column.type) {
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::Memo:
-    case FieldType::Blob: return QStringLiteral("textos");
-    case FieldType::SmallInt: return QStringLiteral("números inteiros de -32.768 a 32.767");
-    case FieldType::Integer: return QStringLiteral("números inteiros de -2.147.483.648 a 2.147.483.647");
-    case FieldType::LargeInt: return QStringLiteral("números inteiros de -9.223.372.036.854.775.808 a 9.223.372.036.854.775.807");
-    case FieldType::Decimal: return range(largest(column.scale, column.size));
-    case FieldType::Float: return column.money ? range(largest(2)) : QStringLiteral("números");
-    case FieldType::Date: return QStringLiteral("datas que existam (aaaammdd)");
-    case FieldType::Time: return QStringLiteral("horas válidas (hh:mm:ss)");
-    case FieldType::Timestamp: return QStringLiteral("datas e horas válidas (aaaammddThh:mm:ss)");
-    case FieldType::Boolean: return QStringLiteral("TRUE ou FALSE");
-    }
-    return {};
 }
 
 Packet parse(const QByteArray& bytes, const QString& name, const Expected& expected)

@@ -61,10 +61,8 @@ struct Expected {
 Packet read(const QString& path, const Expected& expected = {});
 // Reads the bytes of a file; `name` goes into the messages.
 Packet parse(const QByteArray& bytes, const QString& name, const Expected& expected = {});
-// Whether a column of that type takes the value, and what it takes, as the messages say it
-// ("números de -92.233.720.368.547.758,07 a 92.233.720.368.547.758,07").
+// Whether a column of that type takes the value.
 bool takes(const FieldDef& column, const fb::Value& value);
-QString whatItTakes(const FieldDef& column);
 
 QByteArray write(const Packet& packet);
 // Writes the whole file or nothing (wholefile::write; an existing file whose name differs

@@ -210,8 +210,7 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
         EXPECT_EQ(e.erros.toStdString(), esperada.erros.toStdString());
         if (c.processos) {
             // Refused naming the file, the column and the row; nothing written, the file as it was.
-            EXPECT_EQ(e.erros.trimmed(), u"O arquivo \"%1\" tem um valor inválido no campo INICIAL da linha 1 dos dados: \"1e300\" "
-                                         u"(o campo aceita números de -92.233.720.368.547.758,07 a 92.233.720.368.547.758,07). "
+            EXPECT_EQ(e.erros.trimmed(), u"O arquivo \"%1\" tem um valor inválido no campo INICIAL da linha 1 dos dados: \"1e300\". "
                                          u"O arquivo não foi alterado."_s.arg(processos));
             EXPECT_TRUE(e.saida.isEmpty());
             EXPECT_FALSE(QFile::exists(inst.root() + u"/saida.txt"_s));
