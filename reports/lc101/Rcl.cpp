@@ -187,6 +187,11 @@ FieldDefs camposLinhas()
     return f;
 }
 
+datapacket::Expected leituraLinhas()
+{
+    return {QStringLiteral("da tabela de linhas da RCL"), camposLinhas()};
+}
+
 Decimal TabelaLinhas::ajuste(const QString& receita, int mes) const
 {
     for (const LinhaTabela& l : linhas)
@@ -205,7 +210,7 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
         // A file it cannot read stops here, untouched; so does a table without one of its
         // columns (its rows could not be matched by RECEITA, or their adjustments would be
         // dropped) or with an adjustment no amount holds. Fields it holds besides stay.
-        p = datapacket::read(existente, {QStringLiteral("da tabela de linhas da RCL"), camposLinhas()});
+        p = datapacket::read(existente, leituraLinhas());
     } else {
         p.fields = camposLinhas();
         gravar = true;
