@@ -156,6 +156,20 @@ QString arquivoDoTipo(const QString& tipo)
     return {};
 }
 
+datapacket::Expected colunasDaLista(const QStringList& colunas)
+{
+    datapacket::Expected e{QStringLiteral("da lista do tribunal"), {}};
+    for (const QString& c : colunas) e.columns << FieldDef::string(c, 0);
+    return e;
+}
+
+datapacket::Expected colunasDoTipo(const QString& tipo)
+{
+    QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    if (ehReceitaOrcamentaria(tipo)) colunas << QStringLiteral("TIPO");
+    return colunasDaLista(colunas);
+}
+
 std::optional<ListaPadrao> padraoDoTipo(const QString& tipo)
 {
     if (tipo == u"08") return ListaPadrao::ReceitaExtra;
@@ -186,7 +200,7 @@ Carga carregaLista(const QString& tipo, const QString& pasta, ClientDataSet& cds
         if (!padrao) return Carga::Ausente;
         escreveListaPadrao(*padrao, arquivo);
     }
-    cds.loadFromFile(arquivo);
+    cds.loadFromFile(arquivo, colunasDoTipo(tipo));
     cds.first();
     return Carga::Lida;
 }
@@ -218,12 +232,14 @@ bool IndiceLista::carrega(const QString& tipo, const QString& pasta)
 {
     m_itens.clear();
     m_existe = false;
+    m_erro.clear();
     const QString nome = arquivoDoTipo(tipo);
     if (nome.isEmpty() || !pathnocase::exists(pasta + nome)) return false;
     ClientDataSet cds(QStringLiteral("cdsIndice"));
     try {
-        cds.loadFromFile(pasta + nome);
-    } catch (const DataSetError&) {
+        cds.loadFromFile(pasta + nome, colunasDoTipo(tipo));
+    } catch (const DataSetError& e) {
+        m_erro = e.portuguese();
         return false;
     }
     const bool temTipo = cds.fieldIndex(QStringLiteral("TIPO")) >= 0;

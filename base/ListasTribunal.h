@@ -44,6 +44,11 @@ bool garanteListaPadrao(ListaPadrao lista, const QString& pasta);
 
 // The file of a list type; empty for a type the program does not know.
 QString arquivoDoTipo(const QString& tipo);
+// What the program reads of a court list: the text columns named (a file without one of
+// them is refused as damaged, "falta a coluna CODIGO da lista do tribunal").
+datapacket::Expected colunasDaLista(const QStringList& colunas);
+// Those of a list type: CODIGO and DESCRICAO, and TIPO for the budget revenue.
+datapacket::Expected colunasDoTipo(const QString& tipo);
 // The default of a list type, when it has one ("08", "03", "01").
 std::optional<ListaPadrao> padraoDoTipo(const QString& tipo);
 // The budget-revenue list ("15" and "11"), whose synthetic rows cannot be related.
@@ -57,9 +62,9 @@ enum class Carga { Lida, Ausente };
 // time, and goes to its first row. A missing list with a default gets its default written
 // first (its name matched without regard to case, so an existing file is never replaced);
 // a missing budget-revenue list leaves the dataset closed and gives Ausente. A file that
-// cannot be read (not XML, a binary packet) or a default that cannot be written throws
-// DataSetError (kind File) with the reason in Portuguese; the dataset is then closed and no
-// file is left half written.
+// cannot be read (not XML, a binary packet, a column of colunasDoTipo missing) or a default
+// that cannot be written throws DataSetError (kind File) with the reason in Portuguese; the
+// dataset is then closed, the file as it was and no file is left half written.
 Carga carregaLista(const QString& tipo, const QString& pasta, ClientDataSet& cds);
 
 // What the pickers tell when the budget-revenue list is not installed.
@@ -83,15 +88,18 @@ public:
     };
 
     // Reads the list of a type when its file exists (nothing is written); false and an
-    // empty index when it does not, or when it cannot be read.
+    // empty index when it does not, or when it cannot be read (erro() then says why, as
+    // carregaLista would).
     bool carrega(const QString& tipo, const QString& pasta);
     bool existe() const { return m_existe; }
+    const QString& erro() const { return m_erro; }
     int tamanho() const { return static_cast<int>(m_itens.size()); }
     // The row whose code is the digits of `codigo` ("1000.0051" finds "10000051").
     std::optional<Item> porDigitos(const QString& codigo) const;
 
 private:
     bool m_existe = false;
+    QString m_erro;
     QHash<QString, Item> m_itens;
 };
 

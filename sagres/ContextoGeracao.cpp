@@ -4,6 +4,7 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
 #include "base/FuncoesTce.h"
+#include "base/ListasTribunal.h"
 
 #include <QStringList>
 
@@ -162,17 +163,16 @@ QList<QStringList> linhasDaLista(const QString& arquivo, const QStringList& camp
 {
     datapacket::Packet p;
     try {
-        p = datapacket::read(arquivo);
+        p = datapacket::read(arquivo, listas::colunasDaLista(campos));
     } catch (const DataSetError& e) {
         throw app::Erro(e.portuguese());
     }
     QList<qsizetype> colunas;
     for (const QString& campo : campos) {
         qsizetype coluna = -1;
-        for (qsizetype i = 0; i < p.fields.size(); ++i)
+        for (qsizetype i = 0; i < p.fields.size() && coluna < 0; ++i)
             if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
-        if (coluna < 0) throw app::Erro(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(arquivo, campo));
-        colunas << coluna;
+        colunas << coluna;  // the reader found every one
     }
     QList<QStringList> linhas;
     linhas.reserve(p.rows.size());

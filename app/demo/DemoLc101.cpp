@@ -10,7 +10,7 @@ void writeLc101Tables(const InstallationLayout& layout)
     const QString pasta = layout.yearDir(layout.year);
     lc101::atualizaTabelaLinhas(pasta, layout.year);
     const QString arquivo = pasta + lc101::arquivoLinhas(layout.year);
-    datapacket::Packet p = datapacket::read(arquivo);
+    datapacket::Packet p = datapacket::read(arquivo, lc101::leituraLinhas());
     int receita = -1, junho = -1;
     for (qsizetype i = 0; i < p.fields.size(); ++i) {
         if (p.fields.at(i).name == u"RECEITA") receita = static_cast<int>(i);

@@ -1007,9 +1007,9 @@ int ClientDataSet::applyUpdates()
 // ---------------------------------------------------------------------------------------
 // Files
 
-void ClientDataSet::loadFromFile(const QString& path)
+void ClientDataSet::loadFromFile(const QString& path, const datapacket::Expected& expected)
 {
-    datapacket::Packet p = datapacket::read(path);
+    datapacket::Packet p = datapacket::read(path, expected);
     // Captions, visibility and the money form declared for a field of the same name stay.
     for (FieldDef& f : p.fields) {
         for (const FieldDef& d : m_declared) {

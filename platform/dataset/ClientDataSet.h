@@ -22,6 +22,7 @@
 // the transaction is rolled back, the error is reported (TrataErroBanco) and every change
 // stays pending, so the user can correct it and save again.
 
+#include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/dataset/Field.h"
 #include "platform/db/Firebird.h"
@@ -214,9 +215,10 @@ public:
 
     // ---- Files -------------------------------------------------------------------------
     // Loads a data-packet file (its name matched without regard to case), replacing the
-    // fields and rows. A file that cannot be read leaves the dataset as it was and throws
-    // DataSetError with a message in Portuguese.
-    void loadFromFile(const QString& path);
+    // fields and rows. A file that cannot be read, or that lacks a column `expected` names or
+    // holds a value it cannot take, leaves the dataset as it was and throws DataSetError with
+    // a message in Portuguese (datapacket::read).
+    void loadFromFile(const QString& path, const datapacket::Expected& expected = {});
     // Saves the rows (as they are now, without the change log) through a temporary file.
     void saveToFile(const QString& path);
 

@@ -125,6 +125,19 @@ std::optional<QTime> readTime(const QString& t)
     return tm;
 }
 
+// The largest amount held at `scale` places: what a 64-bit amount holds and, with a
+// precision (1 to 18 digits), what fits in its digits.
+Decimal largest(int scale, int precision = 0)
+{
+    const std::int64_t units = precision > 0 && precision <= 18 ? decimalPow10(precision) - 1 : INT64_MAX;
+    return Decimal(units, scale);
+}
+
+bool fits(const Decimal& d, const Decimal& limit)
+{
+    return d <= limit && -limit <= d;
+}
+
 // One value as the files write it; nothing when the text is not a value of the type.
 std::optional<fb::Value> readValue(const FieldDef& f, const QString& t)
 {
@@ -143,12 +156,11 @@ std::optional<fb::Value> readValue(const FieldDef& f, const QString& t)
     case FieldType::Decimal: {
         // An amount the field cannot hold ("1e300", "NaN", more digits than its scale
         // leaves room for) is not a value of it.
-        const auto cabe = [&f](const Decimal& d) { return d.abs() <= Decimal(INT64_MAX / decimalPow10(f.scale), 0); };
-        if (auto d = Decimal::parse(t)) return cabe(*d) ? std::optional(fb::Value(d->rescaled(f.scale))) : std::nullopt;
+        if (auto d = Decimal::parse(t)) return fits(*d, largest(f.scale)) ? std::optional(fb::Value(d->rescaled(f.scale))) : std::nullopt;
         const double v = t.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::abs(v) >= static_cast<double>(INT64_MAX / decimalPow10(f.scale))) return std::nullopt;
         const auto d = Decimal::parse(QString::number(v, 'f', f.scale));
-        if (!d) return std::nullopt;
+        if (!d || !fits(*d, largest(f.scale))) return std::nullopt;
         return fb::Value(d->rescaled(f.scale));
     }
     case FieldType::Float: {
@@ -227,14 +239,44 @@ void readMetadata(QXmlStreamReader& xml, Packet& p, QStringList& attrNames, cons
     }
 }
 
-void readRows(QXmlStreamReader& xml, Packet& p, const QStringList& attrNames, const QString& name)
+[[noreturn]] void invalidValue(const QString& name, const QString& column, int row, const QString& text)
+{
+    fileError(QStringLiteral("O arquivo \"%1\" tem um valor inválido no campo %2 da linha %3 dos dados: \"%4\".")
+                  .arg(name, column)
+                  .arg(row)
+                  .arg(text) +
+              kUntouched);
+}
+
+// The columns a reader needs, by the file's field that holds each (none for the fields it
+// does not read); a missing one refuses the file.
+QList<const FieldDef*> expectedByField(const Packet& p, const Expected& expected, const QString& name)
+{
+    QList<const FieldDef*> byField(p.fields.size(), nullptr);
+    for (const FieldDef& column : expected.columns) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < p.fields.size() && at < 0; ++i)
+            if (p.fields.at(i).name.compare(column.name, Qt::CaseInsensitive) == 0) at = i;
+        if (at < 0)
+            fileError(QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna %2%3.")
+                          .arg(name, column.name, expected.what.isEmpty() ? QString() : u' ' + expected.what) +
+                      kUntouched);
+        byField[at] = &column;
+    }
+    return byField;
+}
+
+void readRows(QXmlStreamReader& xml, Packet& p, const QStringList& attrNames, const QList<const FieldDef*>& expected,
+              const QString& name)
 {
     enum : int { kDeleted = 2, kModified = 8 };
+    int ordinal = 0;  // the ROW element's, as the messages count rows
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("ROW")) {
             xml.skipCurrentElement();
             continue;
         }
+        ++ordinal;
         const QXmlStreamAttributes a = xml.attributes();
         const int rowState = attr(a, QLatin1String("RowState")).toInt();
         xml.skipCurrentElement();
@@ -248,12 +290,8 @@ void readRows(QXmlStreamReader& xml, Packet& p, const QStringList& attrNames, co
             if (!a.hasAttribute(key)) continue;
             const QString text = a.value(key).toString();
             const auto v = readValue(p.fields.at(i), text);
-            if (!v)
-                fileError(QStringLiteral("O arquivo \"%1\" tem um valor inválido no campo %2 da linha %3 dos dados: \"%4\".")
-                              .arg(name, p.fields.at(i).name)
-                              .arg(p.rows.size() + (merge ? 0 : 1))
-                              .arg(text) +
-                          kUntouched);
+            // A value of the type the file declares, and of the one its reader needs.
+            if (!v || (expected.at(i) && !takes(*expected.at(i), *v))) invalidValue(name, p.fields.at(i).name, ordinal, text);
             values[i] = *v;
         }
         if (merge)
@@ -389,7 +427,51 @@ bool isBinaryPacket(const QByteArray& bytes)
     return bytes.startsWith(QByteArray("\x96\x19\xE0\xBD", 4));
 }
 
-Packet parse(const QByteArray& bytes, const QString& name)
+bool takes(const FieldDef& column, const fb::Value& value)
+{
+    if (value.isNull()) return true;
+    using K = fb::Value::Kind;
+    try {
+        switch (column.type) {
+        case FieldType::String:
+        case FieldType::FixedChar:
+        case FieldType::Memo:
+        case FieldType::Blob: return true;
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt: {
+            if (value.kind() == K::Bool || value.kind() == K::Date || value.kind() == K::Time || value.kind() == K::Timestamp) return false;
+            const Decimal d = value.toDecimal();
+            if (d.rescaled(0) != d) return false;
+            const std::int64_t limit = column.type == FieldType::SmallInt ? INT16_MAX : column.type == FieldType::Integer ? INT32_MAX : INT64_MAX;
+            return d <= Decimal::fromInt(limit) && Decimal::fromInt(-limit - 1) <= d;
+        }
+        case FieldType::Decimal:
+            if (value.kind() == K::Bool) return false;
+            return fits(value.toDecimal(), largest(column.scale, column.size));
+        case FieldType::Float: {
+            // The amount the program makes of it; shown as money, at two places.
+            if (value.kind() == K::Bool) return false;
+            const Decimal d = value.toDecimal();
+            return !column.money || fits(d, largest(2));
+        }
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::Timestamp:
+        case FieldType::Boolean: {
+            // A value of its kind, or a text the files write for one.
+            if (value.kind() == K::Text) return readValue(column, value.toString()).has_value();
+            const fb::Value v = coerceToField(column, value, false);
+            return !v.isNull();
+        }
+        }
+    } catch (const std::exception&) {
+        return false;  // not a number (toDecimal), or beyond what an amount holds
+    }
+    return false;
+}
+
+Packet parse(const QByteArray& bytes, const QString& name, const Expected& expected)
 {
     if (bytes.trimmed().isEmpty()) fileError(QStringLiteral("O arquivo \"%1\" está vazio.").arg(name) + kUntouched);
     if (isBinaryPacket(bytes))
@@ -415,14 +497,16 @@ Packet parse(const QByteArray& bytes, const QString& name)
 
     Packet p;
     QStringList attrNames;
+    QList<const FieldDef*> byField;
     bool haveMetadata = false;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("METADATA")) {
             readMetadata(xml, p, attrNames, name);
             haveMetadata = true;
+            if (!p.fields.isEmpty()) byField = expectedByField(p, expected, name);
         } else if (xml.name() == QLatin1String("ROWDATA")) {
             if (!haveMetadata) notAPacket(name, QStringLiteral("os dados vêm antes da estrutura"));
-            readRows(xml, p, attrNames, name);
+            readRows(xml, p, attrNames, byField, name);
         } else {
             xml.skipCurrentElement();
         }
@@ -435,14 +519,14 @@ Packet parse(const QByteArray& bytes, const QString& name)
     return p;
 }
 
-Packet read(const QString& path)
+Packet read(const QString& path, const Expected& expected)
 {
     const QString real = pathnocase::resolve(path);
     QFile f(real);
     if (!f.exists()) fileError(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(path));
     if (!f.open(QIODevice::ReadOnly))
         fileError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(real, f.errorString()));
-    return parse(f.readAll(), real);
+    return parse(f.readAll(), real, expected);
 }
 
 QByteArray write(const Packet& packet)

@@ -18,6 +18,21 @@
 //
 // A binary data packet, a file that is not XML, a truncated or broken file: DataSetError
 // (kind File) with a message in Portuguese; the file is not touched.
+//
+// A reader names the columns it reads and the type each must take (Expected): a file without
+// one of them, or with a value one of them cannot take (text where a number is due, a number
+// beyond the type's range, a date that does not exist), is refused the same way, the message
+// naming the file, the column and the row. Rows are counted as the ROW elements of ROWDATA,
+// from 1, so the row named is the one an editor finds.
+//
+//   const datapacket::Expected linhas{QStringLiteral("da tabela de linhas da RCL"), lc101::camposLinhas()};
+//   const datapacket::Packet p = datapacket::read(arquivo, linhas);
+//
+// What each type takes: text and memo, anything; integers, a whole number within the type
+// (SmallInt 16 bits, Integer 32, LargeInt 64); Decimal(precision, scale), a number within
+// `precision` digits (when up to 18) that a 64-bit amount holds at `scale`; Float, a finite
+// number a 64-bit amount holds, and, when marked money, one that holds at two places; Date,
+// Time, Timestamp and Boolean, a value of their kind. An empty cell is taken by every column.
 
 #include "platform/dataset/Field.h"
 
@@ -32,10 +47,22 @@ struct Packet {
     QList<QList<fb::Value>> rows;  // one value per field, in the fields' order
 };
 
+// What a reader takes from a file.
+struct Expected {
+    // What the file is, as the message of a missing column ends: "falta a coluna PROCESSO"
+    // + " " + "da tabela de processos licitatórios". Empty: the message ends at the column.
+    QString what;
+    // The columns read (found by name without regard to case), with the type each value must
+    // take. The file's own fields and types are what the packet holds.
+    FieldDefs columns;
+};
+
 // Reads a file, its name matched without regard to case.
-Packet read(const QString& path);
+Packet read(const QString& path, const Expected& expected = {});
 // Reads the bytes of a file; `name` goes into the messages.
-Packet parse(const QByteArray& bytes, const QString& name);
+Packet parse(const QByteArray& bytes, const QString& name, const Expected& expected = {});
+// Whether a column of that type takes the value.
+bool takes(const FieldDef& column, const fb::Value& value);
 
 QByteArray write(const Packet& packet);
 // Writes the whole file or nothing (wholefile::write; an existing file whose name differs

@@ -180,11 +180,9 @@ Decimal Value::toDecimal() const
     case Kind::Int: return Decimal::fromInt(std::get<std::int64_t>(m_v));
     case Kind::Dec: return std::get<Decimal>(m_v);
     case Kind::Double: {
-        const double d = std::get<double>(m_v);
-        auto p = Decimal::parse(QString::number(d, 'g', 15));
+        const auto p = Decimal::fromDouble(std::get<double>(m_v));
         if (!p) raiseOwn(QStringLiteral("valor não numérico"));
-        // Cut digits that only the binary form holds, keeping at most 10 places.
-        return p->scale() > 10 ? p->rescaled(10) : *p;
+        return *p;
     }
     case Kind::Text:
     case Kind::Bytes: {

@@ -1,5 +1,6 @@
 #include "platform/decimal/Decimal.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -152,4 +153,40 @@ std::optional<Decimal> Decimal::parse(const QString& input)
     }
     if (!anyDigit) return std::nullopt;
     return Decimal(static_cast<std::int64_t>(neg ? -units : units), scale);
+}
+
+std::optional<Decimal> Decimal::fromDouble(double v)
+{
+    if (!std::isfinite(v)) return std::nullopt;
+    constexpr int kMaxPlaces = 10;
+    std::optional<Decimal> d = parse(QString::number(v, 'g', 15));
+    if (!d) {
+        // Large or small enough for the exponent form ("1e+15", "1e-05"): the same fifteen
+        // digits, put in place by the exponent.
+        const QString e = QString::number(v, 'e', 14);  // "-1.23456789012345e+15"
+        const qsizetype at = e.indexOf(u'e');
+        const std::optional<Decimal> mantissa = at > 0 ? parse(e.left(at)) : std::nullopt;
+        bool ok = false;
+        const int exponent = e.mid(at + 1).toInt(&ok);
+        if (!mantissa || !ok) return std::nullopt;
+        i128 units = mantissa->units();
+        int scale = mantissa->scale() - exponent;
+        while (scale > 0 && units % 10 == 0) {
+            units /= 10;
+            --scale;
+        }
+        if (scale < 0) {
+            if (-scale > kMaxScale) return std::nullopt;
+            units *= pow10_128(-scale);
+            scale = 0;
+        } else if (scale > kMaxPlaces) {
+            // Fifteen digits at most: beyond 25 places nothing is left of them.
+            units = scale - kMaxPlaces > 25 ? 0 : divRound(units, pow10_128(scale - kMaxPlaces));
+            scale = kMaxPlaces;
+        }
+        if (units > static_cast<i128>(INT64_MAX) || units < -static_cast<i128>(INT64_MAX)) return std::nullopt;
+        return Decimal(static_cast<std::int64_t>(units), scale);
+    }
+    // Cut digits that only the binary form holds.
+    return d->scale() > kMaxPlaces ? d->rescaled(kMaxPlaces) : *d;
 }

@@ -16,6 +16,10 @@ public:
     // Parses "1234.56", "-0,10", "1.234,56" (Brazilian form, when a comma follows the dots),
     // " 12 ". Returns nothing for text that is not a number.
     static std::optional<Decimal> parse(const QString& text);
+    // A double as its 15 significant digits give it, at most 10 places ("0.1" is 0.1, 1e-05
+    // is 0.00001, 1e+15 is 1000000000000000); nothing for NaN, an infinity or a value no
+    // 64-bit amount holds.
+    static std::optional<Decimal> fromDouble(double v);
 
     std::int64_t units() const { return m_units; }
     int scale() const { return m_scale; }

@@ -215,7 +215,10 @@ void TFM9::abre()
     Pagina& a = aba(m_visivel);
     const relacionamento::Definicao& d = relacionamento::definicao(m_visivel);
     setWindowTitle(d.caption);
+    // A list that cannot be read is told once, as the picker tells it; its codes are then
+    // painted as codes no list holds.
     a.lista.carrega(d.lista, RetornaCaminho(QStringLiteral("TD")));
+    if (!a.lista.erro().isEmpty()) msg::error(QStringLiteral("Erro"), a.lista.erro());
     relacionamento::abre(a.tipo, *a.ds);
     conta(a);
 }

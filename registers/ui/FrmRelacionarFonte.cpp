@@ -102,6 +102,7 @@ void TFrmRelacionarFonte::showEvent(QShowEvent* e)
     m_aberta = true;
     vinculos::abreFonte(cdsFonte);
     carregaLista();
+    if (!lista.erro().isEmpty()) msg::error(QStringLiteral("Erro"), lista.erro());  // told once, as the picker tells it
     mostraDescricao();
     grdFonte->setFocus();
 }

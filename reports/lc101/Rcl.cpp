@@ -1,10 +1,8 @@
 #include "reports/lc101/Rcl.h"
 
 #include "base/Globais.h"
-#include "platform/dataset/DataSetError.h"
 #include "platform/dataset/PathNoCase.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -197,6 +195,11 @@ FieldDefs camposLinhas()
     return f;
 }
 
+datapacket::Expected leituraLinhas()
+{
+    return {QStringLiteral("da tabela de linhas da RCL"), camposLinhas()};
+}
+
 Decimal TabelaLinhas::ajuste(const QString& receita, int mes) const
 {
     for (const LinhaTabela& l : linhas)
@@ -212,20 +215,14 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
     datapacket::Packet p;
     bool gravar = false;
     if (QFileInfo::exists(existente)) {
-        p = datapacket::read(existente);  // a file it cannot read stops here, untouched
+        // A file it cannot read stops here, untouched; so does a table without one of its
+        // columns (its rows could not be matched by RECEITA, or their adjustments would be
+        // dropped) or with an adjustment no amount holds. Fields it holds besides stay.
+        p = datapacket::read(existente, leituraLinhas());
     } else {
         p.fields = camposLinhas();
         gravar = true;
     }
-    // A table without one of its columns is not one this program can refresh: its rows
-    // could not be matched (RECEITA) or their adjustments would be dropped. Fields it holds
-    // besides stay.
-    for (const FieldDef& f : camposLinhas())
-        if (indiceCampo(p.fields, f.name) < 0)
-            throw DataSetError(DataSetError::Kind::File,
-                               QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna %2 da tabela de linhas da RCL. "
-                                              "O arquivo não foi alterado.")
-                                   .arg(QDir::toNativeSeparators(existente), f.name));
     for (QList<fb::Value>& linha : p.rows)
         while (linha.size() < p.fields.size()) linha.append(fb::Value());
 

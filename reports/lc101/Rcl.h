@@ -80,6 +80,9 @@ QString arquivoLinhas(int ano);
 FieldDefs camposLinhas();
 // The adjustment column of a month (1..12): "JANEIRO", "MARCO".
 QString colunaAjuste(int mes);
+// What the program reads of a line table: every column of camposLinhas, the adjustments
+// amounts (datapacket::read refuses a table without one, or with an adjustment no amount holds).
+datapacket::Expected leituraLinhas();
 
 // A line as a line table holds it.
 struct LinhaTabela {

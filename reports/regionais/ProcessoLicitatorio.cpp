@@ -20,6 +20,13 @@ report::Value valorDe(const fb::Value& v)
     return v.isNull() ? report::Value() : report::Value(v.toDecimal().rescaled(2));
 }
 
+// What the window and the report read of the file: its six columns, the amounts ones the
+// program holds at two places.
+datapacket::Expected esperado()
+{
+    return {QStringLiteral("da tabela de processos licitatórios"), camposProcessos()};
+}
+
 }  // namespace
 
 QString arquivoProcessos()
@@ -44,7 +51,7 @@ void abreProcessos(ClientDataSet& cds, const QString& caminho)
     cds.close();
     cds.setFields(camposProcessos());
     if (QFileInfo(pathnocase::resolve(caminho)).isFile()) {
-        cds.loadFromFile(caminho);
+        cds.loadFromFile(caminho, esperado());
     } else {
         cds.createDataSet();
         cds.saveToFile(caminho);
@@ -77,7 +84,7 @@ std::vector<Impressao> Tabela_III::monta(fb::Transaction&, const Cliente& client
     if (!ds) {
         const QString c = caminho.isEmpty() ? arquivoProcessos() : caminho;
         if (QFileInfo(pathnocase::resolve(c)).isFile()) {
-            arquivo.loadFromFile(c);
+            arquivo.loadFromFile(c, esperado());
             arquivo.setIndexFieldNames(QStringLiteral("PROCESSO"));
             ds = &arquivo;
         }

@@ -25,7 +25,9 @@ QString arquivoProcessos();
 FieldDefs camposProcessos();
 
 // Opens the dataset on the file, ordered by PROCESSO; a missing file is created empty first.
-// A file that cannot be read: DataSetError (the dataset is left closed, the file untouched).
+// A file that cannot be read, lacks one of the six columns or holds an amount the program
+// cannot hold at two places: DataSetError naming the file, the column and the row (the
+// dataset is left closed, the file untouched).
 void abreProcessos(ClientDataSet& cds, const QString& caminho);
 // Writes the rows (the one being edited is posted first) and accepts them as saved.
 void salvaProcessos(ClientDataSet& cds, const QString& caminho);

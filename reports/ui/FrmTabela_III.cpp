@@ -93,12 +93,14 @@ bool TTabela_III::btnOKClick()
 void TTabela_III::Imprime()
 {
     try {
-        cdsDados.post();
+        if (m_aberto) cdsDados.post();
     } catch (const DataSetError& e) {
         msg::error(QStringLiteral("Atenção"), e.portuguese());
         return;
     }
-    m_tabela.processos = &cdsDados;
+    // A file the window refused is read again by the report, which tells why it refuses it.
+    m_tabela.processos = m_aberto ? &cdsDados : nullptr;
+    if (!m_aberto) m_tabela.caminho = m_caminho;
     relatorios::visualiza(m_tabela, this);
 }
 

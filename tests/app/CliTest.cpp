@@ -264,6 +264,7 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
         QStringList args;  // "SAIDA" is a file in the installation's folder
         int status;
         bool semBanco = false;  // the year's database taken away first
+        const char* processos = nullptr;  // MIROVLICITPROCESSO.XML written with these bytes first
     };
     const Caso casos[] = {
         {"a report written", {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s}, 0},
@@ -273,11 +274,24 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
          {u"relatorio"_s, u"anexo1"_s, u"--de"_s, u"01/03/2015"_s, u"--ate"_s, u"31/03/2015"_s, u"--saida"_s, u"SAIDA.pdf"_s},
          2},
         {"the year's database missing", {u"relatorio"_s, u"oficio"_s, u"--mes"_s, u"03"_s, u"--saida"_s, u"SAIDA.pdf"_s}, 1, true},
+        {"a procurement file the report refuses", {u"relatorio"_s, u"tabela3"_s, u"--mes"_s, u"04"_s, u"--saida"_s, u"SAIDA.txt"_s}, 1, false,
+         "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+         "<FIELD attrname=\"PROCESSO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>"
+         "<FIELD attrname=\"MODALIDADE\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>"
+         "<FIELD attrname=\"PARTICIPANTES\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/><FIELD attrname=\"VENCEDORA\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+         "<FIELD attrname=\"INICIAL\" fieldtype=\"r8\"/><FIELD attrname=\"ADITIVOS\" fieldtype=\"r8\"/></FIELDS><PARAMS/></METADATA>"
+         "<ROWDATA><ROW PROCESSO=\"004/2016\" INICIAL=\"1e300\" ADITIVOS=\"0\"/></ROWDATA></DATAPACKET>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TestInstall inst(demoInstallOptions());
         if (c.semBanco) ASSERT_TRUE(QFile::remove(inst.layout().yearDb()));
+        const QString processos = inst.layout().yearDir(inst.layout().year) + u"MIROVLICITPROCESSO.XML"_s;
+        if (c.processos) {
+            QFile f(processos);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.processos);
+        }
         QStringList args;
         for (const QString& a : c.args) args << QString(a).replace(u"SAIDA"_s, inst.root() + u"/saida"_s);
         args << u"--ini"_s << inst.iniPath();
@@ -288,6 +302,16 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
         EXPECT_EQ(e.status, esperada.status);
         EXPECT_EQ(e.saida.toStdString(), esperada.saida.toStdString());
         EXPECT_EQ(e.erros.toStdString(), esperada.erros.toStdString());
+        if (c.processos) {
+            // Refused naming the file, the column and the row; nothing written, the file as it was.
+            EXPECT_EQ(e.erros.trimmed(), u"O arquivo \"%1\" tem um valor inválido no campo INICIAL da linha 1 dos dados: \"1e300\". "
+                                         u"O arquivo não foi alterado."_s.arg(processos));
+            EXPECT_TRUE(e.saida.isEmpty());
+            EXPECT_FALSE(QFile::exists(inst.root() + u"/saida.txt"_s));
+            QFile f(processos);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray(c.processos));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/text/Cp1252.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,108 @@ TEST(DataPacket, UnreadableFilesAreRefusedAndLeftUntouched)
         EXPECT_EQ(ds.recNo(), 3);
         EXPECT_EQ(ds.fieldCount(), 10);
     }
+}
+
+// What a reader of the fixture reads, and the type each column must take.
+datapacket::Expected leitorDaLista()
+{
+    return {QStringLiteral("da lista de teste"),
+            {FieldDef::string("CODIGO", 10), FieldDef::integer("QTDE"), FieldDef::decimal("VALOR", 15, 2), FieldDef::date("DATA"),
+             FieldDef::floating("TAXA").asMoney(), FieldDef::timestamp("ALTERADO"), FieldDef::boolean("ATIVO")}};
+}
+
+// A file without a column its reader names, or with a value that column cannot take, is
+// refused naming the file, the column and the row (the ROW element's number in ROWDATA);
+// the file keeps its bytes and the dataset what it held.
+TEST(DataPacket, AFileWithoutAColumnItsReaderNamesOrWithAValueTheColumnCannotTakeIsRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray good = readBytes(kFixture);
+    struct Case {
+        const char* what;
+        Trocas changes;  // made in a copy of the fixture
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing column",
+         {{"<FIELD attrname=\"QTDE\" fieldtype=\"i4\"/>", ""}, {" QTDE=\"12\"", ""}, {" QTDE=\"-3\"", ""}, {" QTDE=\"0\"", ""}},
+         "está danificado: falta a coluna QTDE da lista de teste."},
+        {"renamed column", {{"attrname=\"TAXA\"", "attrname=\"TAXA_\""}, {" TAXA=\"", " TAXA_=\""}},
+         "está danificado: falta a coluna TAXA da lista de teste."},
+        {"text in a number field", {{"QTDE=\"12\"", "QTDE=\"doze\""}}, "no campo QTDE da linha 1 dos dados: \"doze\""},
+        {"text in a column the file keeps as text",
+         {{"attrname=\"QTDE\" fieldtype=\"i4\"", "attrname=\"QTDE\" fieldtype=\"string\" WIDTH=\"20\""}, {"QTDE=\"-3\"", "QTDE=\"menos tr&#234;s\""}},
+         "no campo QTDE da linha 2 dos dados: \"menos três\"."},
+        {"1e300", {{"TAXA=\"0.5\"", "TAXA=\"1e300\""}}, "no campo TAXA da linha 1 dos dados: \"1e300\"."},
+        {"not a number", {{"TAXA=\"0.5\"", "TAXA=\"nan\""}}, "no campo TAXA da linha 1 dos dados: \"nan\""},
+        {"beyond the precision", {{"VALOR=\"9999999999999.99\"", "VALOR=\"99999999999999.99\""}},
+         "no campo VALOR da linha 3 dos dados: \"99999999999999.99\"."},
+        {"a whole number beyond its type", {{"QTDE=\"0\"", "QTDE=\"3000000000\""}}, "no campo QTDE da linha 3 dos dados: \"3000000000\""},
+        {"a date that does not exist", {{"DATA=\"20160229\"", "DATA=\"20150229\""}}, "no campo DATA da linha 2 dos dados: \"20150229\""},
+        {"a date kept as text",
+         {{"attrname=\"DATA\" fieldtype=\"date\"", "attrname=\"DATA\" fieldtype=\"string\" WIDTH=\"8\""}, {"DATA=\"20160331\"", "DATA=\"20160431\""}},
+         "no campo DATA da linha 1 dos dados: \"20160431\"."},
+        {"a change of a row", {{"</ROWDATA>", "<ROW RowState=\"8\" TAXA=\"1e300\"/></ROWDATA>"}}, "no campo TAXA da linha 4 dos dados"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath("RUIM.XML");
+        writeBytes(path, good);
+        const QByteArray bytes = alteraArquivo(path, c.changes);
+
+        ClientDataSet ds("cdsXML");
+        ds.loadFromFile(kFixture, leitorDaLista());
+        ds.last();
+        try {
+            ds.loadFromFile(path, leitorDaLista());
+            FAIL() << "loaded";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.kind(), DataSetError::Kind::File);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo \"%1\" ").arg(path))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(" O arquivo não foi alterado."))) << e.message().toStdString();
+        }
+        EXPECT_EQ(readBytes(path), bytes);
+        EXPECT_EQ(ds.recordCount(), 3);
+        EXPECT_EQ(ds.recNo(), 3);
+        EXPECT_EQ(ds.fieldCount(), 10);
+        // Without the reader's columns the file reads as its own fields allow.
+        if (!QByteArray(c.what).startsWith("text in a number") && QByteArray(c.what) != "a date that does not exist")
+            EXPECT_NO_THROW(datapacket::parse(bytes, path));
+    }
+}
+
+// Amounts the program writes (a double in its shortest form, "1e-05", "1e+15") read back
+// into a column that holds money, and give the amount they hold.
+TEST(DataPacket, AmountsWrittenInTheExponentFormReadBackAsTheirAmounts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PROCESSOS.XML");
+    const FieldDefs campos{FieldDef::fixedChar("PROCESSO", 256), FieldDef::floating("INICIAL").asMoney()};
+    ClientDataSet ds("cdsDados");
+    ds.setFields(campos);
+    ds.createDataSet();
+    const std::vector<std::pair<double, const char*>> valores{
+        {0.00001, "0.00001"}, {1e15, "1000000000000000"}, {-2.5e16, "-25000000000000000"}, {19257.88, "19257.88"}, {0.1, "0.1"}};
+    for (const auto& [v, _] : valores) {
+        ds.append();
+        ds.setValue("PROCESSO", QStringLiteral("001"));
+        ds.setValue("INICIAL", v);
+        ds.post();
+    }
+    ds.saveToFile(path);
+    EXPECT_TRUE(readBytes(path).contains("INICIAL=\"1e-05\"")) << readBytes(path).toStdString();
+
+    ClientDataSet lido("cdsDados");
+    lido.setFields(campos);  // shown as money, as the window declares it
+    lido.loadFromFile(path, {QStringLiteral("da tabela de teste"), campos});
+    ASSERT_EQ(lido.recordCount(), static_cast<int>(valores.size()));
+    for (int i = 0; i < lido.recordCount(); ++i) {
+        SCOPED_TRACE(valores[static_cast<size_t>(i)].second);
+        EXPECT_EQ(lido.valueAt(i, 1).toDecimal(), *Decimal::parse(QString::fromLatin1(valores[static_cast<size_t>(i)].second)));
+    }
+    lido.moveTo(1);
+    EXPECT_EQ(lido.text("INICIAL"), QStringLiteral("1.000.000.000.000.000,00"));
 }
 
 TEST(DataPacket, FileNamesMatchWithoutRegardToCase)

@@ -1,6 +1,7 @@
 // The court's default code lists, as the program writes them when a list file is missing.
 #include "platform/dataset/ClientDataSet.h"
 #include "base/ListasTribunal.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ListasTeste.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,48 @@ TEST(ListasTribunal, TheIndexFindsACodeByItsDigits)
     ASSERT_TRUE(indice.carrega("15", pasta));
     EXPECT_EQ(indice.porDigitos("9.721.01.02")->codigo, QStringLiteral("97210102"));
     EXPECT_EQ(indice.porDigitos("90000000")->tipo, QStringLiteral("S"));
+}
+
+// A list without a column the picker reads is refused as damaged, naming the file and the
+// column, by the picker and by the relationship windows' index alike; the file keeps its
+// bytes and no default is written over it.
+TEST(ListasTribunal, AListWithoutAColumnThePickerReadsIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + "/";
+    struct Caso {
+        const char* tipo;
+        const char* coluna;
+    };
+    const Caso casos[] = {{"08", "DESCRICAO"}, {"01", "CODIGO"}, {"15", "TIPO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString arquivo = pasta + listas::arquivoDoTipo(c.tipo);
+        if (listas::ehReceitaOrcamentaria(c.tipo))
+            escreveReceitaOrcamentaria(pasta);
+        else
+            listas::escreveListaPadrao(*listas::padraoDoTipo(c.tipo), arquivo);
+        const QByteArray coluna(c.coluna);
+        const QByteArray bytes = alteraArquivo(arquivo, {{"attrname=\"" + coluna + "\"", "attrname=\"" + coluna + "_ANTIGO\""},
+                                                         {" " + coluna + "=\"", " " + coluna + "_ANTIGO=\""}});
+        const QString esperada = QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna %2 da lista do tribunal. O arquivo não foi alterado.")
+                                     .arg(arquivo, QString::fromLatin1(c.coluna));
+
+        ClientDataSet cds;
+        try {
+            listas::carregaLista(c.tipo, pasta, cds);
+            ADD_FAILURE() << "read";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.portuguese(), esperada);
+        }
+        EXPECT_FALSE(cds.isActive());
+        listas::IndiceLista indice;
+        EXPECT_FALSE(indice.carrega(c.tipo, pasta));
+        EXPECT_FALSE(indice.existe());
+        EXPECT_EQ(indice.erro(), esperada);
+        EXPECT_EQ(bytesDoArquivo(arquivo), bytes);
+        QFile::remove(arquivo);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // chosen, the FUNDEF rule, and the line tables (created, restored, left alone, refused).
 #include "platform/dataset/DataSetError.h"
 #include "reports/lc101/Rcl.h"
+#include "tests/support/Arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,13 @@ class RclLinhas : public ::testing::Test {
 protected:
     QString pasta() const { return dir.path() + u'/'; }
     QString arquivo() const { return pasta() + QStringLiteral("LC101_Anexo3_2016.xml"); }
+    // A fresh table, its bytes changed as another program or an editor would leave them.
+    void tabelaAlterada(const Trocas& trocas)
+    {
+        QFile::remove(arquivo());
+        atualizaTabelaLinhas(pasta(), 2016);
+        alteraArquivo(arquivo(), trocas);
+    }
     // The refresh of a table it refuses: the message (naming the file), the file untouched.
     QString recusa()
     {
@@ -228,13 +236,11 @@ TEST_F(RclLinhas, ATableMissingAColumnIsRefusedAsDamagedAndLeftAlone)
 {
     for (const char* coluna : {"RECEITA", "JUNHO", "ID"}) {
         SCOPED_TRACE(coluna);
-        QFile::remove(arquivo());
-        atualizaTabelaLinhas(pasta(), 2016);
-        QByteArray bytes = conteudo(arquivo());
         // The column renamed, as an editor would leave it: its values go with the new name.
-        bytes.replace(QByteArray("attrname=\"") + coluna + '"', QByteArray("attrname=\"") + coluna + "X\"");
-        bytes.replace(QByteArray(" ") + coluna + "=\"", QByteArray(" ") + coluna + "X=\"");
-        grava(arquivo(), bytes);
+        const QByteArray c(coluna);
+        Trocas trocas{{"attrname=\"" + c + '"', "attrname=\"" + c + "X\""}};
+        if (c != "JUNHO") trocas.push_back({" " + c + "=\"", " " + c + "X=\""});  // a fresh table holds no adjustment
+        tabelaAlterada(trocas);
         const QString m = recusa();
         EXPECT_TRUE(m.contains(QStringLiteral("falta a coluna %1").arg(QString::fromLatin1(coluna)))) << m.toStdString();
     }
@@ -242,24 +248,35 @@ TEST_F(RclLinhas, ATableMissingAColumnIsRefusedAsDamagedAndLeftAlone)
 
 TEST_F(RclLinhas, AnAdjustmentNoAmountCanHoldIsRefusedNamingTheLineAndTheMonth)
 {
+    const QByteArray linha("<ROW RECEITA=\"0300.00.00\"");
     for (const char* valor : {"1e300", "NaN", "inf", "-1e300", "99999999999999999999", "abc"}) {
         SCOPED_TRACE(valor);
-        QFile::remove(arquivo());
-        atualizaTabelaLinhas(pasta(), 2016);
-        QByteArray bytes = conteudo(arquivo());
-        bytes.replace("<ROW RECEITA=\"0300.00.00\"", QByteArray("<ROW JUNHO=\"") + valor + "\" RECEITA=\"0300.00.00\"");
-        grava(arquivo(), bytes);
+        tabelaAlterada({{linha, QByteArray("<ROW JUNHO=\"") + valor + "\" RECEITA=\"0300.00.00\""}});
         const QString m = recusa();
         EXPECT_TRUE(m.contains(QStringLiteral("campo JUNHO da linha 3 "))) << m.toStdString();
         EXPECT_TRUE(m.contains(QString::fromLatin1(valor))) << m.toStdString();
     }
     // Amounts written the other ways a currency field is written still read.
     for (const auto& [texto, esperado] : std::vector<std::pair<const char*, Decimal>>{{"1E3", Decimal(100000, 2)}, {"0.00001", Decimal(0, 2)}}) {
-        QFile::remove(arquivo());
-        atualizaTabelaLinhas(pasta(), 2016);
-        QByteArray bytes = conteudo(arquivo());
-        bytes.replace("<ROW RECEITA=\"0300.00.00\"", QByteArray("<ROW JUNHO=\"") + texto + "\" RECEITA=\"0300.00.00\"");
-        grava(arquivo(), bytes);
+        tabelaAlterada({{linha, QByteArray("<ROW JUNHO=\"") + texto + "\" RECEITA=\"0300.00.00\""}});
         EXPECT_EQ(atualizaTabelaLinhas(pasta(), 2016).ajuste(QStringLiteral("0300.00.00"), 6), esperado) << texto;
     }
+}
+
+// Another program may keep an adjustment column as text: what it holds must still be an
+// amount, refused otherwise as a currency column's value is; an amount reads.
+TEST_F(RclLinhas, AnAdjustmentKeptAsTextMustStillBeAnAmount)
+{
+    const auto comoTexto = [this](const char* valor) {
+        tabelaAlterada({{"<FIELD attrname=\"JUNHO\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>", "<FIELD attrname=\"JUNHO\" fieldtype=\"string\" WIDTH=\"20\"/>"},
+                        {"<ROW RECEITA=\"0400.00.00\"", QByteArray("<ROW JUNHO=\"") + valor + "\" RECEITA=\"0400.00.00\""}});
+    };
+    for (const char* valor : {"abc", "1e300", "12,5,0"}) {
+        SCOPED_TRACE(valor);
+        comoTexto(valor);
+        const QString m = recusa();
+        EXPECT_TRUE(m.contains(QStringLiteral("campo JUNHO da linha 4 dos dados: \"%1\"").arg(QString::fromLatin1(valor)))) << m.toStdString();
+    }
+    comoTexto("-12.5");
+    EXPECT_EQ(atualizaTabelaLinhas(pasta(), 2016).ajuste(QStringLiteral("0400.00.00"), 6), d("-12.50"));
 }

@@ -6,12 +6,15 @@
 #include "reports/anexos/RestosAPagar.h"
 #include "reports/regionais/ProcessoLicitatorio.h"
 #include "reports/regionais/Tabelas.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/ReportFit.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <functional>
 
 using namespace relatorios;
 
@@ -279,4 +282,65 @@ TEST_F(RegionaisDb, TableIIIFileCreatedEmptyAndReadBack)
     expectFits(d);
     EXPECT_TRUE(textOfPages(d).contains(QStringLiteral("Empresa Á")));
     EXPECT_NE(antes, QByteArray());
+}
+
+// A procurement file without a column the table reads, or with an amount the program cannot
+// hold, is refused by the window's opening and by the report alike, naming the file, the
+// column and the row; the file keeps its bytes.
+TEST_F(RegionaisDb, TableIIIRefusesAProcurementFileWithoutAColumnOrWithAnAmountItCannotHold)
+{
+    const QString arquivo = arquivoProcessos();
+    {
+        ClientDataSet cds(QStringLiteral("cdsDados"));
+        abreProcessos(cds, arquivo);
+        for (const char* processo : {"001/2016", "002/2016"}) {
+            cds.append();
+            cds.setValue(QStringLiteral("PROCESSO"), QString::fromLatin1(processo));
+            cds.setValue(QStringLiteral("INICIAL"), 19257.88);
+            cds.setValue(QStringLiteral("ADITIVOS"), 0.0);
+        }
+        salvaProcessos(cds, arquivo);
+    }
+    const QByteArray salvo = bytesDoArquivo(arquivo);
+    struct Caso {
+        const char* nome;
+        Trocas trocas;
+        const char* diz;
+    };
+    const Caso casos[] = {
+        {"PROCESSO renamed", {{"attrname=\"PROCESSO\"", "attrname=\"PROCESSOX\""}, {" PROCESSO=\"", " PROCESSOX=\""}},
+         "está danificado: falta a coluna PROCESSO da tabela de processos licitatórios."},
+        {"INICIAL renamed", {{"attrname=\"INICIAL\"", "attrname=\"INICIAL2\""}, {" INICIAL=\"", " INICIAL2=\""}},
+         "está danificado: falta a coluna INICIAL da tabela de processos licitatórios."},
+        {"INICIAL 1e300", {{"INICIAL=\"19257.88\" ADITIVOS=\"0\"/></ROWDATA>", "INICIAL=\"1e300\" ADITIVOS=\"0\"/></ROWDATA>"}},
+         "tem um valor inválido no campo INICIAL da linha 2 dos dados: \"1e300\""},
+        {"ADITIVOS kept as text", {{"attrname=\"ADITIVOS\" fieldtype=\"r8\"", "attrname=\"ADITIVOS\" fieldtype=\"string\" WIDTH=\"20\""},
+                                   {"ADITIVOS=\"0\"/><ROW", "ADITIVOS=\"muito\"/><ROW"}},
+         "tem um valor inválido no campo ADITIVOS da linha 1 dos dados: \"muito\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(salvo);
+        }
+        const QByteArray bytes = alteraArquivo(arquivo, c.trocas);
+        const auto recusa = [&](const std::function<void()>& le) {
+            try {
+                le();
+                ADD_FAILURE() << "read";
+            } catch (const DataSetError& e) {
+                EXPECT_TRUE(e.portuguese().startsWith(QStringLiteral("O arquivo \"%1\" ").arg(arquivo))) << e.portuguese().toStdString();
+                EXPECT_TRUE(e.portuguese().contains(QString::fromUtf8(c.diz))) << e.portuguese().toStdString();
+            }
+        };
+        ClientDataSet cds(QStringLiteral("cdsDados"));
+        recusa([&] { abreProcessos(cds, arquivo); });
+        EXPECT_FALSE(cds.isActive());
+        Tabela_III t3;
+        t3.Tag = 4;
+        recusa([&] { t3.executa(db); });
+        EXPECT_EQ(bytesDoArquivo(arquivo), bytes);
+    }
 }

@@ -10,6 +10,7 @@
 #include "platform/report/Layout.h"
 #include "sagres/Arquivos.h"
 #include "sagres/ExecucaoSagres.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -831,4 +832,24 @@ TEST_F(ExecucaoSagresDb, ChosenFilesEndDoneAndTheLockStays)
     EXPECT_FALSE(e.todosDaReferencia);
     EXPECT_FALSE(e.travaDiario);
     EXPECT_EQ(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2016, 1, 31));
+}
+
+// A court list the run reads without the column it reads stops the run at the lists' check,
+// the message naming the file and the column; the list keeps its bytes, nothing is written.
+TEST_F(ExecucaoSagresDb, ACourtListWithoutItsCodeColumnStopsTheRunNamingFileAndColumn)
+{
+    const QString elementos = install.layout().tabdefDir() + QStringLiteral("MIROV_ELEMENTODESP_2015.XML");
+    const QByteArray bytes = alteraArquivo(elementos, {{"attrname=\"CODIGO\"", "attrname=\"COD\""}, {" CODIGO=\"", " COD=\""}});
+
+    Rodada t(db);
+    const ResultadoExecucao r = t.run.executa(pedido("02"));
+    EXPECT_EQ(r.parada.passo, 10);
+    EXPECT_EQ(r.desfecho, Desfecho::Interrompida);
+    ASSERT_EQ(t.sink.shown.size(), 1);
+    EXPECT_EQ(t.sink.shown.first().text, QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna CODIGO da lista do tribunal. "
+                                                         "O arquivo não foi alterado.")
+                                             .arg(elementos));
+    EXPECT_TRUE(t.sondas.chamados.isEmpty());
+    EXPECT_FALSE(QFile::exists(install.root() + QStringLiteral("/LOG_ERROS.XML")));
+    EXPECT_EQ(bytesDoArquivo(elementos), bytes);
 }

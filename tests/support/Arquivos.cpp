@@ -23,3 +23,16 @@ QByteArray esperadoSagres(const QString& caminho)
 {
     return bytesDoArquivo(TestInstall::testsPath(QStringLiteral("expected/sagres/") + caminho));
 }
+
+QByteArray alteraArquivo(const QString& caminho, const Trocas& trocas)
+{
+    QByteArray bytes = bytesDoArquivo(caminho);
+    for (const auto& [de, para] : trocas) {
+        EXPECT_TRUE(bytes.contains(de)) << caminho.toStdString() << ": " << de.toStdString();
+        bytes.replace(de, para);
+    }
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    f.write(bytes);
+    return bytes;
+}

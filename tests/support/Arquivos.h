@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // The bytes of a file; when it cannot be read, a text naming it, so that a comparison fails
 // saying which file is missing.
 QByteArray bytesDoArquivo(const QString& caminho);
@@ -15,3 +18,9 @@ QByteArray bytesDoArquivo(const QString& caminho);
 void gravaArquivo(const QString& caminho, const QByteArray& bytes);
 // A court file written by hand under tests/expected/sagres/.
 QByteArray esperadoSagres(const QString& caminho);
+
+// A file changed as an editor or another program would leave it: in its bytes each pair's
+// first text is replaced by its second, every occurrence; a text that is not there fails the
+// test. Returns the bytes written.
+using Trocas = std::vector<std::pair<QByteArray, QByteArray>>;
+QByteArray alteraArquivo(const QString& caminho, const Trocas& trocas);

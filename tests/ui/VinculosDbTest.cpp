@@ -12,6 +12,7 @@
 #include "registers/ui/FLista.h"
 #include "registers/ui/FSagreEntidade.h"
 #include "registers/ui/FrmRelacionarFonte.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/TestInstall.h"
 #include "tests/ui/CadastroSupport.h"
 #include "tests/ui/FrameSupport.h"
@@ -149,6 +150,36 @@ TEST_F(VinculosDb, LinksF2WritesOnlyItsRowAndTheRedCellsFollowTheList)
     w->btnVoltar->click();
     EXPECT_FALSE(ds.isActive());
     EXPECT_EQ(vinculos(), "001001/13 001002/777 002001/05 003010/77");
+}
+
+// A sources list without its code column: the window tells it once when it opens, the
+// picker tells it and offers nothing, and no default list is written over the file.
+TEST_F(VinculosDb, ASourceListWithoutItsCodeColumnIsToldAndLeftAsItWas)
+{
+    const QString arquivo = inst.layout().tabdefDir() + listas::kFonteRecurso;
+    listas::escreveListaPadrao(listas::ListaPadrao::FonteRecurso, arquivo);
+    const QByteArray bytes = alteraArquivo(arquivo, {{"attrname=\"CODIGO\"", "attrname=\"COD\""}, {" CODIGO=\"", " COD=\""}});
+    const QString esperada = QStringLiteral("Erro: O arquivo \"%1\" está danificado: falta a coluna CODIGO da lista do tribunal. "
+                                            "O arquivo não foi alterado.")
+                                 .arg(arquivo);
+    auto* w = abre<TFrmRelacionarFonte>();
+    EXPECT_EQ(textos(), QStringList{esperada});
+    EXPECT_FALSE(w->lista.existe());
+
+    caixas.shown.clear();
+    ClientDataSet& ds = w->cdsFonte;
+    w->grdFonte->setCurrentIndex(celula(w->grdFonte, ds.currentRow(), "VINCODIGO_TCE"));
+    w->grdFonte->setFocus();
+    bool visto = false;
+    frame_teste::quandoModal<TFLista>([&](TFLista& p) {
+        visto = true;
+        EXPECT_FALSE(p.cdsDados.isActive());
+        p.btnVoltar->click();
+    });
+    QTest::keyClick(w->grdFonte, Qt::Key_F2);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(textos(), QStringList{esperada});
+    EXPECT_EQ(bytesDoArquivo(arquivo), bytes);
 }
 
 TEST_F(VinculosDb, EntityCodesKeepTheirLockDates)
