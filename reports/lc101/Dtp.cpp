@@ -252,7 +252,9 @@ TabelaDtp CalculoDtp::calcula(const MapaDtp& mapa, const SomasDtp& ano, const So
     TabelaDtp t;
     t.mapa = mapa;
     t.legislativo = m_legislativo;
-    if (!anterior) t.semAnoAnterior = motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : motivo;
+    // The note under the table only when a printed month lacks that year (December prints none).
+    if (!anterior && !mapa.mesesImpressosAnoAnterior().empty())
+        t.semAnoAnterior = motivo.isEmpty() ? QStringLiteral("A base de dados do ano anterior não pôde ser aberta.") : motivo;
     for (size_t i = 0; i < linhasDtp().size(); ++i) {
         const LinhaDefinicao& d = linhasDtp()[i];
         LinhaDtp l{d.ID, d.NOME, d.TITULO, d.SEQ, d.FILTRO, {}};

@@ -304,6 +304,7 @@ TEST_F(DtpDb, DecemberNeedsNothingOfThePreviousYear)
 
     r.Tag = 12;
     r.executa(db);
+    EXPECT_TRUE(r.tabela()->semAnoAnterior.isEmpty());  // no note of a year it does not print
     EXPECT_TRUE(r.faltaAnoAnterior().vazia());
     EXPECT_TRUE(r.avisoAnoAnterior().isEmpty());  // the window has nothing to tell
 }
