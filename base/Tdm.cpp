@@ -260,14 +260,15 @@ QString Tdm::BaseDoAno()
 
 namespace {
 
-// The previous year's database, checked as the module connects to it: a warning when it does
-// not open (reports go on without it). With `aberta`, it is left attached there, or the error
-// of its attachment is thrown.
+// The file of the previous year's database ("QORN2015.FDB").
 QString arquivoAnterior(const ConfiguracaoQorn& ini)
 {
     return QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
 }
 
+// The previous year's database, checked as the module connects to it: a warning when it does
+// not open (reports go on without it). With `aberta`, it is left attached there, or the error
+// of its attachment is thrown.
 fb::ConnectParams baseAnterior(fb::Database* aberta)
 {
     const ConfiguracaoQorn ini = iniDaInstalacao();

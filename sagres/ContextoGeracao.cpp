@@ -167,18 +167,13 @@ QList<QStringList> linhasDaLista(const QString& arquivo, const QStringList& camp
     } catch (const DataSetError& e) {
         throw app::Erro(e.portuguese());
     }
-    QList<qsizetype> colunas;
-    for (const QString& campo : campos) {
-        qsizetype coluna = -1;
-        for (qsizetype i = 0; i < p.fields.size() && coluna < 0; ++i)
-            if (p.fields.at(i).name.compare(campo, Qt::CaseInsensitive) == 0) coluna = i;
-        colunas << coluna;  // the reader found every one
-    }
+    QList<int> colunas;
+    for (const QString& campo : campos) colunas << fieldIndex(p.fields, campo);  // the reader found every one
     QList<QStringList> linhas;
     linhas.reserve(p.rows.size());
     for (const QList<fb::Value>& linha : p.rows) {
         QStringList valores;
-        for (qsizetype c : colunas) valores << linha.at(c).toString();
+        for (int c : colunas) valores << linha.at(c).toString();
         linhas << valores;
     }
     return linhas;

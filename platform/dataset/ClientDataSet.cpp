@@ -123,9 +123,7 @@ void ClientDataSet::setFields(const FieldDefs& fields)
 
 int ClientDataSet::fieldIndex(const QString& name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    return ::fieldIndex(m_fields, name);
 }
 
 int ClientDataSet::requireField(const QString& name) const

@@ -254,9 +254,7 @@ QList<const FieldDef*> expectedByField(const Packet& p, const Expected& expected
 {
     QList<const FieldDef*> byField(p.fields.size(), nullptr);
     for (const FieldDef& column : expected.columns) {
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < p.fields.size() && at < 0; ++i)
-            if (p.fields.at(i).name.compare(column.name, Qt::CaseInsensitive) == 0) at = i;
+        const int at = fieldIndex(p.fields, column.name);
         if (at < 0)
             fileError(QStringLiteral("O arquivo \"%1\" está danificado: falta a coluna %2%3.")
                           .arg(name, column.name, expected.what.isEmpty() ? QString() : u' ' + expected.what) +

@@ -121,6 +121,13 @@ bool FieldDef::isNumeric() const
     }
 }
 
+int fieldIndex(const FieldDefs& fields, const QString& name)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 FieldDef fieldFromColumn(const fb::ColumnInfo& c)
 {
     using T = fb::ColumnInfo::Type;

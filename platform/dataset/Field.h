@@ -78,6 +78,9 @@ struct FieldDef {
 
 using FieldDefs = QList<FieldDef>;
 
+// The place among `fields` of the field named `name`, letter case aside; -1 when absent.
+int fieldIndex(const FieldDefs& fields, const QString& name);
+
 // A field made from what the server says of a query's column.
 FieldDef fieldFromColumn(const fb::ColumnInfo& c);
 

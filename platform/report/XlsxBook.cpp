@@ -300,11 +300,16 @@ Book::Book(const QString& target, bool rowByRow)
 
 Book::~Book()
 {
+    // A workbook not installed (a failure on the way): closed here, and what the library left
+    // open closed after it. One installed was closed by install(), which did the same when the
+    // library gave up.
     if (m_wb) {
-        LibraryQuiet quiet;
-        workbook_close(m_wb);
+        {
+            LibraryQuiet quiet;
+            workbook_close(m_wb);
+        }
+        releaseLeftOpen(m_dir);
     }
-    releaseLeftOpen(m_dir);
     QDir(m_dir).removeRecursively();
 }
 

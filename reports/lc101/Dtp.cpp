@@ -181,7 +181,7 @@ datapacket::Packet pacoteDtp(const TabelaDtp& t)
 std::vector<LinhaDtp> linhasDoPacoteDtp(const datapacket::Packet& p)
 {
     std::vector<LinhaDtp> out;
-    const auto i = [&](const QString& n) { return indiceCampo(p.fields, n); };
+    const auto i = [&](const QString& n) { return fieldIndex(p.fields, n); };
     for (const QList<fb::Value>& r : p.rows) {
         LinhaDtp l;
         l.ID = textoDe(r, i(QStringLiteral("ID")));

@@ -89,13 +89,6 @@ FieldDef campoMoeda(const QString& nome)
     return f;
 }
 
-int indiceCampo(const FieldDefs& campos, const QString& nome)
-{
-    for (qsizetype i = 0; i < campos.size(); ++i)
-        if (campos.at(i).name.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
-
 fb::Value texto(const QString& t)
 {
     return t.isEmpty() ? fb::Value() : fb::Value(t);
@@ -226,11 +219,11 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
     for (QList<fb::Value>& linha : p.rows)
         while (linha.size() < p.fields.size()) linha.append(fb::Value());
 
-    const int iReceita = indiceCampo(p.fields, QStringLiteral("RECEITA"));
+    const int iReceita = fieldIndex(p.fields, QStringLiteral("RECEITA"));
     const std::array<QString, 6> fixos{QStringLiteral("RECEITA"), QStringLiteral("NOME"), QStringLiteral("TIPO"),
                                        QStringLiteral("TITULO"), QStringLiteral("ID"), QStringLiteral("FILTRO")};
     std::array<int, 6> iFixo{};
-    for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = indiceCampo(p.fields, fixos[i]);
+    for (size_t i = 0; i < fixos.size(); ++i) iFixo[i] = fieldIndex(p.fields, fixos[i]);
     const auto linhaDe = [&](const QString& receita) -> qsizetype {
         for (qsizetype i = 0; i < p.rows.size(); ++i)
             if (p.rows.at(i).at(iReceita).toString() == receita) return i;
@@ -267,7 +260,7 @@ TabelaLinhas atualizaTabelaLinhas(const QString& pasta, int ano)
     }
 
     std::array<int, 12> iAjuste{};
-    for (int m = 1; m <= 12; ++m) iAjuste[static_cast<size_t>(m - 1)] = indiceCampo(p.fields, colunaAjuste(m));
+    for (int m = 1; m <= 12; ++m) iAjuste[static_cast<size_t>(m - 1)] = fieldIndex(p.fields, colunaAjuste(m));
     for (const QList<fb::Value>& r : p.rows) {
         LinhaTabela l;
         l.RECEITA = textoDe(r, iFixo[0]);
@@ -321,7 +314,7 @@ datapacket::Packet pacoteResultado(const TabelaRcl& t)
 std::vector<LinhaRcl> linhasDoPacote(const datapacket::Packet& p)
 {
     std::vector<LinhaRcl> out;
-    const auto i = [&](const QString& n) { return indiceCampo(p.fields, n); };
+    const auto i = [&](const QString& n) { return fieldIndex(p.fields, n); };
     for (const QList<fb::Value>& r : p.rows) {
         LinhaRcl l;
         l.RECEITA = textoDe(r, i(QStringLiteral("RECEITA")));

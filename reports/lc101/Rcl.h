@@ -29,10 +29,9 @@
 namespace lc101 {
 
 // The line and result files' helpers, shared by the LC 101 reports: a currency field as the
-// platform's packets hold it ("r8", subtype "Money"), a field's index by name (-1 when absent,
-// letter case aside), an empty text as a null cell and back.
+// platform's packets hold it ("r8", subtype "Money"), an empty text as a null cell and back (a
+// field's index by name is fieldIndex, platform/dataset/Field.h).
 FieldDef campoMoeda(const QString& nome);
-int indiceCampo(const FieldDefs& campos, const QString& nome);
 fb::Value texto(const QString& t);
 QString textoDe(const QList<fb::Value>& linha, int i);
 

@@ -5,6 +5,7 @@
 #include "app/cli/Cli.h"
 #include "app/cli/Comando.h"
 #include "base/Configuracao.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/TestInstall.h"
 
 #include <gtest/gtest.h>
@@ -205,10 +206,7 @@ TEST(CliDemo, AnExistingFolderIsLeftAloneAndAnUnfinishedDemoIsNamedWithHowToRemo
         ASSERT_TRUE(QDir().mkpath(base));
         for (const QString& a : c.arquivos) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(base + u'/' + a).path()));
-            if (a.endsWith(u'/')) continue;
-            QFile f(base + u'/' + a);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("conteúdo de " + a.toUtf8());
+            if (!a.endsWith(u'/')) gravaArquivo(base + u'/' + a, "conteúdo de " + a.toUtf8());
         }
         QStringList antes;
         QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -287,11 +285,7 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
         TestInstall inst(demoInstallOptions());
         if (c.semBanco) ASSERT_TRUE(QFile::remove(inst.layout().yearDb()));
         const QString processos = inst.layout().yearDir(inst.layout().year) + u"MIROVLICITPROCESSO.XML"_s;
-        if (c.processos) {
-            QFile f(processos);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.processos);
-        }
+        if (c.processos) gravaArquivo(processos, c.processos);
         QStringList args;
         for (const QString& a : c.args) args << QString(a).replace(u"SAIDA"_s, inst.root() + u"/saida"_s);
         args << u"--ini"_s << inst.iniPath();
@@ -308,9 +302,7 @@ TEST(CliProcessoDb, TheProgramSaysWhatItsCommandSaysWholeWithItsStatus)
                                          u"O arquivo não foi alterado."_s.arg(processos));
             EXPECT_TRUE(e.saida.isEmpty());
             EXPECT_FALSE(QFile::exists(inst.root() + u"/saida.txt"_s));
-            QFile f(processos);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), QByteArray(c.processos));
+            EXPECT_EQ(bytesDoArquivo(processos), QByteArray(c.processos));
         }
     }
 }

@@ -1,5 +1,6 @@
 // The report written to files: PDF (read back with pdftotext), images, text, spreadsheet.
 #include "Payments.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Zip.h"
 
 #include "platform/file/WholeFile.h"
@@ -301,9 +302,7 @@ TEST(ReportOutput, ImagePagesAreWrittenWholeOrNotAtAll)
             if (c.conjuntoAntigo)
                 for (int p = 1; p <= 3; ++p) {
                     const QString f = dir.filePath(QStringLiteral("a12-%1.%2").arg(p).arg(QLatin1String(ext)));
-                    QFile arquivo(f);
-                    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-                    arquivo.write(QByteArray("ANTIGA ") + QByteArray::number(p));
+                    gravaArquivo(f, QByteArray("ANTIGA ") + QByteArray::number(p));
                     antes << QFileInfo(f).fileName();
                 }
             const QString segunda = dir.filePath(QStringLiteral("a12-2.%1").arg(QLatin1String(ext)));
@@ -319,11 +318,8 @@ TEST(ReportOutput, ImagePagesAreWrittenWholeOrNotAtAll)
                                                "páginas do relatório foi gravada.")
                                     .arg(segunda, c.conjuntoAntigo ? QStringLiteral("\nO arquivo que havia com esse nome foi mantido.") : QString()));
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), antes);
-            for (int p = 1; p <= antes.size(); ++p) {
-                QFile f(dir.filePath(antes[p - 1]));
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_EQ(f.readAll(), QByteArray("ANTIGA ") + QByteArray::number(p));
-            }
+            for (int p = 1; p <= antes.size(); ++p)
+                EXPECT_EQ(bytesDoArquivo(dir.filePath(antes[p - 1])), QByteArray("ANTIGA ") + QByteArray::number(p));
             // Without the failure the whole set replaces the old one.
             EXPECT_EQ(save(tres, alvo).size(), 3);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);

@@ -320,11 +320,7 @@ TEST_F(RegionaisDb, TableIIIRefusesAProcurementFileWithoutAColumnOrWithAnAmountI
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        {
-            QFile f(arquivo);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(salvo);
-        }
+        gravaArquivo(arquivo, salvo);
         const QByteArray bytes = alteraArquivo(arquivo, c.trocas);
         const auto recusa = [&](const std::function<void()>& le) {
             try {

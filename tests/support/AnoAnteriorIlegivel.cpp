@@ -1,5 +1,7 @@
 #include "tests/support/AnoAnteriorIlegivel.h"
 
+#include "tests/support/Arquivos.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -15,9 +17,7 @@ void remove(const TestInstall& inst)
 
 void naoEhBase(const TestInstall& inst)
 {
-    QFile f(inst.layout().previousYearDb());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(64 * 1024, '\x5A'));
+    gravaArquivo(inst.layout().previousYearDb(), QByteArray(64 * 1024, '\x5A'));
 }
 
 // The pointer pages of the revenue and expense tables overwritten: the database opens, and

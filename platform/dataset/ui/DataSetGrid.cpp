@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -88,6 +89,16 @@ void DataSetGrid::setRowsFitText(bool on)
 void DataSetGrid::fitRowsLater(int first, int last)
 {
     if (!m_rowsFitText || m_fitAll) return;
+    // A row added comes with a change for each field then set and one for its post: the
+    // range that touches or overlaps the last one joins it, so that each row is measured once.
+    if (!m_rowsToFit.isEmpty()) {
+        auto& [from, to] = m_rowsToFit.last();
+        if (first <= to + 1 && last >= from - 1) {
+            from = std::min(from, first);
+            to = std::max(to, last);
+            return;  // already queued
+        }
+    }
     m_rowsToFit.append({first, last});
     if (m_fitQueued) return;
     m_fitQueued = true;
