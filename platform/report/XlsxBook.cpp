@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -36,24 +37,38 @@ QString cannotWrite(const QString& path, const QString& reason)
 
 // While the library works, what it writes to stderr (its failures, in English, which the
 // program says in its own words) goes to memory; once it is done, what others wrote there
-// meanwhile (a line that is not the library's) goes on to stderr. One at a time.
+// meanwhile (a line that is not the library's) goes on to stderr. One at a time. The stream
+// itself is left alone: it is file descriptor 2 that points at the memory for a while, so
+// another thread that writes to stderr meanwhile writes there too, and nothing it holds is
+// ever closed under it.
 class LibraryQuiet {
 public:
     LibraryQuiet() : m_lock(mutex())
     {
         std::fflush(stderr);
-        m_memory = open_memstream(&m_text, &m_size);
-        if (m_memory) m_stderr = std::exchange(stderr, m_memory);
+        m_memory = memfd_create("mirov-stderr", MFD_CLOEXEC);
+        if (m_memory < 0) return;
+        m_stderr = dup(STDERR_FILENO);
+        if (m_stderr < 0 || dup2(m_memory, STDERR_FILENO) < 0) {
+            if (m_stderr >= 0) close(m_stderr);
+            close(m_memory);
+            m_memory = -1;
+        }
     }
     ~LibraryQuiet()
     {
-        if (!m_memory) return;
+        if (m_memory < 0) return;
         const int saved = errno;
-        stderr = m_stderr;
-        std::fclose(m_memory);
-        const QByteArrayList lines = QByteArray(m_text, static_cast<qsizetype>(m_size)).split('\n');
-        std::free(m_text);
-        for (const QByteArray& l : lines)
+        std::fflush(stderr);
+        dup2(m_stderr, STDERR_FILENO);
+        close(m_stderr);
+        QByteArray text;
+        if (lseek(m_memory, 0, SEEK_SET) == 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = read(m_memory, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<qsizetype>(n));
+        }
+        close(m_memory);
+        for (const QByteArray& l : text.split('\n'))
             if (!l.isEmpty() && !l.startsWith("[ERROR]") && !l.startsWith("[WARNING]")) std::fprintf(stderr, "%s\n", l.constData());
         errno = saved;
     }
@@ -67,10 +82,8 @@ private:
         return m;
     }
     std::lock_guard<std::mutex> m_lock;
-    FILE* m_memory = nullptr;
-    FILE* m_stderr = nullptr;
-    char* m_text = nullptr;
-    size_t m_size = 0;
+    int m_memory = -1;  // the memory file descriptor 2 points at meanwhile
+    int m_stderr = -1;  // where descriptor 2 pointed before
 };
 
 // A system error that says why a folder could not be written; 0 for one that does not.
