@@ -20,12 +20,17 @@ DiscoPequeno rodaEmDiscoPequeno(const QString& testeInterno, const QString& tama
         r.saida = QStringLiteral("no unshare on this machine: cannot mount a small disk");
         return r;
     }
+    // The embedded database engine keeps its lock files in /tmp/firebird, which a Firebird
+    // server on this machine makes its own (mode 770): in a user namespace that folder cannot be
+    // entered. The inner run's databases are its own, so its locks go to a folder of its own.
+    QTemporaryDir travas;
     QString motivo;
     for (const QStringList& modo : {QStringList{"-rm"}, QStringList{"-m"}}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& k : ambiente.keys()) env.insert(k, ambiente.value(k));
         env.insert(QStringLiteral("MIROV_TESTE_DISCO_CHEIO"), dir.path());
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(unshare, modo + QStringList{"sh", "-c",
