@@ -266,6 +266,12 @@ QString arquivoAnterior(const ConfiguracaoQorn& ini)
     return QStringLiteral("QORN%1.FDB").arg(ini.anoNumerico() - 1);
 }
 
+// Where the previous year's database is reached.
+fb::ConnectParams parametrosAnterior(const ConfiguracaoQorn& ini)
+{
+    return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivoAnterior(ini));
+}
+
 // The previous year's database, checked as the module connects to it: a warning when it does
 // not open (reports go on without it). With `aberta`, it is left attached there, or the error
 // of its attachment is thrown.
@@ -280,7 +286,7 @@ fb::ConnectParams baseAnterior(fb::Database* aberta)
                                                 falha->local, falha->erro));
         if (aberta) throw falha->erro;
     }
-    return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivo);
+    return parametrosAnterior(ini);
 }
 
 }  // namespace
@@ -297,8 +303,7 @@ fb::Database Tdm::AbreBaseAnterior()
 
 QString Tdm::BaseAnterior()
 {
-    const ConfiguracaoQorn ini = iniDaInstalacao();
-    return parametros(RetornaCaminho(ini, QStringLiteral("BA")) + arquivoAnterior(ini)).database;
+    return parametrosAnterior(iniDaInstalacao()).database;
 }
 
 fb::ConnectParams Tdm::ConexaoPCASPBeforeConnect()
